@@ -1,0 +1,112 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Component;
+class RoutineScheduler;
+struct RoutineState;
+
+// The return type of a timed routine (a C++20 coroutine):
+//
+//   platform::Routine Blink() {
+//     while (true) { Toggle(); co_await platform::Seconds(0.5); }
+//   }
+//   ...  _blink = StartRoutine(Blink());
+//
+// A Routine does nothing until it is started by Component::StartRoutine; awaiting a Routine
+// inside another starts it under the same owner and waits until it has ended.
+class Routine {
+ public:
+  struct promise_type {
+    std::shared_ptr<RoutineState> state;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = nullptr; }
+  Routine& operator=(Routine&&) = delete;
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (_handle) _handle.destroy();
+  }
+
+  Handle Release() {
+    Handle h = _handle;
+    _handle = nullptr;
+    return h;
+  }
+
+  // Awaiting a routine starts it under the awaiting routine's owner and waits for its end.
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Handle awaiting);
+  void await_resume() const noexcept {}
+
+ private:
+  explicit Routine(Handle handle) : _handle(handle) {}
+  Handle _handle;
+};
+
+// What a running routine waits for; checked once per frame in the routine pass.
+struct RoutineState {
+  Routine::Handle handle;
+  Component* owner = nullptr;
+  RoutineScheduler* scheduler = nullptr;
+  std::function<bool()> ready;  // null: resume at the next pass
+  long suspendedAtFrame = 0;
+  bool running = false;
+  bool finished = false;
+  bool stopped = false;
+};
+
+// Names a started routine. Stopping it ends it before its next step; stopping a finished or
+// already stopped routine is harmless, and so is a handle that outlives the routine.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RoutineState> state) : _state(std::move(state)) {}
+
+  void Stop();
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+
+  // Awaiting a handle waits until that routine has ended (finished or stopped).
+  bool await_ready() const noexcept { return !IsRunning(); }
+  void await_suspend(Routine::Handle awaiting) const;
+  void await_resume() const noexcept {}
+
+ private:
+  std::weak_ptr<RoutineState> _state;
+};
+
+namespace detail {
+// Shared shape of the wait awaitables: a predicate set on the awaiting routine.
+struct WaitAwaiter {
+  std::function<std::function<bool()>(RoutineScheduler&)> make;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle awaiting) const;
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Waits one frame: the routine goes on in the next frame's routine pass.
+detail::WaitAwaiter NextFrame();
+// Waits seconds of game time (scaled by the time scale).
+detail::WaitAwaiter Seconds(double seconds);
+// Waits seconds of real time (not scaled).
+detail::WaitAwaiter RealSeconds(double seconds);
+// Waits until the condition holds; it is tested once per frame, from the next frame on.
+detail::WaitAwaiter Until(std::function<bool()> condition);
+// Waits while the condition holds.
+detail::WaitAwaiter While(std::function<bool()> condition);
+
+}  // namespace platform

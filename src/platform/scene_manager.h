@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class Scene;
+
+// Fills a new scene with its objects and components. Throws on bad data; the scene is then
+// dropped whole.
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct SceneDefinition {
+  std::string name;
+  SceneBuilder build;
+};
+
+// The state of one asynchronous load or unload, polled by routines.
+struct AsyncOperation {
+  float progress = 0.0f;
+  bool isDone = false;
+  std::string error;  // set when the load failed
+};
+
+// The build list and the open scenes. Loads and unloads are asynchronous: they are requested at
+// any time and carried out at the start of the next frame, before any callback of that frame.
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine);
+  ~SceneManager();
+
+  // The build list: index 0 first.
+  void SetBuildList(std::vector<SceneDefinition> scenes);
+  int BuildIndexOf(const std::string& name) const;
+  int BuildListSize() const { return static_cast<int>(_buildList.size()); }
+
+  // Every other scene's container falls back to this scene's bindings while it is open.
+  void SetSharedScene(std::string name) { _sharedScene = std::move(name); }
+
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
+  std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+  // Loads at once (outside the frame), for tests and tools.
+  Scene* LoadSceneNow(const std::string& name, std::string* error = nullptr);
+
+  int sceneCount() const { return static_cast<int>(_open.size()); }
+  Scene* GetSceneAt(int index) const;
+  Scene* GetSceneByName(const std::string& name) const;
+  Scene* activeScene() const { return _active; }
+  bool SetActiveScene(Scene* scene);
+  // The scene that holds objects marked to survive scene unloads; never in the open list.
+  Scene& persistentScene() { return *_persistent; }
+
+  // Runs the requests made since the last call; called by the frame loop.
+  void ProcessRequests();
+  // Closes every scene, for shutdown.
+  void CloseAll();
+
+  // Open scenes, persistent scene first.
+  std::vector<Scene*> AllScenes() const;
+
+ private:
+  struct Request {
+    bool load;
+    int buildIndex;
+    std::shared_ptr<AsyncOperation> operation;
+  };
+  Scene* Load(int buildIndex, std::string* error);
+  void Unload(Scene* scene);
+
+  Engine& _engine;
+  std::vector<SceneDefinition> _buildList;
+  std::vector<std::unique_ptr<Scene>> _open;
+  std::unique_ptr<Scene> _persistent;
+  Scene* _active = nullptr;
+  std::string _sharedScene;
+  std::vector<Request> _requests;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace platform {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object, local to its parent. World values are derived
+// from the parent chain on demand, so reparenting never leaves a stale cache.
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : _owner(&owner) {}
+
+  SceneObject& object() const { return *_owner; }
+  Transform* parent() const;
+
+  const glm::vec3& localPosition() const { return _localPosition; }
+  const glm::quat& localRotation() const { return _localRotation; }
+  const glm::vec3& localScale() const { return _localScale; }
+  void SetLocalPosition(const glm::vec3& value) { _localPosition = value; }
+  void SetLocalRotation(const glm::quat& value) { _localRotation = value; }
+  void SetLocalScale(const glm::vec3& value) { _localScale = value; }
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& world);
+  void SetRotation(const glm::quat& world);
+
+  // Euler angles in degrees (pitch about x, yaw about y, roll about z).
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+ private:
+  SceneObject* _owner;
+  glm::vec3 _localPosition{0.0f};
+  glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _localScale{1.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#include "shell/level_tracker.h"
+
+#include <algorithm>
+
+namespace Rodizirezar::Core {
+
+void LevelTracker::Initialize() { level = _prefs.GetInt(LEVEL_PLAYER_PREFS_KEY, DEFAULT_LEVEL); }
+
+void LevelTracker::SetLevel(int value) {
+  if (value <= 0) return;
+  level = value;
+  // Written without a save of its own: the next save by anyone, or the quit, makes it durable.
+  _prefs.SetInt(LEVEL_PLAYER_PREFS_KEY, value);
+  OnLevelChange.Raise();
+}
+
+void LevelTracker::SetProgress(float value) {
+  progress = std::clamp(value, 0.0f, 1.0f);
+  OnProgressChange.Raise();
+}
+
+}  // namespace Rodizirezar::Core
