@@ -25,13 +25,25 @@ std::vector<Component*> ComponentsOf(const SceneObject& object) {
 
 }  // namespace
 
-Engine::Engine(PreferenceStore& prefs) : _prefs(prefs), _scenes(std::make_unique<SceneManager>(*this)) {}
+namespace {
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+}  // namespace
+
+Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
+
+Engine::Engine(PreferenceStore& prefs) : _prefs(prefs), _scenes(std::make_unique<SceneManager>(*this)) {
+  LiveEngines().push_back(this);
+}
 
 Engine::~Engine() {
   if (!_quit) _scenes->CloseAll();
   _scenes.reset();
   _systemOrder.clear();
   _systems.clear();
+  std::erase(LiveEngines(), this);
 }
 
 void Engine::AddPhaseCallback(FramePhase phase, std::function<void()> callback) {
@@ -227,13 +239,14 @@ void Engine::ProcessDestruction() {
     }
     auto objects = std::move(_destroyObjects);
     _destroyObjects.clear();
-    // Drop objects whose ancestor is destroyed too: they go with it.
-    for (SceneObject* o : objects) {
-      bool underAnother = false;
+    // Drop objects whose ancestor is destroyed too: they go with it. Decided for every object
+    // before any goes, since destroying one frees its descendants.
+    std::erase_if(objects, [](SceneObject* o) {
       for (SceneObject* p = o->parent(); p; p = p->parent())
-        if (p->_destroying) underAnother = true;
-      if (!underAnother) DestroyNow(*o);
-    }
+        if (p->_destroying) return true;
+      return false;
+    });
+    for (SceneObject* o : objects) DestroyNow(*o);
   }
 }
 

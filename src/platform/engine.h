@@ -35,6 +35,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The most recently made engine that still exists, for code reached statically.
+  static Engine* Current();
+
   Time& time() { return _time; }
   const Time& time() const { return _time; }
   PreferenceStore& prefs() { return _prefs; }
@@ -59,7 +62,8 @@ class Engine {
   T* FindFirstActive() const {
     for (Scene* scene : _scenes->AllScenes())
       for (const auto& root : scene->roots())
-        if (T* found = root->GetComponentInChildren<T>(false); found && found->isActiveAndEnabled()) return found;
+        for (T* found : root->GetComponentsInChildren<T>(false))
+          if (found->isActiveAndEnabled()) return found;
     return nullptr;
   }
   template <class T>

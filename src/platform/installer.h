@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/container.h"
+#include "platform/scene_object.h"
 
 namespace platform {
 

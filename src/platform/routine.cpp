@@ -44,44 +44,51 @@ void RoutineHandle::await_suspend(Routine::Handle awaiting) const {
   waiting.suspendedAtFrame = waiting.scheduler->time().frameCount;
 }
 
-void detail::WaitAwaiter::await_suspend(Routine::Handle awaiting) const {
-  RoutineState& state = *awaiting.promise().state;
-  state.ready = make(*state.scheduler);
-  state.suspendedAtFrame = state.scheduler->time().frameCount;
+namespace {
+std::function<bool()>& PendingCondition() {
+  static std::function<bool()> pending;
+  return pending;
 }
+}  // namespace
+
+void detail::SetPendingCondition(std::function<bool()> condition) { PendingCondition() = std::move(condition); }
 
 // Comparisons of accumulated frame times allow for rounding, so that a 1 s wait at 50 frames a
 // second ends on the 50th frame and not the 51st.
 constexpr double kTimeEpsilon = 1e-6;
 
-detail::WaitAwaiter NextFrame() {
-  return {[](RoutineScheduler&) { return std::function<bool()>(); }};
+void detail::WaitAwaiter::await_suspend(Routine::Handle awaiting) const {
+  RoutineState& state = *awaiting.promise().state;
+  const Time* time = &state.scheduler->time();
+  state.suspendedAtFrame = time->frameCount;
+  switch (kind) {
+    case Kind::NextFrame:
+      state.ready = nullptr;
+      break;
+    case Kind::GameSeconds: {
+      const double end = time->gameTime + seconds;
+      state.ready = [time, end] { return time->gameTime + kTimeEpsilon >= end; };
+      break;
+    }
+    case Kind::RealSeconds: {
+      const double end = time->realTime + seconds;
+      state.ready = [time, end] { return time->realTime + kTimeEpsilon >= end; };
+      break;
+    }
+    case Kind::Condition:
+      state.ready = std::move(PendingCondition());
+      PendingCondition() = nullptr;
+      break;
+  }
 }
 
-detail::WaitAwaiter Seconds(double seconds) {
-  return {[seconds](RoutineScheduler& scheduler) -> std::function<bool()> {
-    const Time* time = &scheduler.time();
-    const double end = time->gameTime + seconds;
-    return [time, end] { return time->gameTime + kTimeEpsilon >= end; };
-  }};
-}
+detail::WaitAwaiter NextFrame() { return {detail::WaitAwaiter::Kind::NextFrame}; }
+detail::WaitAwaiter Seconds(double seconds) { return {detail::WaitAwaiter::Kind::GameSeconds, seconds}; }
+detail::WaitAwaiter RealSeconds(double seconds) { return {detail::WaitAwaiter::Kind::RealSeconds, seconds}; }
 
-detail::WaitAwaiter RealSeconds(double seconds) {
-  return {[seconds](RoutineScheduler& scheduler) -> std::function<bool()> {
-    const Time* time = &scheduler.time();
-    const double end = time->realTime + seconds;
-    return [time, end] { return time->realTime + kTimeEpsilon >= end; };
-  }};
-}
-
-detail::WaitAwaiter Until(std::function<bool()> condition) {
-  return {[condition = std::move(condition)](RoutineScheduler&) { return condition; }};
-}
-
-detail::WaitAwaiter While(std::function<bool()> condition) {
-  return {[condition = std::move(condition)](RoutineScheduler&) -> std::function<bool()> {
-    return [condition] { return !condition(); };
-  }};
+detail::WaitAwaiter WaitFor(const RoutineHandle& routine) {
+  detail::SetPendingCondition([routine] { return !routine.IsRunning(); });
+  return {detail::WaitAwaiter::Kind::Condition};
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace platform {
 
@@ -89,13 +90,29 @@ class RoutineHandle {
 };
 
 namespace detail {
-// Shared shape of the wait awaitables: a predicate set on the awaiting routine.
+// What a co_await of a wait holds. It is trivially destructible on purpose: GCC 12 destroys
+// non-trivial temporaries of a co_await expression twice, so conditions travel beside it (see
+// Until) and every wait can be written inline.
 struct WaitAwaiter {
-  std::function<std::function<bool()>(RoutineScheduler&)> make;
+  enum class Kind { NextFrame, GameSeconds, RealSeconds, Condition } kind;
+  double seconds = 0.0;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle awaiting) const;
   void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
+
+// Hands a condition to the next wait that suspends; Until and While call it just before.
+void SetPendingCondition(std::function<bool()> condition);
+
+template <class F>
+constexpr void RequireSafeCondition() {
+  // A lambda made in the co_await expression itself lives across the suspension; it must not
+  // own anything (capture this, references or plain values), see WaitAwaiter.
+  static_assert(!std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+                    std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>,
+                "a wait condition written inline may capture only this, references and plain values");
+}
 }  // namespace detail
 
 // Waits one frame: the routine goes on in the next frame's routine pass.
@@ -105,8 +122,21 @@ detail::WaitAwaiter Seconds(double seconds);
 // Waits seconds of real time (not scaled).
 detail::WaitAwaiter RealSeconds(double seconds);
 // Waits until the condition holds; it is tested once per frame, from the next frame on.
-detail::WaitAwaiter Until(std::function<bool()> condition);
+// Await the result at once: the condition is handed to the next wait that suspends.
+template <class F>
+detail::WaitAwaiter Until(F&& condition) {
+  detail::RequireSafeCondition<F>();
+  detail::SetPendingCondition(std::function<bool()>(std::forward<F>(condition)));
+  return {detail::WaitAwaiter::Kind::Condition};
+}
 // Waits while the condition holds.
-detail::WaitAwaiter While(std::function<bool()> condition);
+template <class F>
+detail::WaitAwaiter While(F&& condition) {
+  detail::RequireSafeCondition<F>();
+  detail::SetPendingCondition([c = std::function<bool()>(std::forward<F>(condition))] { return !c(); });
+  return {detail::WaitAwaiter::Kind::Condition};
+}
+// Waits until the routine has ended (finished or stopped).
+detail::WaitAwaiter WaitFor(const RoutineHandle& routine);
 
 }  // namespace platform

@@ -133,7 +133,7 @@ Scene* SceneManager::Load(int buildIndex, std::string* error) {
         installer->InstallBindings(scene->container());
     for (const auto& root : scene->roots()) _engine.Inject(*root, scene->container());
   } catch (const std::exception& e) {
-    if (error) *error = e.what();
+    if (error) *error = "scene '" + definition.name + "' did not load: " + e.what();
     return nullptr;  // nothing was created or enabled: the scene goes without callbacks
   }
   Scene* raw = scene.get();
@@ -151,6 +151,9 @@ void SceneManager::Unload(Scene* scene) {
   for (const auto& root : scene->roots()) roots.push_back(root.get());
   for (SceneObject* root : roots) _engine.DestroyNow(*root);
   scene->_loaded = false;
+  // Scenes that fell back to this one's bindings must not reach its container once it is gone.
+  for (const auto& open : _open)
+    if (open->container().parent() == &scene->container()) open->container().SetParent(nullptr);
   auto it = std::find_if(_open.begin(), _open.end(), [scene](const auto& s) { return s.get() == scene; });
   if (_active == scene) _active = nullptr;
   _open.erase(it);

@@ -1,0 +1,27 @@
+#include "app/state_dump.h"
+
+#include "shell/game.h"
+#include "shell/level_manager.h"
+
+using Rodizirezar::Core::LevelManager;
+
+nlohmann::json DumpPrefs(const platform::PreferenceStore& prefs) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : prefs.Entries())
+    std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+  return out;
+}
+
+nlohmann::json DumpState(Game& game) {
+  platform::Engine& engine = game.engine();
+  nlohmann::json state;
+  state["gameTime"] = engine.time().gameTime;
+  auto* levelManager = engine.FindFirstActive<LevelManager>();
+  state["levelState"] = levelManager ? Rodizirezar::Core::LevelStateName(levelManager->LevelState()) : "NotPlaying";
+  state["level"] = levelManager ? levelManager->Level() : game.prefs().GetInt("Level", 1);
+  nlohmann::json scenes = nlohmann::json::array();
+  for (int i = 0; i < engine.scenes().sceneCount(); ++i) scenes.push_back(engine.scenes().GetSceneAt(i)->name());
+  state["scenes"] = scenes;
+  state["prefs"] = DumpPrefs(game.prefs());
+  return state;
+}

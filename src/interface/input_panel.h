@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/component.h"
+
+namespace Rodizirezar::Core {
+
+// The full-screen interface area that receives touches.
+// Only its place among the hub's services exists so far: the hub binds it and other
+// components may receive it, but it has no behaviour of its own yet.
+class InputPanel : public platform::Component {};
+
+}  // namespace Rodizirezar::Core

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+// The nearest integer; a value exactly halfway goes to the even one.
+inline int RoundToInt(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+inline float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+inline double Clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+
+// A linear blend whose factor is clamped to 0..1.
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+
+}  // namespace platform

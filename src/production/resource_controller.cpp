@@ -1,0 +1,17 @@
+#include "production/resource_controller.h"
+
+#include "platform/preference_store.h"
+#include "production/ui_hub_behaviour.h"
+
+void ResourceController::OnEnabled() {
+  // Loading shows the balance at once and tells no listener.
+  _coins = prefs().GetInt(kCoinsKey, _defaultLevelCoins);
+  if (_uIHub) _uIHub->SetCoins(_coins, false);
+}
+
+void ResourceController::SetCoins(int value) {
+  _coins = value;
+  prefs().SetInt(kCoinsKey, value);
+  prefs().Save();
+  OnCoinsCountChanged.Raise();
+}

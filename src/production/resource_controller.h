@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+
+class UIHubBehaviour;
+
+// The coin balance, the game's one currency, kept under "Coins" across runs. Every change goes
+// through SetCoins, which saves at once and tells the listeners.
+class ResourceController : public platform::Component {
+ public:
+  static constexpr const char* kCoinsKey = "Coins";
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("_defaultLevelCoins", _defaultLevelCoins);
+  }
+
+  void Construct(UIHubBehaviour* uIHubBehaviour) { _uIHub = uIHubBehaviour; }
+
+  int Coins() const { return _coins; }
+  // Any value is taken: spenders check affordability first.
+  void SetCoins(int value);
+  void AddCoins() { SetCoins(Coins() + 100); }
+
+  platform::Event<> OnCoinsCountChanged;
+
+  void OnEnabled() override;
+
+ private:
+  int _defaultLevelCoins = 50;
+  UIHubBehaviour* _uIHub = nullptr;
+  int _coins = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
+#include "shell/level_controller.h"
+
+// The one energy store of a level. Carriers unload batteries into it; the charging stations
+// take charges out of it. Its content is kept across runs.
+class StorageController : public platform::Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("_heplersPoint", _heplersPoint);
+    v("_batterysTargetPoint", _batterysTargetPoint);
+    v("_maxCapacity", _maxCapacity);
+    v("_filledImage", _filledImage);
+    v("_capacityText", _capacityText);
+  }
+
+  void Costruct(LevelController* levelController) { _levelController = levelController; }
+
+  int CurrentCapacity() const { return _currentCapacity; }
+  // Stores, saves and shows the content, then announces it (not during the tutorial).
+  void SetCurrentCapacity(int value);
+  // Free room.
+  int GetApplyedLoadCount() const { return _maxCapacity - _currentCapacity; }
+  int MaxCapacity() const { return _maxCapacity; }
+  platform::Transform* HeplersPoint() const { return _heplersPoint; }
+  platform::Transform* TargetPoint() const { return _batterysTargetPoint; }
+
+  // Adds batteries up to the maximum, and announces the content a second time.
+  void Load(int count);
+  void StartTutorial() { _isTutorial = true; }
+  void EndTutorial();
+
+  platform::Event<int> OnCurrentCapacityChanged;
+
+  void OnEnabled() override;
+
+ private:
+  std::string Key() const;
+
+  platform::Transform* _heplersPoint = nullptr;
+  platform::Transform* _batterysTargetPoint = nullptr;
+  int _maxCapacity = 10;
+  platform::UIImage* _filledImage = nullptr;
+  platform::UIText* _capacityText = nullptr;
+  LevelController* _levelController = nullptr;
+  int _currentCapacity = 0;
+  bool _isTutorial = false;
+};

@@ -1,0 +1,18 @@
+#include "shell/brambleton_scene_context.h"
+
+#include "platform/data_error.h"
+
+namespace {
+
+template <class T>
+void BindRequired(platform::Container& container, T* service, const platform::SceneObject& where, const char* field) {
+  if (!service)
+    throw platform::DataError(where.Path() + ": BrambletonSceneContext." + field + ": the reference is missing");
+  container.Bind<T>(service);
+}
+
+}  // namespace
+
+void BrambletonSceneContext::InstallBindings(platform::Container& container) {
+  BindRequired(container, LevelController, object(), "LevelController");
+}

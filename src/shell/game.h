@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/asset_library.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+#include "platform/type_registry.h"
+
+// The whole game, boot to quit, independent of any front end: the saved progress, the data
+// folder, the engine and the scenes. A front end steps it and shows it.
+class Game {
+ public:
+  struct Options {
+    std::filesystem::path assets;   // the data folder (scenes, templates, settings)
+    std::filesystem::path dataDir;  // where saved progress lives
+  };
+
+  // Opens the saved progress and reads the build list. On failure returns null with a message
+  // that says what and where; saved progress is never touched then.
+  static std::unique_ptr<Game> Create(const Options& options, std::string* error);
+  // The same over a store the caller owns (tests use an in-memory one).
+  static std::unique_ptr<Game> Create(const std::filesystem::path& assets, platform::PreferenceStore& prefs,
+                                      std::string* error);
+  ~Game();
+
+  // Opens the preloader scene, which brings up the hub and the saved level.
+  void Start();
+  void Step(double frameSeconds) { _engine->Step(frameSeconds); }
+  // Runs the quit callbacks and saves the progress.
+  void Quit();
+
+  platform::Engine& engine() { return *_engine; }
+  platform::PreferenceStore& prefs() { return *_prefs; }
+  platform::AssetLibrary& assets() { return _engine->System<platform::AssetLibrary>(); }
+  const std::optional<std::string>& fatalError() const { return _engine->fatalError(); }
+
+  // The project's own data folder: beside the program or in the source tree it was built from.
+  static std::optional<std::filesystem::path> FindDefaultAssets();
+  // The per-user data folder of the platform.
+  static std::filesystem::path DefaultDataDir();
+
+ private:
+  Game() = default;
+  bool Init(const std::filesystem::path& assets, std::string* error);
+
+  std::unique_ptr<platform::PreferenceStore> _ownedPrefs;
+  platform::PreferenceStore* _prefs = nullptr;
+  platform::TypeRegistry _registry;
+  std::unique_ptr<platform::Engine> _engine;
+};

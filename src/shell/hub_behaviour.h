@@ -1,0 +1,71 @@
+#pragma once
+
+#include "interface/camera_target.h"
+#include "interface/effects_manager.h"
+#include "interface/haptic_manager.h"
+#include "interface/input_manager.h"
+#include "interface/pop_up_manager.h"
+#include "interface/reward_machine.h"
+#include "interface/ui_state_controller.h"
+#include "platform/component.h"
+#include "production/resource_controller.h"
+#include "production/ui_hub_behaviour.h"
+#include "shell/game_settings_provider.h"
+#include "shell/level_manager.h"
+#include "shell/level_system.h"
+#include "shell/score_manager.h"
+
+// The hub object: holds the shared services of the game, which the start-up installer binds.
+// Enabling it switches on the level system.
+class HubBehaviour : public platform::Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("_rewardMachine", _rewardMachine);
+    v("_hapticManager", _hapticManager);
+    v("_levelSystem", _levelSystem);
+    v("_levelManager", _levelManager);
+    v("_stateController", _stateController);
+    v("_effectsManager", _effectsManager);
+    v("_inputManager", _inputManager);
+    v("_popUpManager", _popUpManager);
+    v("_scoreManager", _scoreManager);
+    v("_gameSettingsProvider", _gameSettingsProvider);
+    v("_cameraTarget", _cameraTarget);
+    v("_uiHubBehaviour", _uiHubBehaviour);
+    v("_resourceController", _resourceController);
+  }
+
+  Rodizirezar::Effects::RewardMachine* RewardMachine() const { return _rewardMachine; }
+  ::HapticManager* HapticManager() const { return _hapticManager; }
+  Rodizirezar::Core::LevelSystem* LevelSystem() const { return _levelSystem; }
+  Rodizirezar::Core::LevelManager* LevelManager() const { return _levelManager; }
+  Rodizirezar::Core::UIStateController* StateController() const { return _stateController; }
+  Rodizirezar::Core::EffectsManager* EffectsManager() const { return _effectsManager; }
+  Rodizirezar::Core::InputManager* InputManager() const { return _inputManager; }
+  Rodizirezar::Effects::PopUpManager* PopUpManager() const { return _popUpManager; }
+  ::ScoreManager* ScoreManager() const { return _scoreManager; }
+  Rodizirezar::Core::GameSettingsProvider* GameSettingsProvider() const { return _gameSettingsProvider; }
+  Rodizirezar::Core::CameraTarget* CameraTarget() const { return _cameraTarget; }
+  ::UIHubBehaviour* UIHubBehaviour() const { return _uiHubBehaviour; }
+  ::ResourceController* ResourceController() const { return _resourceController; }
+
+  void OnEnabled() override {
+    if (_levelSystem) _levelSystem->object().SetActive(true);
+  }
+
+ private:
+  Rodizirezar::Effects::RewardMachine* _rewardMachine = nullptr;
+  ::HapticManager* _hapticManager = nullptr;
+  Rodizirezar::Core::LevelSystem* _levelSystem = nullptr;
+  Rodizirezar::Core::LevelManager* _levelManager = nullptr;
+  Rodizirezar::Core::UIStateController* _stateController = nullptr;
+  Rodizirezar::Core::EffectsManager* _effectsManager = nullptr;
+  Rodizirezar::Core::InputManager* _inputManager = nullptr;
+  Rodizirezar::Effects::PopUpManager* _popUpManager = nullptr;
+  ::ScoreManager* _scoreManager = nullptr;
+  Rodizirezar::Core::GameSettingsProvider* _gameSettingsProvider = nullptr;
+  Rodizirezar::Core::CameraTarget* _cameraTarget = nullptr;
+  ::UIHubBehaviour* _uiHubBehaviour = nullptr;
+  ::ResourceController* _resourceController = nullptr;
+};
