@@ -11,7 +11,8 @@ class Navigation;
 // Moves its object over the navigation mesh, either along a path to a destination or with a
 // velocity set directly (a joystick). While enabled the agent stands on the mesh: enabling it
 // puts it at the nearest point of the mesh; moving the transform from outside moves the agent
-// there. The settings may be changed at any time; they apply from the next physics step.
+// there (a move far off the mesh takes it off until it is moved back near the mesh). The
+// settings may be changed at any time; they apply from the next physics step.
 //
 // Arriving: once the path's remaining length is within stoppingDistance (at least 5 cm) the agent
 // stops; it brakes ahead of that so as not to overshoot. It then has no path, and
@@ -25,7 +26,7 @@ class NavAgent : public Component {
   float height = 2.0f;
   float stoppingDistance = 0.0f;
   bool updateRotation = true;
-  // Stops the agent (braking at its acceleration) and keeps its path for when it is cleared.
+  // Stops the agent (braking at its acceleration); its path or velocity resumes when cleared.
   bool isStopped = false;
 
   // Walks to the point of the mesh nearest to `target`. False, with the current motion kept, when
@@ -78,7 +79,7 @@ class NavAgent : public Component {
   glm::vec3 _pathEnd{0.0f};  // where the agent stopped on arriving
   glm::vec3 _desiredVelocity{0.0f};
   glm::vec3 _velocity{0.0f};
-  glm::vec3 _placedAt{0.0f};  // where the navigation last put the object
+  glm::vec3 _placedAt{0.0f};    // where the navigation last put the object
   float _brakingSpeed = -1.0f;  // the most speed that still stops in time; below 0: no limit
 };
 

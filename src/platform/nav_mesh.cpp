@@ -33,7 +33,7 @@ constexpr float kStepHeight = 0.3f;
 // Voxel grids larger than this are refused rather than allocated (a wrong unit or cell size).
 constexpr long long kMaxCells = 25'000'000;
 // Pieces of mesh smaller than this are dropped; regions smaller than the second are merged.
-constexpr float kMinIslandArea = 0.5f;   // m²
+constexpr float kMinIslandArea = 0.5f;    // m²
 constexpr float kMergeRegionArea = 4.0f;  // m²
 constexpr float kMaxContourError = 1.3f;  // voxels
 constexpr float kMaxEdgeLength = 12.0f;   // m
@@ -47,12 +47,14 @@ template <class T, void (*Free)(T*)>
 struct RecastDeleter {
   void operator()(T* p) const { Free(p); }
 };
-using HeightfieldPtr = std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
-using CompactPtr =
-    std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using HeightfieldPtr =
+    std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
+using CompactPtr = std::unique_ptr<rcCompactHeightfield,
+                                   RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContoursPtr = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
-using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+using DetailPtr =
+    std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 // Keeps Recast's error messages so that a failed stage can say why.
 class RecastContext : public rcContext {
@@ -69,7 +71,9 @@ class RecastContext : public rcContext {
 };
 
 bool Finite(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -117,7 +121,8 @@ std::string Validate(const NavMeshDescription& d) {
     if (!Finite(f.center) || !Finite(f.size) || !std::isfinite(f.yawDegrees))
       return Fail(where + "has a value that is not a finite number");
     if (f.size.x < 0.0f || f.size.y < 0.0f)
-      return Fail(where + "has a negative size (" + Number(f.size.x) + " x " + Number(f.size.y) + ")");
+      return Fail(where + "has a negative size (" + Number(f.size.x) + " x " + Number(f.size.y) +
+                  ")");
   }
   return {};
 }
@@ -127,7 +132,8 @@ std::string Validate(const NavMeshDescription& d) {
 std::vector<glm::vec2> NavFootprint::Corners() const {
   const glm::quat turn = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
   const glm::vec2 half = size * 0.5f;
-  const glm::vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+  const glm::vec2 local[4] = {
+      {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
   std::vector<glm::vec2> corners;
   for (const glm::vec2& l : local) {
     const glm::vec3 world = turn * glm::vec3(l.x, 0.0f, l.y);
@@ -140,13 +146,15 @@ void NavMeshDescription::AddGroundRectangle(const glm::vec2& min, const glm::vec
   ground.push_back({{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}});
 }
 
-void NavMeshDescription::AddBlocked(const glm::vec3& center, const glm::vec2& size, float yawDegrees) {
+void NavMeshDescription::AddBlocked(const glm::vec3& center, const glm::vec2& size,
+                                    float yawDegrees) {
   blocked.push_back({center, size, yawDegrees});
 }
 
 float NavPath::Length() const {
   float length = 0.0f;
-  for (std::size_t i = 1; i < corners.size(); ++i) length += glm::distance(corners[i - 1], corners[i]);
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    length += glm::distance(corners[i - 1], corners[i]);
   return length;
 }
 
@@ -188,10 +196,10 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
   const double cellsX = std::ceil((bmax[0] - bmin[0]) / cs);
   const double cellsZ = std::ceil((bmax[2] - bmin[2]) / cs);
   if (cellsX * cellsZ > static_cast<double>(kMaxCells)) {
-    result.error = Fail("the ground (" + Number(bmax[0] - bmin[0]) + " x " + Number(bmax[2] - bmin[2]) +
-                        " m) at a cell size of " + Number(cs) + " m needs " + Number(cellsX * cellsZ) +
-                        " cells, more than " + Number(static_cast<double>(kMaxCells)) +
-                        ": raise cellSize");
+    result.error =
+        Fail("the ground (" + Number(bmax[0] - bmin[0]) + " x " + Number(bmax[2] - bmin[2]) +
+             " m) at a cell size of " + Number(cs) + " m needs " + Number(cellsX * cellsZ) +
+             " cells, more than " + Number(static_cast<double>(kMaxCells)) + ": raise cellSize");
     return result;
   }
   const int width = static_cast<int>(cellsX);
@@ -202,7 +210,8 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
 
   RecastContext ctx;
   auto stageFailed = [&](const char* stage) {
-    result.error = Fail(std::string(stage) + " failed" + (ctx.errors.empty() ? "" : ": " + ctx.errors));
+    result.error =
+        Fail(std::string(stage) + " failed" + (ctx.errors.empty() ? "" : ": " + ctx.errors));
     return std::move(result);
   };
 
@@ -210,8 +219,9 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
   if (!solid || !rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, cs, kCellHeight))
     return stageFailed("creating the voxel grid");
   const std::vector<unsigned char> areas(triangles.size() / 3, RC_WALKABLE_AREA);
-  if (!rcRasterizeTriangles(&ctx, vertices.data(), static_cast<int>(vertices.size() / 3), triangles.data(),
-                            areas.data(), static_cast<int>(areas.size()), *solid, walkableClimb))
+  if (!rcRasterizeTriangles(&ctx, vertices.data(), static_cast<int>(vertices.size() / 3),
+                            triangles.data(), areas.data(), static_cast<int>(areas.size()), *solid,
+                            walkableClimb))
     return stageFailed("rasterising the ground");
   rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *solid);
@@ -225,24 +235,30 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
   for (const NavFootprint& footprint : d.blocked) {
     std::vector<float> corners;
     for (const glm::vec2& c : footprint.Corners()) corners.insert(corners.end(), {c.x, 0.0f, c.y});
-    rcMarkConvexPolyArea(&ctx, corners.data(), 4, kGroundBelow, kGroundAbove, RC_NULL_AREA, *compact);
+    rcMarkConvexPolyArea(&ctx, corners.data(), 4, kGroundBelow, kGroundAbove, RC_NULL_AREA,
+                         *compact);
   }
-  if (!rcErodeWalkableArea(&ctx, walkableRadius, *compact)) return stageFailed("eroding by the agent radius");
+  if (!rcErodeWalkableArea(&ctx, walkableRadius, *compact))
+    return stageFailed("eroding by the agent radius");
   if (!rcBuildDistanceField(&ctx, *compact)) return stageFailed("building the distance field");
   const int minIsland = static_cast<int>(std::ceil(kMinIslandArea / (cs * cs)));
   const int mergeArea = static_cast<int>(std::ceil(kMergeRegionArea / (cs * cs)));
-  if (!rcBuildRegions(&ctx, *compact, 0, minIsland, mergeArea)) return stageFailed("building regions");
+  if (!rcBuildRegions(&ctx, *compact, 0, minIsland, mergeArea))
+    return stageFailed("building regions");
 
   ContoursPtr contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *compact, kMaxContourError, static_cast<int>(kMaxEdgeLength / cs),
-                                    *contours, RC_CONTOUR_TESS_WALL_EDGES))
+  if (!contours ||
+      !rcBuildContours(&ctx, *compact, kMaxContourError, static_cast<int>(kMaxEdgeLength / cs),
+                       *contours, RC_CONTOUR_TESS_WALL_EDGES))
     return stageFailed("tracing contours");
   PolyMeshPtr polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&ctx, *contours, DT_VERTS_PER_POLYGON, *polys))
     return stageFailed("building polygons");
   if (polys->npolys == 0 || polys->nverts == 0) {
-    result.error = Fail("no walkable area is left once the footprints are cut out and the ground is shrunk by "
-                        "the agent radius (" + Number(d.agentRadius) + " m)");
+    result.error = Fail(
+        "no walkable area is left once the footprints are cut out and the ground is shrunk by "
+        "the agent radius (" +
+        Number(d.agentRadius) + " m)");
     return result;
   }
   DetailPtr detail(rcAllocPolyMeshDetail());
@@ -283,8 +299,8 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    result.error = Fail("Detour could not pack the mesh (" + std::to_string(polys->npolys) + " polygons, " +
-                        std::to_string(polys->nverts) + " vertices)");
+    result.error = Fail("Detour could not pack the mesh (" + std::to_string(polys->npolys) +
+                        " polygons, " + std::to_string(polys->nverts) + " vertices)");
     return result;
   }
 
@@ -306,9 +322,9 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
   mesh->LabelIslands();
   mesh->_buildMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  LogInfo("navigation mesh built in " + Number(mesh->_buildMilliseconds) + " ms: " +
-          std::to_string(polys->npolys) + " polygons, " + std::to_string(d.blocked.size()) +
-          " footprints, cell " + Number(cs) + " m");
+  LogInfo("navigation mesh built in " + Number(mesh->_buildMilliseconds) +
+          " ms: " + std::to_string(polys->npolys) + " polygons, " +
+          std::to_string(d.blocked.size()) + " footprints, cell " + Number(cs) + " m");
   result.mesh = std::move(mesh);
   return result;
 }
@@ -338,7 +354,8 @@ void NavMesh::LabelIslands() {
     while (!pending.empty()) {
       const int current = pending.back();
       pending.pop_back();
-      for (unsigned int k = tile->polys[current].firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+      for (unsigned int k = tile->polys[current].firstLink; k != DT_NULL_LINK;
+           k = tile->links[k].next) {
         const unsigned int next = _mesh->decodePolyIdPoly(tile->links[k].ref);
         if (next < _islandOfPolygon.size() && _islandOfPolygon[next] < 0) {
           _islandOfPolygon[next] = island;
@@ -355,19 +372,22 @@ bool NavMesh::Connected(NavPolyRef a, NavPolyRef b) const {
   return ia >= 0 && ib >= 0 && _islandOfPolygon[ia] == _islandOfPolygon[ib];
 }
 
-std::optional<NavMesh::Location> NavMesh::Locate(const glm::vec3& point, const glm::vec3& halfExtents) const {
+std::optional<NavMesh::Location> NavMesh::Locate(const glm::vec3& point,
+                                                 const glm::vec3& halfExtents) const {
   if (!Finite(point) || !Finite(halfExtents)) return std::nullopt;
   Location location;
-  const dtStatus status =
-      _query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(), &location.polygon, &location.position.x);
+  const dtStatus status = _query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(),
+                                                  &location.polygon, &location.position.x);
   if (dtStatusFailed(status) || !location.polygon) return std::nullopt;
   // Detour picks among polygons whose bounds touch the box; the point itself must lie in it.
   const glm::vec3 offset = glm::abs(location.position - point);
-  if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z) return std::nullopt;
+  if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z)
+    return std::nullopt;
   return location;
 }
 
-std::optional<glm::vec3> NavMesh::NearestPoint(const glm::vec3& point, const glm::vec3& halfExtents) const {
+std::optional<glm::vec3> NavMesh::NearestPoint(const glm::vec3& point,
+                                               const glm::vec3& halfExtents) const {
   if (auto location = Locate(point, halfExtents)) return location->position;
   return std::nullopt;
 }
@@ -385,13 +405,13 @@ bool NavMesh::IsWalkable(const glm::vec3& point) const {
   return over || glm::length(glm::vec2(nearest.x - point.x, nearest.z - point.z)) <= kOnEdge;
 }
 
-float NavMesh::CorridorLength(const glm::vec3& from, const glm::vec3& to, const NavPolyRef* polygons,
-                              int count) const {
+float NavMesh::CorridorLength(const glm::vec3& from, const glm::vec3& to,
+                              const NavPolyRef* polygons, int count) const {
   if (count <= 0) return glm::distance(from, to);
   float corners[kMaxCorners * 3];
   int cornerCount = 0;
-  if (dtStatusFailed(_query->findStraightPath(&from.x, &to.x, polygons, count, corners, nullptr, nullptr,
-                                              &cornerCount, kMaxCorners)) ||
+  if (dtStatusFailed(_query->findStraightPath(&from.x, &to.x, polygons, count, corners, nullptr,
+                                              nullptr, &cornerCount, kMaxCorners)) ||
       cornerCount == 0)
     return glm::distance(from, to);
   float length = glm::distance(from, glm::vec3(corners[0], corners[1], corners[2]));
@@ -405,31 +425,35 @@ float NavMesh::CorridorLength(const glm::vec3& from, const glm::vec3& to, const 
   return length;
 }
 
-NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, const glm::vec3& halfExtents) const {
+NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
+                          const glm::vec3& halfExtents) const {
   NavPath path;
   const auto start = Locate(from, halfExtents);
   const auto goal = Locate(to, halfExtents);
   if (!start || !goal) return path;
   dtPolyRef polygons[kMaxPathPolygons];
   int count = 0;
-  const dtStatus status = _query->findPath(start->polygon, goal->polygon, &start->position.x, &goal->position.x,
-                                           _filter.get(), polygons, &count, kMaxPathPolygons);
+  const dtStatus status =
+      _query->findPath(start->polygon, goal->polygon, &start->position.x, &goal->position.x,
+                       _filter.get(), polygons, &count, kMaxPathPolygons);
   if (dtStatusFailed(status) || count == 0) return path;
   glm::vec3 end = goal->position;
-  path.complete = polygons[count - 1] == goal->polygon && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+  path.complete =
+      polygons[count - 1] == goal->polygon && !dtStatusDetail(status, DT_PARTIAL_RESULT);
   if (polygons[count - 1] != goal->polygon)
     _query->closestPointOnPoly(polygons[count - 1], &goal->position.x, &end.x, nullptr);
   float corners[kMaxCorners * 3];
   int cornerCount = 0;
-  if (dtStatusFailed(_query->findStraightPath(&start->position.x, &end.x, polygons, count, corners, nullptr,
-                                              nullptr, &cornerCount, kMaxCorners)))
+  if (dtStatusFailed(_query->findStraightPath(&start->position.x, &end.x, polygons, count, corners,
+                                              nullptr, nullptr, &cornerCount, kMaxCorners)))
     return {};
   for (int i = 0; i < cornerCount; ++i)
     path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
   return path;
 }
 
-NavRaycastHit NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, const glm::vec3& halfExtents) const {
+NavRaycastHit NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to,
+                               const glm::vec3& halfExtents) const {
   NavRaycastHit hit;
   const auto start = Locate(from, halfExtents);
   if (!start || !Finite(to)) {
@@ -441,8 +465,8 @@ NavRaycastHit NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, const
   glm::vec3 normal(0.0f);
   dtPolyRef visited[kMaxPathPolygons];
   int visitedCount = 0;
-  const dtStatus status = _query->raycast(start->polygon, &start->position.x, &to.x, _filter.get(), &t,
-                                          &normal.x, visited, &visitedCount, kMaxPathPolygons);
+  const dtStatus status = _query->raycast(start->polygon, &start->position.x, &to.x, _filter.get(),
+                                          &t, &normal.x, visited, &visitedCount, kMaxPathPolygons);
   if (dtStatusFailed(status)) {
     hit.hit = true;
     hit.position = start->position;
@@ -451,7 +475,8 @@ NavRaycastHit NavMesh::Raycast(const glm::vec3& from, const glm::vec3& to, const
   hit.hit = t <= 1.0f;
   hit.normal = hit.hit ? normal : glm::vec3(0.0f);
   hit.position = start->position + (to - start->position) * std::min(t, 1.0f);
-  hit.distance = glm::length(glm::vec2(hit.position.x - start->position.x, hit.position.z - start->position.z));
+  hit.distance = glm::length(
+      glm::vec2(hit.position.x - start->position.x, hit.position.z - start->position.z));
   return hit;
 }
 

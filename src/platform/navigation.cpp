@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
@@ -99,10 +98,13 @@ bool Navigation::Rebuild(const NavMeshDescription& base, std::string* error) {
 }
 
 void Navigation::RecreateCrowd() {
-  std::vector<glm::vec3> positions;
+  // Where each agent stands and how fast it goes, so that a rebuild does not jolt anyone.
+  std::vector<glm::vec3> positions, velocities;
   for (NavAgent* agent : _agents) {
-    positions.push_back(_crowd && agent->_crowdIndex >= 0 ? ToVec(_crowd->getAgent(agent->_crowdIndex)->npos)
-                                                          : agent->transform().position());
+    const dtCrowdAgent* old =
+        _crowd && agent->_crowdIndex >= 0 ? _crowd->getAgent(agent->_crowdIndex) : nullptr;
+    positions.push_back(old ? ToVec(old->npos) : agent->transform().position());
+    velocities.push_back(old ? ToVec(old->vel) : glm::vec3(0.0f));
     agent->_crowdIndex = -1;
   }
   if (!_mesh) return;
@@ -113,7 +115,8 @@ void Navigation::RecreateCrowd() {
 
   if (!_crowd) _crowd.reset(dtAllocCrowd());
   if (!_crowd || !_crowd->init(capacity, maxRadius, &_mesh->detourMesh())) {
-    LogError("navigation: the crowd could not be set up for " + std::to_string(capacity) + " agents");
+    LogError("navigation: the crowd could not be set up for " + std::to_string(capacity) +
+             " agents");
     _crowd.reset();
     _crowdCapacity = 0;
     return;
@@ -122,8 +125,13 @@ void Navigation::RecreateCrowd() {
   _crowdMaxRadius = maxRadius;
   *_crowd->getEditableFilter(0) = _mesh->filter();
   for (std::size_t i = 0; i < _agents.size(); ++i) {
-    Place(*_agents[i], positions[i]);
-    ResumeMotion(*_agents[i]);
+    NavAgent& agent = *_agents[i];
+    Place(agent, positions[i]);
+    if (agent._crowdIndex < 0) continue;
+    float* velocity = _crowd->getEditableAgent(agent._crowdIndex)->vel;
+    velocity[0] = velocities[i].x;
+    velocity[2] = velocities[i].z;
+    ResumeMotion(agent);
   }
 }
 
@@ -164,8 +172,9 @@ std::vector<NavFootprint> Navigation::ObstacleFootprints() const {
 void Navigation::ApplyObstacleChanges() {
   if (!_description) return;  // nothing to carve into yet
   std::vector<NavFootprint> footprints = ObstacleFootprints();
-  const bool same = footprints.size() == _carved.size() &&
-                    std::equal(footprints.begin(), footprints.end(), _carved.begin(), SameFootprint);
+  const bool same =
+      footprints.size() == _carved.size() &&
+      std::equal(footprints.begin(), footprints.end(), _carved.begin(), SameFootprint);
   if (same) return;
   // A failed carve keeps the last mesh; it is not retried until the obstacles change again.
   if (!Rebuild(*_description, nullptr)) _carved = std::move(footprints);
@@ -186,7 +195,8 @@ void Navigation::Add(NavAgent& agent) {
   agent._brakingSpeed = -1.0f;
   agent._velocity = glm::vec3(0.0f);
   if (!_mesh) return;
-  if (!_crowd || static_cast<int>(_agents.size()) > _crowdCapacity || NonNegative(agent.radius) > _crowdMaxRadius)
+  if (!_crowd || static_cast<int>(_agents.size()) > _crowdCapacity ||
+      NonNegative(agent.radius) > _crowdMaxRadius)
     RecreateCrowd();
   else
     Place(agent, agent.transform().position());
@@ -200,10 +210,12 @@ void Navigation::Remove(NavAgent& agent) {
 void Navigation::Place(NavAgent& agent, const glm::vec3& position) {
   agent._crowdIndex = -1;
   agent._velocity = glm::vec3(0.0f);
+  agent._placedAt = position;  // off the mesh, a later move from outside tries again
   if (!_crowd) return;
   const auto location = _mesh->Locate(position, searchExtent);
   if (!location) {
-    LogWarning("navigation: " + agent.object().Path() + " is not near the navigation mesh; it stays off it");
+    LogWarning("navigation: " + agent.object().Path() +
+               " is not near the navigation mesh; it stays off it");
     return;
   }
   dtCrowdAgentParams params{};
@@ -227,7 +239,7 @@ void Navigation::ResumeMotion(NavAgent& agent) {
   if (agent._crowdIndex < 0) return;
   agent._brakingSpeed = -1.0f;
   if (agent._motion == NavAgent::Motion::WithVelocity) {
-    _crowd->requestMoveVelocity(agent._crowdIndex, &agent._desiredVelocity.x);
+    UpdateParameters(agent);
   } else if (agent._motion == NavAgent::Motion::ToDestination) {
     // On a changed mesh the destination may now be cut off: the crowd then walks as close as it
     // can get and arrives there.
@@ -269,6 +281,11 @@ void Navigation::UpdateParameters(NavAgent& agent) {
   dtCrowdAgentParams params = _crowd->getAgent(agent._crowdIndex)->params;
   Configure(agent, params);
   _crowd->updateAgentParameters(agent._crowdIndex, &params);
+  // The crowd does not cap a requested velocity by the speed limit: stopping asks for none.
+  if (agent._motion == NavAgent::Motion::WithVelocity) {
+    const glm::vec3 wanted = agent.isStopped ? glm::vec3(0.0f) : agent._desiredVelocity;
+    _crowd->requestMoveVelocity(agent._crowdIndex, &wanted.x);
+  }
 }
 
 bool Navigation::SetDestination(NavAgent& agent, const glm::vec3& target) {
@@ -290,7 +307,6 @@ void Navigation::SetVelocity(NavAgent& agent, const glm::vec3& velocity) {
   agent._desiredVelocity = finite ? glm::vec3(velocity.x, 0.0f, velocity.z) : glm::vec3(0.0f);
   agent._motion = NavAgent::Motion::WithVelocity;
   if (!_crowd || agent._crowdIndex < 0) return;
-  _crowd->requestMoveVelocity(agent._crowdIndex, &agent._desiredVelocity.x);
   UpdateParameters(agent);
 }
 
@@ -322,8 +338,8 @@ bool Navigation::HasPath(const NavAgent& agent) const {
 float Navigation::PathLength(const NavAgent& agent) const {
   const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
   const dtPathCorridor& corridor = crowdAgent->corridor;
-  return _mesh->CorridorLength(ToVec(crowdAgent->npos), ToVec(corridor.getTarget()), corridor.getPath(),
-                               corridor.getPathCount());
+  return _mesh->CorridorLength(ToVec(crowdAgent->npos), ToVec(corridor.getTarget()),
+                               corridor.getPath(), corridor.getPathCount());
 }
 
 float Navigation::RemainingDistance(const NavAgent& agent) const {
@@ -364,7 +380,8 @@ void Navigation::WriteBack(NavAgent& agent, float dt) {
     const float wanted = glm::degrees(std::atan2(agent._velocity.x, agent._velocity.z));
     const float most = NonNegative(agent.angularSpeed) * dt;
     const float turn = std::clamp(WrapDegrees(wanted - current), -most, most);
-    transform.SetRotation(glm::angleAxis(glm::radians(current + turn), glm::vec3(0.0f, 1.0f, 0.0f)));
+    transform.SetRotation(
+        glm::angleAxis(glm::radians(current + turn), glm::vec3(0.0f, 1.0f, 0.0f)));
   }
 
   if (agent._motion != NavAgent::Motion::ToDestination) return;
@@ -387,8 +404,8 @@ void Navigation::WriteBack(NavAgent& agent, float dt) {
     remaining += glm::distance(from, corner);
     from = corner;
   }
-  const bool endInSight =
-      crowdAgent->ncorners > 0 && (crowdAgent->cornerFlags[crowdAgent->ncorners - 1] & DT_STRAIGHTPATH_END);
+  const bool endInSight = crowdAgent->ncorners > 0 &&
+                          (crowdAgent->cornerFlags[crowdAgent->ncorners - 1] & DT_STRAIGHTPATH_END);
   const float brakingDistance = acceleration > 0.0f ? speed * speed / (2.0f * acceleration) : 0.0f;
   if (!endInSight) {
     if (remaining - stopWithin > brakingDistance) {
@@ -401,19 +418,20 @@ void Navigation::WriteBack(NavAgent& agent, float dt) {
     Arrive(agent);
     return;
   }
-  agent._brakingSpeed = acceleration > 0.0f ? std::sqrt(2.0f * acceleration * (remaining - stopWithin)) : -1.0f;
+  agent._brakingSpeed =
+      acceleration > 0.0f ? std::sqrt(2.0f * acceleration * (remaining - stopWithin)) : -1.0f;
 }
 
 void Navigation::PhysicsStep() {
   ApplyObstacleChanges();
   if (!_crowd) return;
   float neededRadius = 0.0f;
-  for (const NavAgent* agent : _agents) neededRadius = std::max(neededRadius, NonNegative(agent->radius));
+  for (const NavAgent* agent : _agents)
+    neededRadius = std::max(neededRadius, NonNegative(agent->radius));
   if (neededRadius > _crowdMaxRadius) RecreateCrowd();
   if (!_crowd) return;
 
   for (NavAgent* agent : _agents) {
-    if (agent->_crowdIndex < 0) continue;
     const glm::vec3 at = agent->transform().position();
     if (Horizontal(at - agent->_placedAt) > kMovedFromOutside) {
       Unplace(*agent);

@@ -32,15 +32,16 @@ void LoadContext::ResolveAll() {
   _fixups.clear();
 }
 
+namespace {
+SceneObject* LookUp(const LoadContext& ctx, const std::string& path) {
+  if (path == ".") return ctx.root;
+  if (path.rfind("./", 0) == 0) return ctx.root ? ctx.root->FindChild(path.substr(2)) : nullptr;
+  return ctx.scene ? ctx.scene->Find(path) : nullptr;
+}
+}  // namespace
+
 SceneObject* LoadContext::FindObject(const std::string& path, const DataLocation& where) const {
-  SceneObject* found = nullptr;
-  if (path == ".") {
-    found = root;
-  } else if (path.rfind("./", 0) == 0) {
-    found = root ? root->FindChild(path.substr(2)) : nullptr;
-  } else if (scene) {
-    found = scene->Find(path);
-  }
+  SceneObject* found = LookUp(*this, path);
   if (!found) ThrowDataError(where, "the reference '" + path + "' names no object");
   return found;
 }
@@ -50,7 +51,8 @@ Component* LoadContext::FindComponent(const std::string& reference, const DataLo
   const auto hash = reference.find('#');
   const std::string path = reference.substr(0, hash);
   const std::string typeName = hash == std::string::npos ? std::string() : reference.substr(hash + 1);
-  SceneObject* object = FindObject(path, where);
+  SceneObject* object = LookUp(*this, path);
+  if (!object) ThrowDataError(where, "the reference '" + reference + "' names no object");
   for (const auto& component : object->components()) {
     if (!typeName.empty() && registry.NameOf(*component) != typeName) continue;
     if (accepts(component.get())) return component.get();

@@ -113,7 +113,8 @@ TEST(NavMeshTest, TurnedFootprintIsCarvedTurned) {
   d.blocked[0].yawDegrees = 45.0f;
   const NavMeshBuildResult diagonal = NavMesh::Build(d);
   ASSERT_TRUE(diagonal.ok()) << diagonal.error;
-  EXPECT_FALSE(diagonal.mesh->IsWalkable({2.5f, 0, -2.5f}));  // +x turned 45° about y points to (1, -1)
+  EXPECT_FALSE(
+      diagonal.mesh->IsWalkable({2.5f, 0, -2.5f}));  // +x turned 45° about y points to (1, -1)
   EXPECT_TRUE(diagonal.mesh->IsWalkable({2.5f, 0, 2.5f}));
 }
 
@@ -125,20 +126,37 @@ TEST(NavMeshTest, BadDescriptionsGiveAClearError) {
   };
   const std::vector<Case> cases = {
       {"no ground", [](NavMeshDescription& d) { d.ground.clear(); }, "no walkable ground"},
-      {"two points", [](NavMeshDescription& d) { d.ground.push_back({{0, 0}, {1, 1}}); },
+      {"two points",
+       [](NavMeshDescription& d) {
+         d.ground.push_back({{0, 0}, {1, 1}});
+       },
        "ground polygon 1: needs at least 3 points"},
-      {"not convex", [](NavMeshDescription& d) { d.ground.push_back({{0, 0}, {4, 0}, {1, 1}, {0, 4}}); },
+      {"not convex",
+       [](NavMeshDescription& d) {
+         d.ground.push_back({{0, 0}, {4, 0}, {1, 1}, {0, 4}});
+       },
        "ground polygon 1: is not convex"},
-      {"flat polygon", [](NavMeshDescription& d) { d.ground.push_back({{0, 0}, {1, 1}, {2, 2}}); },
+      {"flat polygon",
+       [](NavMeshDescription& d) {
+         d.ground.push_back({{0, 0}, {1, 1}, {2, 2}});
+       },
        "ground polygon 1: has no area"},
       {"not a number", [](NavMeshDescription& d) { d.ground[0][1].x = std::nanf(""); },
        "ground polygon 0: has a point that is not a finite number"},
-      {"zero cell", [](NavMeshDescription& d) { d.cellSize = 0.0f; }, "cellSize must be a positive"},
-      {"negative radius", [](NavMeshDescription& d) { d.agentRadius = -1.0f; }, "agentRadius must be zero"},
-      {"negative footprint", [](NavMeshDescription& d) { d.AddBlocked({0, 0, 0}, {-1, 1}); },
+      {"zero cell", [](NavMeshDescription& d) { d.cellSize = 0.0f; },
+       "cellSize must be a positive"},
+      {"negative radius", [](NavMeshDescription& d) { d.agentRadius = -1.0f; },
+       "agentRadius must be zero"},
+      {"negative footprint",
+       [](NavMeshDescription& d) {
+         d.AddBlocked({0, 0, 0}, {-1, 1});
+       },
        "blocked footprint 1: has a negative size"},
       {"grid too large", [](NavMeshDescription& d) { d.cellSize = 0.001f; }, "raise cellSize"},
-      {"everything blocked", [](NavMeshDescription& d) { d.AddBlocked({0, 0, 0}, {30, 30}); },
+      {"everything blocked",
+       [](NavMeshDescription& d) {
+         d.AddBlocked({0, 0, 0}, {30, 30});
+       },
        "no walkable area is left"},
   };
   for (const Case& c : cases) {
@@ -159,7 +177,8 @@ class NavTest : public ::testing::Test {
     return object;
   }
   NavAgent* SpawnAgent(const glm::vec3& position) {
-    NavAgent* agent = Spawn("Agent" + std::to_string(++_spawned), position)->AddComponent<NavAgent>();
+    NavAgent* agent =
+        Spawn("Agent" + std::to_string(++_spawned), position)->AddComponent<NavAgent>();
     agent->radius = kRadius;
     return agent;
   }
@@ -168,7 +187,8 @@ class NavTest : public ::testing::Test {
       engine.Step(Time::kPhysicsStep);
   }
   // Steps until `done` holds, at most `seconds`; calls `each` after every step.
-  bool RunUntil(const std::function<bool()>& done, double seconds, const std::function<void()>& each = {}) {
+  bool RunUntil(const std::function<bool()>& done, double seconds,
+                const std::function<void()>& each = {}) {
     for (int i = 0; i < static_cast<int>(seconds / Time::kPhysicsStep); ++i) {
       engine.Step(Time::kPhysicsStep);
       if (each) each();
@@ -212,25 +232,30 @@ TEST_F(NavTest, AgentReachesItsDestinationAroundTheBoxAndStopsWithinStoppingDist
     const glm::vec3 goal(6, 0, 0);
     ASSERT_TRUE(agent->SetDestination(goal));
     EXPECT_TRUE(agent->pathPending());
-    EXPECT_NEAR(agent->remainingDistance(), glm::distance(agent->transform().position(), goal), 1e-3f);
+    EXPECT_NEAR(agent->remainingDistance(), glm::distance(agent->transform().position(), goal),
+                1e-3f);
 
     float last = std::numeric_limits<float>::max();
     float lastSpeed = 0.0f;  // in the step before the arrival
     float speed = 0.0f;
     bool faced = false;
-    const bool arrived = RunUntil([&] { return !agent->hasPath() && !agent->pathPending(); }, 20.0, [&] {
-      const glm::vec3 at = agent->transform().position();
-      EXPECT_GE(DistanceToBox(at, {0, 0}, {4, 4}), kRadius - kEdgeSlack) << at.x << ", " << at.z;
-      const float remaining = agent->remainingDistance();
-      EXPECT_TRUE(std::isfinite(remaining));
-      EXPECT_LE(remaining, last + 0.05f) << "the remaining distance went up";
-      last = remaining;
-      const glm::vec3 v = agent->velocity();
-      lastSpeed = speed;
-      speed = glm::length(v);
-      if (glm::length(v) > 1.0f && glm::dot(agent->transform().forward(), glm::normalize(v)) > 0.95f)
-        faced = true;
-    });
+    const bool arrived =
+        RunUntil([&] { return !agent->hasPath() && !agent->pathPending(); }, 20.0,
+                 [&] {
+                   const glm::vec3 at = agent->transform().position();
+                   EXPECT_GE(DistanceToBox(at, {0, 0}, {4, 4}), kRadius - kEdgeSlack)
+                       << at.x << ", " << at.z;
+                   const float remaining = agent->remainingDistance();
+                   EXPECT_TRUE(std::isfinite(remaining));
+                   EXPECT_LE(remaining, last + 0.05f) << "the remaining distance went up";
+                   last = remaining;
+                   const glm::vec3 v = agent->velocity();
+                   lastSpeed = speed;
+                   speed = glm::length(v);
+                   if (glm::length(v) > 1.0f &&
+                       glm::dot(agent->transform().forward(), glm::normalize(v)) > 0.95f)
+                     faced = true;
+                 });
     ASSERT_TRUE(arrived) << "still at " << agent->transform().position().x;
     EXPECT_TRUE(faced) << "the agent never faced its movement";
     const glm::vec3 stoppedAt = agent->transform().position();
@@ -242,7 +267,8 @@ TEST_F(NavTest, AgentReachesItsDestinationAroundTheBoxAndStopsWithinStoppingDist
     EXPECT_NEAR(agent->destination().x, goal.x, 1e-3f);
 
     RunSeconds(1.0);
-    EXPECT_LT(glm::distance(agent->transform().position(), stoppedAt), 0.02f) << "kept moving after arriving";
+    EXPECT_LT(glm::distance(agent->transform().position(), stoppedAt), 0.02f)
+        << "kept moving after arriving";
     EXPECT_LT(glm::length(agent->velocity()), 0.01f);
     engine.Destroy(&agent->object());
     engine.Step(Time::kPhysicsStep);
@@ -265,8 +291,9 @@ TEST_F(NavTest, UnreachableDestinationsAreRefusedAndNearOnesMovedOntoTheMesh) {
     const char* name;
     glm::vec3 target;
   };
-  for (const Case& c : {Case{"inside a footprint far from its edge", {5, 0, 5}},
-                        Case{"far outside the ground", {100, 0, 100}}, Case{"on an island", {22, 0, 0}}}) {
+  for (const Case& c :
+       {Case{"inside a footprint far from its edge", {5, 0, 5}},
+        Case{"far outside the ground", {100, 0, 100}}, Case{"on an island", {22, 0, 0}}}) {
     EXPECT_FALSE(agent->SetDestination(c.target)) << c.name;
     EXPECT_FALSE(agent->pathPending()) << c.name;
     EXPECT_FALSE(agent->hasPath()) << c.name;
@@ -283,8 +310,9 @@ TEST_F(NavTest, UnreachableDestinationsAreRefusedAndNearOnesMovedOntoTheMesh) {
   ASSERT_TRUE(agent->SetDestination({5, 0, -8}));
   EXPECT_FALSE(agent->SetDestination({100, 0, 100}));
   EXPECT_NEAR(agent->destination().x, 5.0f, 1e-3f);
-  EXPECT_TRUE(RunUntil([&] { return glm::distance(agent->transform().position(), glm::vec3(5, 0, -8)) < 0.1f; },
-                       10.0));
+  EXPECT_TRUE(RunUntil(
+      [&] { return glm::distance(agent->transform().position(), glm::vec3(5, 0, -8)) < 0.1f; },
+      10.0));
 }
 
 TEST_F(NavTest, DirectVelocityKeepsTheAgentOnTheMeshAndSlidesAlongEdges) {
@@ -303,22 +331,34 @@ TEST_F(NavTest, DirectVelocityKeepsTheAgentOnTheMeshAndSlidesAlongEdges) {
     agent->SetVelocity(c.velocity);
     EXPECT_FALSE(agent->hasPath());
     float slideSpeed = 0.0f;
-    RunUntil([] { return false; }, 4.0, [&] {
-      const glm::vec3 at = agent->transform().position();
-      ASSERT_TRUE(nav.IsWalkable(at)) << at.x << ", " << at.z;
-      EXPECT_LE(std::abs(at.x), 10.0f - kRadius + kEdgeSlack);
-      EXPECT_LE(std::abs(at.z), 10.0f - kRadius + kEdgeSlack);
-      EXPECT_GE(DistanceToBox(at, {0, 0}, {4, 4}), kRadius - kEdgeSlack);
-      if (c.slideAxis >= 0) slideSpeed = agent->velocity()[c.slideAxis];
-    });
+    RunUntil([] { return false; }, 4.0,
+             [&] {
+               const glm::vec3 at = agent->transform().position();
+               ASSERT_TRUE(nav.IsWalkable(at)) << at.x << ", " << at.z;
+               EXPECT_LE(std::abs(at.x), 10.0f - kRadius + kEdgeSlack);
+               EXPECT_LE(std::abs(at.z), 10.0f - kRadius + kEdgeSlack);
+               EXPECT_GE(DistanceToBox(at, {0, 0}, {4, 4}), kRadius - kEdgeSlack);
+               if (c.slideAxis >= 0) slideSpeed = agent->velocity()[c.slideAxis];
+             });
     const glm::vec3 end = agent->transform().position();
     EXPECT_GT(glm::distance(end, c.start), 1.0f) << "the agent did not move";
     if (c.slideAxis >= 0)
-      EXPECT_NEAR(slideSpeed, c.velocity[c.slideAxis], 0.1f) << "held back instead of sliding along the wall";
-    else EXPECT_LT(glm::length(agent->velocity()), 0.05f) << "a corner stops it";
+      EXPECT_NEAR(slideSpeed, c.velocity[c.slideAxis], 0.1f)
+          << "held back instead of sliding along the wall";
+    else
+      EXPECT_LT(glm::length(agent->velocity()), 0.05f) << "a corner stops it";
     engine.Destroy(&agent->object());
     engine.Step(Time::kPhysicsStep);
   }
+
+  NavAgent* stopped = SpawnAgent({-6, 0, -6});
+  stopped->isStopped = true;
+  stopped->SetVelocity({2, 0, 0});
+  RunSeconds(1.0);
+  EXPECT_LT(glm::distance(stopped->transform().position(), glm::vec3(-6, 0, -6)), 0.01f);
+  stopped->isStopped = false;
+  RunSeconds(1.0);
+  EXPECT_GT(stopped->transform().position().x, -5.0f) << "the velocity did not resume";
 }
 
 TEST_F(NavTest, ObstacleBlocksTheCorridorWhileEnabled) {
@@ -345,7 +385,8 @@ TEST_F(NavTest, ObstacleBlocksTheCorridorWhileEnabled) {
   obstacle->SetEnabled(false);
   EXPECT_TRUE(nav.FindPath(a, b).complete);
   ASSERT_TRUE(agent->SetDestination(b));
-  EXPECT_TRUE(RunUntil([&] { return glm::distance(agent->transform().position(), b) < 0.1f; }, 10.0));
+  EXPECT_TRUE(
+      RunUntil([&] { return glm::distance(agent->transform().position(), b) < 0.1f; }, 10.0));
 
   // Moving an enabled obstacle carves it where it now stands.
   obstacle->SetEnabled(true);
@@ -406,8 +447,9 @@ TEST_F(NavTest, AgentsFollowTheComponentLifecycleAndOutsideMoves) {
   early->transform().SetPosition({-6, 0, -6});
   engine.Step(Time::kPhysicsStep);
   EXPECT_LT(glm::distance(early->transform().position(), glm::vec3(-6, 0, -6)), 0.2f);
-  EXPECT_TRUE(RunUntil([&] { return glm::distance(early->transform().position(), glm::vec3(6, 0, 6)) < 0.1f; },
-                       15.0));
+  EXPECT_TRUE(RunUntil(
+      [&] { return glm::distance(early->transform().position(), glm::vec3(6, 0, 6)) < 0.1f; },
+      15.0));
 
   // Stopped agents brake and hold still; their path waits for them.
   ASSERT_TRUE(early->SetDestination({-6, 0, 6}));

@@ -1,0 +1,118 @@
+// The program as a player or a tool starts it: exit codes, messages and the state dump.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/sqlite_preference_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status;
+  std::string output;  // standard output and standard error together
+};
+
+ProgramRun RunProgram(const std::string& arguments) {
+  const std::string command = std::string(AMPFIELD_PROGRAM) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("ampfield-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+  }
+  std::string Headless(const std::string& extra) {
+    return "--headless --data-dir " + (dir / "data").string() + " " + extra;
+  }
+  fs::path dir;
+};
+
+TEST_F(ProgramTest, TwoSecondsHeadlessReachPlayingAndTheLevelSurvivesARelaunch) {
+  const fs::path dump = dir / "state.json";
+  ProgramRun first = RunProgram(Headless("--seconds 2 --dump-state " + dump.string()));
+  ASSERT_EQ(first.status, 0) << first.output;
+  nlohmann::json state = ReadJson(dump);
+  EXPECT_EQ(state["levelState"], "Playing");
+  EXPECT_EQ(state["level"], 1);
+  EXPECT_NEAR(state["gameTime"].get<double>(), 2.0, 1e-6);
+  EXPECT_TRUE(state["prefs"].is_object());
+
+  EXPECT_EQ(state["prefs"]["lastPlayedRandomLevel"], "Farm");
+
+  // The level number is what the store holds, launch after launch.
+  {
+    auto store = platform::SqlitePreferenceStore::Open(dir / "data" / "progress.db", nullptr);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Level", 3);
+    ASSERT_TRUE(store->Save());
+  }
+  for (int launch = 0; launch < 2; ++launch) {
+    ProgramRun again = RunProgram(Headless("--seconds 2 --dump-state " + dump.string()));
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(ReadJson(dump)["level"], 3);
+    EXPECT_EQ(ReadJson(dump)["prefs"]["Level"], 3);
+  }
+}
+
+TEST_F(ProgramTest, ABrokenSceneFileStopsTheRunWithAMessageAndLeavesProgressAlone) {
+  // A copy of the project's data with one scene broken.
+  const fs::path assets = dir / "assets";
+  fs::copy(AMPFIELD_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  ASSERT_EQ(RunProgram(Headless("--seconds 1 --assets " + assets.string())).status, 0);
+  const fs::path progress = dir / "data" / "progress.db";
+  std::ifstream before(progress, std::ios::binary);
+  std::stringstream saved;
+  saved << before.rdbuf();
+
+  std::ofstream(assets / "scenes" / "Farm.json") << R"({"objects": [{"name": "Level", "components": [{"type": "LevelController", "_keys": 5}]}]})";
+  ProgramRun run = RunProgram(Headless("--seconds 2 --assets " + assets.string()));
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("scenes/Farm.json: /Level: LevelController._keys: expected a reference"), std::string::npos)
+      << run.output;
+  std::ifstream after(progress, std::ios::binary);
+  std::stringstream now;
+  now << after.rdbuf();
+  EXPECT_EQ(now.str(), saved.str());
+}
+
+TEST_F(ProgramTest, ADamagedSaveIsReportedAndKept) {
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "progress.db") << "this is not a database, but somebody's progress";
+  ProgramRun run = RunProgram(Headless("--seconds 1"));
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("progress.db"), std::string::npos) << run.output;
+  std::ifstream in(dir / "data" / "progress.db");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "this is not a database, but somebody's progress");
+}
+
+TEST_F(ProgramTest, WithoutAWindowTheProgramPointsToHeadless) {
+  ProgramRun run = RunProgram("--data-dir " + (dir / "data").string());
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+}  // namespace

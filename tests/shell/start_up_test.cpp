@@ -1,0 +1,109 @@
+// The whole start-up from the project's data: preloader, hub, level scene, play.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/preference_store.h"
+#include "platform/ui.h"
+#include "shell/game.h"
+#include "shell/hub_behaviour.h"
+#include "shell/level_manager.h"
+#include "shell/level_system.h"
+
+using Rodizirezar::Core::LevelManager;
+using Rodizirezar::Core::LevelSystem;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
+    ASSERT_NE(game, nullptr) << error;
+    game->Start();
+  }
+  std::vector<std::string> OpenScenes() {
+    std::vector<std::string> names;
+    auto& scenes = game->engine().scenes();
+    for (int i = 0; i < scenes.sceneCount(); ++i) names.push_back(scenes.GetSceneAt(i)->name());
+    return names;
+  }
+  LevelManager* Manager() { return game->engine().FindFirstActive<LevelManager>(); }
+  // Steps until the condition holds; returns the game time then, or -1 after the limit.
+  template <class F>
+  double StepUntil(F condition, double limit = 10.0) {
+    while (game->engine().time().gameTime < limit) {
+      game->Step(kFrame);
+      if (condition()) return game->engine().time().gameTime;
+    }
+    return -1.0;
+  }
+
+  platform::MemoryPreferenceStore prefs;
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(StartUpTest, LaunchGoesThroughThePreloaderAndTheHubToPlayingTheSavedLevel) {
+  std::vector<std::vector<std::string>> seen;
+  const double playing = StepUntil([&] {
+    if (seen.empty() || seen.back() != OpenScenes()) seen.push_back(OpenScenes());
+    return Manager() && Manager()->LevelState() == LevelManager::LevelStateType::Playing;
+  });
+  ASSERT_GT(playing, 0.0) << "never reached Playing";
+  // The level's controller starts play 0.5 s after the level scene's first frame.
+  EXPECT_NEAR(playing, 0.5 + 3 * kFrame, 2 * kFrame);
+  EXPECT_EQ(seen.front(), (std::vector<std::string>{"Preloader"}));
+  EXPECT_EQ(seen.back(), (std::vector<std::string>{"MainScene", "Farm"}));
+  // The first level load goes straight to the level: the preloader is never opened again.
+  int preloaderOpenings = 0;
+  bool open = false;
+  for (const auto& scenes : seen) {
+    const bool now = std::find(scenes.begin(), scenes.end(), "Preloader") != scenes.end();
+    if (now && !open) ++preloaderOpenings;
+    open = now;
+  }
+  EXPECT_EQ(preloaderOpenings, 1);
+  EXPECT_FALSE(LevelManager::PauseInitialisationDueToPreloading);
+  EXPECT_EQ(game->engine().scenes().activeScene()->name(), "MainScene");
+}
+
+TEST_F(StartUpTest, ThePreloaderStaysForItsMinimumTimeWithItsDotsAnimating) {
+  std::vector<std::string> dots;
+  const double gone = StepUntil([&] {
+    auto* scene = game->engine().scenes().GetSceneByName("Preloader");
+    if (!scene) return true;
+    auto* text = scene->Find("/Preloader/Canvas/Dots")->GetComponent<platform::UIText>();
+    if (dots.empty() || dots.back() != text->Text()) dots.push_back(text->Text());
+    return false;
+  });
+  // The hub loads in a frame; the preloader waits out its 0.5 s, then leaves a frame later.
+  EXPECT_NEAR(gone, 0.5 + 2 * kFrame, 2 * kFrame);
+  // A dot every 0.2 s: none, one, two within the half second; never more than three.
+  EXPECT_EQ(dots, (std::vector<std::string>{"", ".", ".."}));
+}
+
+TEST_F(StartUpTest, ALaterLevelLoadReopensThePreloaderUntilTheLevelIsThere) {
+  StepUntil([&] { return Manager() && Manager()->LevelState() == LevelManager::LevelStateType::Playing; });
+  Manager()->WinLevel();
+  Manager()->CompleteLevel();
+  bool sawPreloader = false;
+  const double playing = StepUntil(
+      [&] {
+        sawPreloader |= game->engine().scenes().GetSceneByName("Preloader") != nullptr;
+        return Manager()->LevelState() == LevelManager::LevelStateType::Playing;
+      },
+      20.0);
+  EXPECT_GT(playing, 0.0);
+  EXPECT_TRUE(sawPreloader);
+  EXPECT_EQ(Manager()->Level(), 2);
+  EXPECT_EQ(prefs.GetInt("Level"), 2);
+  StepUntil([&] { return game->engine().scenes().GetSceneByName("Preloader") == nullptr; }, 30.0);
+  EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"MainScene", "Farm"}));
+}
+
+}  // namespace
