@@ -51,7 +51,7 @@ void BM_BuildFarmNavMesh(benchmark::State& state) {
   state.counters["polygons"] = polygons;
   Log::SetMinimumLevel(LogLevel::Info);
 }
-BENCHMARK(BM_BuildFarmNavMesh)->Arg(10)->Arg(20)->ArgName("cell_cm")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFarmNavMesh)->Arg(10)->Arg(15)->Arg(20)->ArgName("cell_cm")->Unit(benchmark::kMillisecond);
 
 // One 0.02 s engine frame (one physics step) with 50 agents walking across the farm: the crowd
 // update, path requests and writing positions back. Arrived agents get a new destination

@@ -1,5 +1,8 @@
 #include "app/state_dump.h"
 
+#include "production/power_plants_manager.h"
+#include "production/resource_controller.h"
+#include "production/storage_controller.h"
 #include "shell/game.h"
 #include "shell/level_manager.h"
 
@@ -22,6 +25,22 @@ nlohmann::json DumpState(Game& game) {
   nlohmann::json scenes = nlohmann::json::array();
   for (int i = 0; i < engine.scenes().sceneCount(); ++i) scenes.push_back(engine.scenes().GetSceneAt(i)->name());
   state["scenes"] = scenes;
+  if (auto* resources = engine.FindFirstActive<ResourceController>()) state["coins"] = resources->Coins();
+  if (auto* storage = engine.FindFirstActive<StorageController>())
+    state["storage"] = {{"name", storage->name()}, {"content", storage->CurrentCapacity()}, {"max", storage->MaxCapacity()}};
+  if (auto* plantsManager = engine.FindFirstActive<PowerPlantsManager>()) {
+    nlohmann::json plants = nlohmann::json::array();
+    for (BasePowerPlant* plant : plantsManager->PowerPlants()) {
+      const bool zoneOpen = plant->Zone() && plant->Zone()->object().activeInHierarchy();
+      plants.push_back({{"name", plant->name()},
+                        {"built", plant->IsBuilded()},
+                        {"open", zoneOpen && !plant->IsBuilded()},
+                        {"stock", plant->Capacity()},
+                        {"dirt", plant->DirtyValue()},
+                        {"missing", plant->Cost()}});
+    }
+    state["plants"] = plants;
+  }
   state["prefs"] = DumpPrefs(game.prefs());
   return state;
 }

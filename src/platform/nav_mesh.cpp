@@ -223,8 +223,8 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
                             triangles.data(), areas.data(), static_cast<int>(areas.size()), *solid,
                             walkableClimb))
     return stageFailed("rasterising the ground");
-  rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *solid);
+  // Only the clearance filter: the ground is flat, so there are no ledges or steps to filter, and
+  // the outer edge is kept off by erosion like any other.
   rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *solid);
 
   CompactPtr compact(rcAllocCompactHeightfield());
@@ -262,7 +262,8 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
     return result;
   }
   DetailPtr detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cs * 6.0f, kCellHeight, *detail))
+  // Flat ground needs no height samples inside the polygons (a sample distance of 0).
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, 0.0f, kCellHeight, *detail))
     return stageFailed("building the detail mesh");
   compact.reset();
   contours.reset();

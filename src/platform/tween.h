@@ -75,8 +75,8 @@ class Tween {
   // Retargets from the value shown now to a new end over a fresh run of the duration (or of
   // newDuration when that is not negative), so a value in motion never jumps back. A finished
   // tween kept alive plays again. Numbers go to float and int tweens (ints round half to even),
-  // vectors to move, jump and scale tweens, quaternions to rotations. Returns false (and logs)
-  // when the tween is stale or of another kind.
+  // vectors to move, jump and scale tweens, quaternions to rotations. Returns false when the
+  // tween is stale, and logs an error too when it takes no end of that kind.
   bool ChangeEndValue(double end, float newDuration = -1.0f);
   bool ChangeEndValue(const glm::vec3& end, float newDuration = -1.0f);
   bool ChangeEndValue(const glm::quat& end, float newDuration = -1.0f);

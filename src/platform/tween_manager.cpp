@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
+
+#include <glm/gtc/constants.hpp>
 
 #include "platform/engine.h"
 #include "platform/log.h"

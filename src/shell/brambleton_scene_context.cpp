@@ -14,5 +14,7 @@ void BindRequired(platform::Container& container, T* service, const platform::Sc
 }  // namespace
 
 void BrambletonSceneContext::InstallBindings(platform::Container& container) {
+  BindRequired(container, StorageController, object(), "StorageController");
+  BindRequired(container, PowerPlantsManager, object(), "PowerPlantsManager");
   BindRequired(container, LevelController, object(), "LevelController");
 }

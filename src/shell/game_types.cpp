@@ -1,5 +1,19 @@
 #include "shell/game_types.h"
 
+#include "platform/collider.h"
+#include "platform/joystick.h"
+#include "platform/renderer.h"
+#include "platform/ui.h"
+#include "production/build_settings.h"
+#include "production/mud_settings.h"
+#include "production/power_plants_manager.h"
+#include "production/resource_controller.h"
+#include "production/storage_controller.h"
+#include "production/sun_panel_behaviour.h"
+#include "production/sun_panel_rotate_behaviour.h"
+#include "production/trigger_zone.h"
+#include "production/ui_hub_behaviour.h"
+#include "production/windmill_behaviour.h"
 #include "shell/bootstrap_installer.h"
 #include "shell/brambleton_scene_context.h"
 #include "shell/hub_behaviour.h"
@@ -13,8 +27,28 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   using namespace Rodizirezar::Effects;
 
   registry.RegisterSettings<PreferenceKeys>("PreferenceKeys");
+  registry.RegisterSettings<BuildSettings>("BuildSettings");
+  registry.RegisterSettings<MudSettings>("MudSettings");
 
+  // Engine components that data places.
+  registry.RegisterComponent<platform::UIRect>("UIRect");
   registry.RegisterComponent<platform::UIText>("UIText");
+  registry.RegisterComponent<platform::UIImage>("UIImage");
+  registry.RegisterComponent<platform::CanvasGroup>("CanvasGroup");
+  registry.RegisterComponent<platform::Slider>("Slider");
+  registry.RegisterComponent<platform::Button>("Button");
+  registry.RegisterComponent<platform::ProgressRing>("ProgressRing");
+  registry.RegisterComponent<platform::Renderer>("Renderer");
+  registry.RegisterComponent<platform::Collider>("Collider");
+  registry.RegisterComponent<platform::Joystick>("Joystick");
+
+  // Energy production and coins.
+  registry.RegisterComponent<TriggerZone>("TriggerZone");
+  registry.RegisterComponent<SunPanelBehaviour>("SunPanelBehaviour");
+  registry.RegisterComponent<WindmillBehaviour>("WindmillBehaviour");
+  registry.RegisterComponent<SunPanelRotateBehaviour>("SunPanelRotateBehaviour");
+  registry.RegisterComponent<StorageController>("StorageController");
+  registry.RegisterComponent<PowerPlantsManager>("PowerPlantsManager");
 
   registry.RegisterComponent<HubBehaviour>("HubBehaviour");
   registry.RegisterComponent<BootstrapInstaller>("BootstrapInstaller");

@@ -61,7 +61,8 @@ TEST(ContainerTest, BadBindingsAndMissingServicesNameTheTypes) {
   Audio first;
   Audio second;
   container.Bind(&first);
-  EXPECT_THAT(ErrorOf([&] { container.Bind(&second); }), AllOf(HasSubstr("Audio"), HasSubstr("twice")));
+  EXPECT_THAT(ErrorOf([&] { container.Bind(&second); }),
+              AllOf(HasSubstr("Audio"), HasSubstr("twice")));
   EXPECT_EQ(container.Resolve<Audio>(), &first);  // the first binding stays
   EXPECT_THAT(ErrorOf([&] { container.Bind<Input>(nullptr); }), HasSubstr("Input"));
   EXPECT_THAT(ErrorOf([&] { container.Resolve<Unbound>(); }), HasSubstr("Unbound"));

@@ -43,13 +43,18 @@ class Journal {
 // The hooks run after the entry is recorded, from a copy, so that a hook may replace itself.
 class Probe : public Component {
  public:
-  explicit Probe(Journal& journal, std::string tag = "") : _journal(journal), _tag(std::move(tag)) {}
+  explicit Probe(Journal& journal, std::string tag = "")
+      : _journal(journal), _tag(std::move(tag)) {}
 
+  std::function<void()> onCreated;
   std::function<void()> onFirstFrame;
   std::function<void()> onEveryFrame;
   std::function<void()> onDestroyed;
 
-  void OnCreated() override { Record("created"); }
+  void OnCreated() override {
+    Record("created");
+    if (auto hook = onCreated) hook();
+  }
   void OnEnabled() override { Record("enabled"); }
   void OnFirstFrame() override {
     Record("first");
@@ -70,7 +75,6 @@ class Probe : public Component {
   void Record(const char* event) { _journal.Add((_tag.empty() ? name() : _tag) + ":" + event); }
 
  private:
-
   Journal& _journal;
   std::string _tag;
 };
@@ -105,7 +109,8 @@ class EngineFixture : public ::testing::Test {
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
   // Appends a scene to the build list.
-  void AddScene(const std::string& name, SceneBuilder build = [](Scene&) {}) {
+  void AddScene(
+      const std::string& name, SceneBuilder build = [](Scene&) {}) {
     _buildList.push_back({name, std::move(build)});
     engine->scenes().SetBuildList(_buildList);
   }
@@ -116,7 +121,8 @@ class EngineFixture : public ::testing::Test {
     if (!scene) throw std::runtime_error("scene '" + name + "' did not load: " + error);
     return *scene;
   }
-  Scene& OpenScene(const std::string& name, SceneBuilder build = [](Scene&) {}) {
+  Scene& OpenScene(
+      const std::string& name, SceneBuilder build = [](Scene&) {}) {
     AddScene(name, std::move(build));
     return LoadNow(name);
   }

@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/time.h"
 
 namespace platform::test {
 namespace {
@@ -36,8 +41,8 @@ TEST_F(LifecycleTest, EveryComponentIsInjectedBeforeAnyIsCreated) {
     a = s.CreateObject("A")->AddComponent<Consumer>(journal);
     s.CreateObject("B")->AddComponent<Consumer>(journal);
   });
-  EXPECT_THAT(journal.Take(), ElementsAre("A:construct", "B:construct", "A:created", "A:enabled", "B:created",
-                                          "B:enabled"));
+  EXPECT_THAT(journal.Take(), ElementsAre("A:construct", "B:construct", "A:created", "A:enabled",
+                                          "B:created", "B:enabled"));
   EXPECT_EQ(a->service, &service);
 
   // A component added to a live object is injected, created and enabled at once, in that order.
@@ -62,18 +67,20 @@ TEST_F(LifecycleTest, ParentsActivateBeforeChildrenAndDeactivateAfterThem) {
     dormant->AddComponent<Probe>(journal);
   });
   EXPECT_THAT(WithoutFrames(journal.Take()),
-              ElementsAre("Root:created", "Root:enabled", "Child:created", "Child:enabled", "Grandchild:created",
-                          "Grandchild:enabled", "Sibling:created", "Sibling:enabled"));
+              ElementsAre("Root:created", "Root:enabled", "Child:created", "Child:enabled",
+                          "Grandchild:created", "Grandchild:enabled", "Sibling:created",
+                          "Sibling:enabled"));
 
   root->SetActive(false);
-  EXPECT_THAT(journal.Take(), ElementsAre("Grandchild:disabled", "Child:disabled", "Root:disabled"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("Grandchild:disabled", "Child:disabled", "Root:disabled"));
   root->SetActive(true);
   EXPECT_THAT(journal.Take(), ElementsAre("Root:enabled", "Child:enabled", "Grandchild:enabled"));
 
   // An object that starts inactive is created on its first activation, parent first.
   dormant->SetActive(true);
-  EXPECT_THAT(journal.Take(),
-              ElementsAre("Dormant:created", "Dormant:enabled", "DormantChild:created", "DormantChild:enabled"));
+  EXPECT_THAT(journal.Take(), ElementsAre("Dormant:created", "Dormant:enabled",
+                                          "DormantChild:created", "DormantChild:enabled"));
 }
 
 TEST_F(LifecycleTest, EnableCallbacksFollowOwnFlagAndActiveInHierarchy) {
@@ -105,19 +112,24 @@ TEST_F(LifecycleTest, EnableCallbacksFollowOwnFlagAndActiveInHierarchy) {
       {"reactivate the object", [&] { own.SetActive(true); }, {"C:enabled"}},
       {"move under an inactive object", [&] { own.SetParent(other); }, {"C:disabled"}},
       {"move back under the active parent", [&] { own.SetParent(parent); }, {"C:enabled"}},
-      {"disable, then deactivate the object", [&] {
+      {"disable, then deactivate the object",
+       [&] {
          probe->SetEnabled(false);
          own.SetActive(false);
-       }, {"C:disabled"}},
-      {"activate, then enable", [&] {
+       },
+       {"C:disabled"}},
+      {"activate, then enable",
+       [&] {
          own.SetActive(true);
          probe->SetEnabled(true);
-       }, {"C:enabled"}},
+       },
+       {"C:enabled"}},
   };
   for (const Change& change : changes) {
     change.apply();
     EXPECT_EQ(journal.Take(), change.expected) << change.what;
-    EXPECT_EQ(probe->isActiveAndEnabled(), probe->enabled() && own.activeInHierarchy()) << change.what;
+    EXPECT_EQ(probe->isActiveAndEnabled(), probe->enabled() && own.activeInHierarchy())
+        << change.what;
   }
   EXPECT_EQ(journal.Count("C:created"), 0);  // once, at load
 }
@@ -145,7 +157,8 @@ TEST_F(LifecycleTest, FirstFrameWaitsUntilTheComponentIsEnabled) {
 
 TEST_F(LifecycleTest, ComponentAddedDuringAPassStartsTickingNextFrame) {
   Probe* adder = nullptr;
-  Scene& scene = OpenScene("Main", [&](Scene& s) { adder = s.CreateObject("A")->AddComponent<Probe>(journal); });
+  Scene& scene = OpenScene(
+      "Main", [&](Scene& s) { adder = s.CreateObject("A")->AddComponent<Probe>(journal); });
   Step();
   journal.Take();
   adder->onEveryFrame = [&] {
@@ -156,6 +169,67 @@ TEST_F(LifecycleTest, ComponentAddedDuringAPassStartsTickingNextFrame) {
   EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "B:created", "B:enabled"));
   Step();
   EXPECT_THAT(journal.Take(), ElementsAre("B:first", "A:frame", "B:frame"));
+}
+
+// Records the passes that the plain probe leaves out.
+class FullProbe : public Probe {
+ public:
+  using Probe::Probe;
+  void OnPhysicsStep() override {
+    Record("physics");
+    physicsDelta = time().DeltaTime();
+  }
+  void OnAfterFrame() override { Record("after"); }
+  double physicsDelta = 0.0;
+};
+
+Routine RecordEveryFrame(Journal* journal) {
+  while (true) {
+    co_await NextFrame();
+    journal->Add("routine");
+  }
+}
+
+using FrameLoopTest = EngineFixture;
+
+TEST_F(FrameLoopTest, OneFrameRunsItsPassesInOrder) {
+  FullProbe* probe = nullptr;
+  OpenScene("Main",
+            [&](Scene& s) { probe = s.CreateObject("A")->AddComponent<FullProbe>(journal); });
+  for (auto [phase, label] : {std::pair{FramePhase::Input, "input"},
+                              {FramePhase::PhysicsAgents, "agents"},
+                              {FramePhase::PhysicsTriggers, "triggers"},
+                              {FramePhase::AfterRoutines, "tweens"},
+                              {FramePhase::EndOfFrame, "end"}})
+    engine->AddPhaseCallback(phase, [this, label = std::string(label)] { journal.Add(label); });
+  probe->StartRoutine(RecordEveryFrame(&journal));
+  journal.Take();
+
+  engine->Step(Time::kPhysicsStep);  // exactly one physics step
+  EXPECT_THAT(journal.Take(), ElementsAre("input", "A:first", "A:physics", "agents", "triggers",
+                                          "A:frame", "routine", "tweens", "A:after", "end"));
+  EXPECT_DOUBLE_EQ(probe->physicsDelta, Time::kPhysicsStep);
+}
+
+TEST_F(FrameLoopTest, PhysicsStepsFollowGameTimeAndAStallRunsAtMostEight) {
+  FullProbe* probe = nullptr;
+  OpenScene("Main",
+            [&](Scene& s) { probe = s.CreateObject("A")->AddComponent<FullProbe>(journal); });
+  Step(60);  // one second at 1/60 s
+  EXPECT_EQ(journal.Count("A:physics"), 50);
+  journal.Take();
+
+  engine->Step(1.0);  // a stall of a second
+  EXPECT_EQ(journal.Count("A:physics"), 8);
+  journal.Take();
+  Step();  // the backlog is dropped, not carried into later frames
+  EXPECT_LE(journal.Count("A:physics"), 1);
+
+  engine->time().timeScale = 0.0;
+  journal.Take();
+  Step(30);
+  EXPECT_EQ(journal.Count("A:physics"), 0);
+  EXPECT_EQ(journal.Count("A:frame"), 30);
 }
 
 using DestructionTest = EngineFixture;
@@ -175,11 +249,13 @@ TEST_F(DestructionTest, DestroyedObjectStaysUntilTheEndOfTheFrame) {
   killer->onEveryFrame = [&] {
     killer->onEveryFrame = nullptr;
     engine->Destroy(scene.Find("B"));
-    foundAfterDestroy = scene.Find("B/BChild") != nullptr && scene.Find("B")->GetComponentInChildren<Probe>();
+    foundAfterDestroy =
+        scene.Find("B/BChild") != nullptr && scene.Find("B")->GetComponentInChildren<Probe>();
   };
   Step();
   EXPECT_TRUE(foundAfterDestroy);
-  EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "BChild:frame", "BChild:disabled", "BChild:destroyed"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("A:frame", "BChild:frame", "BChild:disabled", "BChild:destroyed"));
   EXPECT_EQ(scene.Find("B"), nullptr);
   EXPECT_TRUE(victimLifetime.expired());
   EXPECT_TRUE(rootLifetime.expired());
@@ -242,7 +318,10 @@ struct NestedDestroyCase {
   bool innerIsComponent;
 };
 
-class NestedDestroyTest : public EngineFixture, public ::testing::WithParamInterface<NestedDestroyCase> {};
+void PrintTo(const NestedDestroyCase& c, std::ostream* os) { *os << c.name; }
+
+class NestedDestroyTest : public EngineFixture,
+                          public ::testing::WithParamInterface<NestedDestroyCase> {};
 
 TEST_P(NestedDestroyTest, EverythingGoesOnceWithOneCallbackEach) {
   const NestedDestroyCase& c = GetParam();
@@ -271,7 +350,8 @@ TEST_P(NestedDestroyTest, EverythingGoesOnceWithOneCallbackEach) {
   };
   Step();
   const auto entries = journal.Take();
-  for (const char* entry : {"Parent:disabled", "Parent:destroyed", "Child:disabled", "Child:destroyed"})
+  for (const char* entry :
+       {"Parent:disabled", "Parent:destroyed", "Child:disabled", "Child:destroyed"})
     EXPECT_EQ(std::count(entries.begin(), entries.end(), entry), 1) << entry;
   EXPECT_EQ(scene.Find("Parent"), nullptr);
   ASSERT_EQ(scene.roots().size(), 1u);
@@ -279,12 +359,13 @@ TEST_P(NestedDestroyTest, EverythingGoesOnceWithOneCallbackEach) {
   EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, NestedDestroyTest,
-                         ::testing::Values(NestedDestroyCase{"ParentThenChild", true, false},
-                                           NestedDestroyCase{"ChildThenParent", false, false},
-                                           NestedDestroyCase{"ParentThenChildComponent", true, true},
-                                           NestedDestroyCase{"ChildComponentThenParent", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Orders, NestedDestroyTest,
+    ::testing::Values(NestedDestroyCase{"ParentThenChild", true, false},
+                      NestedDestroyCase{"ChildThenParent", false, false},
+                      NestedDestroyCase{"ParentThenChildComponent", true, true},
+                      NestedDestroyCase{"ChildComponentThenParent", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DestructionTest, DestroyRequestedByOnDestroyedHappensInTheSameFrame) {
   Probe* killer = nullptr;
@@ -302,8 +383,8 @@ TEST_F(DestructionTest, DestroyRequestedByOnDestroyedHappensInTheSameFrame) {
     engine->Destroy(&first->object());
   };
   Step();
-  EXPECT_THAT(WithoutFrames(journal.Take()),
-              ElementsAre("First:disabled", "First:destroyed", "Second:disabled", "Second:destroyed"));
+  EXPECT_THAT(WithoutFrames(journal.Take()), ElementsAre("First:disabled", "First:destroyed",
+                                                         "Second:disabled", "Second:destroyed"));
   EXPECT_EQ(scene.roots().size(), 1u);
 }
 
@@ -318,8 +399,8 @@ TEST_F(DestructionTest, QuitRunsApplicationQuitThenDisableThenDestroy) {
   Step();
   journal.Take();
   engine->Quit();
-  EXPECT_THAT(journal.Take(),
-              ElementsAre("A:quit", "B:quit", "A:disabled", "A:destroyed", "B:disabled", "B:destroyed"));
+  EXPECT_THAT(journal.Take(), ElementsAre("A:quit", "B:quit", "A:disabled", "A:destroyed",
+                                          "B:disabled", "B:destroyed"));
   EXPECT_TRUE(engine->hasQuit());
   EXPECT_EQ(engine->scenes().sceneCount(), 0);
 
@@ -382,7 +463,8 @@ TEST_F(LookupTest, SameObjectChildrenAndParents) {
   EXPECT_EQ(root->GetComponentInChildren<Marker>(), activeMarker);
   EXPECT_EQ(deep->parent()->GetComponentInChildren<Marker>(), activeMarker);  // own object first
   EXPECT_THAT(root->GetComponentsInChildren<Marker>(), ElementsAre(activeMarker, deepMarker));
-  EXPECT_THAT(root->GetComponentsInChildren<Marker>(true), ElementsAre(activeMarker, deepMarker, hiddenMarker));
+  EXPECT_THAT(root->GetComponentsInChildren<Marker>(true),
+              ElementsAre(activeMarker, deepMarker, hiddenMarker));
   EXPECT_EQ(hidden->GetComponentInChildren<Marker>(), nullptr);
   EXPECT_EQ(hidden->GetComponentInChildren<Marker>(true), hiddenMarker);
 
@@ -418,7 +500,8 @@ TEST_F(FindTest, FindFirstActiveSkipsInactiveAndDisabledAcrossScenes) {
     disabledRootMarker->SetEnabled(false);
     enabledChild = holder->CreateChild("Child")->AddComponent<Marker>();
   });
-  OpenScene("Third", [&](Scene& s) { elsewhere = s.CreateObject("Target")->AddComponent<Marker>(); });
+  OpenScene("Third",
+            [&](Scene& s) { elsewhere = s.CreateObject("Target")->AddComponent<Marker>(); });
 
   // Under a root whose own marker is disabled, the enabled one further down counts.
   EXPECT_EQ(engine->FindFirstActive<Marker>(), enabledChild);

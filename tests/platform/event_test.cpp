@@ -15,8 +15,10 @@ using ::testing::ElementsAre;
 TEST(EventTest, HandlersRunInSubscriptionOrderWithTheArguments) {
   Event<int, const std::string&> event;
   std::vector<std::string> calls;
-  Subscription a = event.Subscribe([&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-  Subscription b = event.Subscribe([&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+  Subscription a = event.Subscribe(
+      [&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+  Subscription b = event.Subscribe(
+      [&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
   event.Raise(1, "x");
   event.Raise(2, "y");
   EXPECT_THAT(calls, ElementsAre("a1x", "b1x", "a2y", "b2y"));

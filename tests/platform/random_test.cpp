@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +53,10 @@ struct IntRangeCase {
   int max;
 };
 
+void PrintTo(const IntRangeCase& c, std::ostream* os) {
+  *os << "[" << c.min << ", " << c.max << ")";
+}
+
 class IntRangeTest : public ::testing::TestWithParam<IntRangeCase> {};
 
 TEST_P(IntRangeTest, StaysInRangeWithTheMaximumExcluded) {
@@ -70,9 +76,11 @@ TEST_P(IntRangeTest, StaysInRangeWithTheMaximumExcluded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, IntRangeTest,
-                         ::testing::Values(IntRangeCase{0, 3}, IntRangeCase{-3, 2}, IntRangeCase{10, 11},
-                                           IntRangeCase{-7, -1}, IntRangeCase{INT_MIN, INT_MAX},
-                                           IntRangeCase{INT_MIN, INT_MIN + 2}, IntRangeCase{INT_MAX - 2, INT_MAX}));
+                         ::testing::Values(IntRangeCase{0, 3}, IntRangeCase{-3, 2},
+                                           IntRangeCase{10, 11}, IntRangeCase{-7, -1},
+                                           IntRangeCase{INT_MIN, INT_MAX},
+                                           IntRangeCase{INT_MIN, INT_MIN + 2},
+                                           IntRangeCase{INT_MAX - 2, INT_MAX}));
 
 TEST(RandomTest, EmptyIntRangeGivesItsMinimum) {
   EXPECT_EQ(Random::Range(5, 5), 5);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,11 @@ Routine WaitForHandle(RoutineHandle other, Journal* journal) {
   journal->Add("waiter:resumed");
 }
 
+Routine WaitForViaWaitFor(RoutineHandle other, Journal* journal) {
+  co_await WaitFor(other);
+  journal->Add("waitFor:resumed");
+}
+
 // Counts the frames of routines that were freed.
 struct FrameGuard {
   int* freed;
@@ -71,7 +77,9 @@ Routine WaitUntil(std::function<bool()> condition, Journal* journal) {
 class RoutineTest : public EngineFixture {
  protected:
   void SetUp() override {
-    OpenScene("Main", [this](Scene& s) { host = s.CreateObject("Parent")->CreateChild("Owner")->AddComponent<Host>(); });
+    OpenScene("Main", [this](Scene& s) {
+      host = s.CreateObject("Parent")->CreateChild("Owner")->AddComponent<Host>();
+    });
   }
   // Steps until the routine ends; returns the frames it took, or -1 past the limit.
   int StepUntilEnded(const RoutineHandle& handle, int limit = 1000) {
@@ -135,9 +143,12 @@ struct TimedWaitCase {
   double realSecondsElapsed;
 };
 
+void PrintTo(const TimedWaitCase& c, std::ostream* os) { *os << c.name; }
+
 class TimedWaitTest : public RoutineTest, public ::testing::WithParamInterface<TimedWaitCase> {};
 
-Routine TimedWait(const Time* time, bool realTime, double seconds, double* gameElapsed, double* realElapsed) {
+Routine TimedWait(const Time* time, bool realTime, double seconds, double* gameElapsed,
+                  double* realElapsed) {
   const double gameStart = time->gameTime;
   const double realStart = time->realTime;
   if (realTime) {
@@ -155,26 +166,29 @@ TEST_P(TimedWaitTest, OneSecondEndsWithinAMillisecond) {
   engine->time().timeScale = c.timeScale;
   double gameElapsed = -1.0;
   double realElapsed = -1.0;
-  RoutineHandle handle = host->StartRoutine(TimedWait(&engine->time(), c.realTime, 1.0, &gameElapsed, &realElapsed));
+  RoutineHandle handle =
+      host->StartRoutine(TimedWait(&engine->time(), c.realTime, 1.0, &gameElapsed, &realElapsed));
   ASSERT_GT(StepUntilEnded(handle), 0);
   EXPECT_NEAR(gameElapsed, c.gameSecondsElapsed, 0.001);
   EXPECT_NEAR(realElapsed, c.realSecondsElapsed, 0.001);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, TimedWaitTest,
-                         ::testing::Values(TimedWaitCase{"Seconds", false, 1.0, 1.0, 1.0},
-                                           TimedWaitCase{"SecondsAtHalfSpeed", false, 0.5, 1.0, 2.0},
-                                           TimedWaitCase{"SecondsAtDoubleSpeed", false, 2.0, 1.0, 0.5},
-                                           TimedWaitCase{"RealSeconds", true, 1.0, 1.0, 1.0},
-                                           TimedWaitCase{"RealSecondsAtHalfSpeed", true, 0.5, 0.5, 1.0},
-                                           TimedWaitCase{"RealSecondsWhilePaused", true, 0.0, 0.0, 1.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, TimedWaitTest,
+    ::testing::Values(TimedWaitCase{"Seconds", false, 1.0, 1.0, 1.0},
+                      TimedWaitCase{"SecondsAtHalfSpeed", false, 0.5, 1.0, 2.0},
+                      TimedWaitCase{"SecondsAtDoubleSpeed", false, 2.0, 1.0, 0.5},
+                      TimedWaitCase{"RealSeconds", true, 1.0, 1.0, 1.0},
+                      TimedWaitCase{"RealSecondsAtHalfSpeed", true, 0.5, 0.5, 1.0},
+                      TimedWaitCase{"RealSecondsWhilePaused", true, 0.0, 0.0, 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, SecondsDoNotPassWhileTimeIsPaused) {
   engine->time().timeScale = 0.0;
   double gameElapsed = -1.0;
   double realElapsed = -1.0;
-  RoutineHandle handle = host->StartRoutine(TimedWait(&engine->time(), false, 0.1, &gameElapsed, &realElapsed));
+  RoutineHandle handle =
+      host->StartRoutine(TimedWait(&engine->time(), false, 0.1, &gameElapsed, &realElapsed));
   Step(120);
   EXPECT_TRUE(handle.IsRunning());
   engine->time().timeScale = 1.0;
@@ -223,13 +237,16 @@ TEST_F(RoutineTest, UntilAndWhileAreTestedOncePerFrameFromTheNextFrame) {
 TEST_F(RoutineTest, AwaitingAHandleResumesAfterThatRoutineEnds) {
   RoutineHandle worker = host->StartRoutine(WaitFrames(3, &journal, "worker"));
   RoutineHandle waiter = host->StartRoutine(WaitForHandle(worker, &journal));
+  RoutineHandle waitFor = host->StartRoutine(WaitForViaWaitFor(worker, &journal));
   journal.Take();
   Step(2);
   EXPECT_THAT(journal.Take(), IsEmpty());
   EXPECT_TRUE(waiter.IsRunning());
+  EXPECT_TRUE(waitFor.IsRunning());
   Step(2);
-  EXPECT_THAT(journal.Take(), ElementsAre("worker:end", "waiter:resumed"));
+  EXPECT_THAT(journal.Take(), ElementsAre("worker:end", "waiter:resumed", "waitFor:resumed"));
   EXPECT_FALSE(waiter.IsRunning());
+  EXPECT_FALSE(waitFor.IsRunning());
 }
 
 TEST_F(RoutineTest, AwaitingAStoppedOrEndedRoutine) {
@@ -329,6 +346,8 @@ struct OwnerLossCase {
   std::function<void(Engine&, Host&)> lose;
 };
 
+void PrintTo(const OwnerLossCase& c, std::ostream* os) { *os << c.name; }
+
 class OwnerLossTest : public RoutineTest, public ::testing::WithParamInterface<OwnerLossCase> {};
 
 TEST_P(OwnerLossTest, WaitingRoutinesAreFreedAndNeverResumed) {
@@ -350,13 +369,16 @@ TEST_P(OwnerLossTest, WaitingRoutinesAreFreedAndNeverResumed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Losses, OwnerLossTest,
-    ::testing::Values(OwnerLossCase{"ObjectDestroyed", [](Engine& e, Host& h) { e.Destroy(&h.object()); }},
-                      OwnerLossCase{"ParentDestroyed", [](Engine& e, Host& h) { e.Destroy(h.object().parent()); }},
-                      OwnerLossCase{"ComponentDestroyed", [](Engine& e, Host& h) { e.Destroy(&h); }},
-                      OwnerLossCase{"SceneUnloaded", [](Engine& e, Host&) { e.scenes().UnloadSceneAsync("Main"); }},
-                      OwnerLossCase{"ObjectDeactivated", [](Engine&, Host& h) { h.object().SetActive(false); }},
-                      OwnerLossCase{"ParentDeactivated",
-                                    [](Engine&, Host& h) { h.object().parent()->SetActive(false); }}),
+    ::testing::Values(
+        OwnerLossCase{"ObjectDestroyed", [](Engine& e, Host& h) { e.Destroy(&h.object()); }},
+        OwnerLossCase{"ParentDestroyed",
+                      [](Engine& e, Host& h) { e.Destroy(h.object().parent()); }},
+        OwnerLossCase{"ComponentDestroyed", [](Engine& e, Host& h) { e.Destroy(&h); }},
+        OwnerLossCase{"SceneUnloaded",
+                      [](Engine& e, Host&) { e.scenes().UnloadSceneAsync("Main"); }},
+        OwnerLossCase{"ObjectDeactivated", [](Engine&, Host& h) { h.object().SetActive(false); }},
+        OwnerLossCase{"ParentDeactivated",
+                      [](Engine&, Host& h) { h.object().parent()->SetActive(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, ReactivatedObjectDoesNotResumeStoppedRoutines) {

@@ -59,12 +59,14 @@ TEST_F(SceneManagerTest, LoadIsCarriedOutAtTheStartOfTheNextFrame) {
   EXPECT_FALSE(second->isDone);
   Step();
   EXPECT_TRUE(second->isDone);
-  EXPECT_THAT(journal.Take(), ElementsAre("B:created", "B:enabled", "B:first", "A:frame", "B:frame"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("B:created", "B:enabled", "B:first", "A:frame", "B:frame"));
 }
 
 TEST_F(SceneManagerTest, UnloadIsAsynchronousAndClosesTheScene) {
   OpenScene("Main", [this](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); });
-  Scene& second = OpenScene("Second", [this](Scene& s) { s.CreateObject("B")->AddComponent<Probe>(journal); });
+  Scene& second =
+      OpenScene("Second", [this](Scene& s) { s.CreateObject("B")->AddComponent<Probe>(journal); });
   Step();
   journal.Take();
   auto operation = engine->scenes().UnloadSceneAsync("Main");
@@ -131,7 +133,8 @@ TEST_F(SceneManagerTest, InstallersRunBeforeInjectionEvenOnInactiveObjects) {
     setup->SetActive(false);
     setup->CreateChild("Installer")->AddComponent<ServiceInstaller>(journal, &service);
   });
-  EXPECT_THAT(journal.Take(), ElementsAre("install", "User:construct", "User:created", "User:enabled"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("install", "User:construct", "User:created", "User:enabled"));
   EXPECT_EQ(consumer->service, &service);
 }
 
@@ -141,8 +144,11 @@ TEST_F(SceneManagerTest, LevelSceneResolvesTheSharedScenesServices) {
   Consumer* user = nullptr;
   Consumer* shadowed = nullptr;
   engine->scenes().SetSharedScene("Shared");
-  AddScene("Shared", [&](Scene& s) { s.CreateObject("Services")->AddComponent<ServiceInstaller>(journal, &shared); });
-  AddScene("Level", [&](Scene& s) { user = s.CreateObject("User")->AddComponent<Consumer>(journal); });
+  AddScene("Shared", [&](Scene& s) {
+    s.CreateObject("Services")->AddComponent<ServiceInstaller>(journal, &shared);
+  });
+  AddScene("Level",
+           [&](Scene& s) { user = s.CreateObject("User")->AddComponent<Consumer>(journal); });
   AddScene("Sandbox", [&](Scene& s) {
     s.CreateObject("Services")->AddComponent<ServiceInstaller>(journal, &local);
     shadowed = s.CreateObject("User")->AddComponent<Consumer>(journal);
@@ -166,7 +172,8 @@ TEST_F(SceneManagerTest, MissingServiceFailsTheLoadNamingBothTypes) {
   auto operation = engine->scenes().LoadSceneAsync("Level");
   Step();
   EXPECT_TRUE(operation->isDone);
-  EXPECT_THAT(operation->error, AllOf(HasSubstr(TypeName<Consumer>()), HasSubstr(TypeName<Service>())));
+  EXPECT_THAT(operation->error,
+              AllOf(HasSubstr(TypeName<Consumer>()), HasSubstr(TypeName<Service>())));
   EXPECT_EQ(engine->scenes().sceneCount(), 0);
   EXPECT_THAT(journal.Take(), IsEmpty());
 }
@@ -221,6 +228,31 @@ TEST_F(SceneManagerTest, KeptObjectSurvivesTheUnloadOfItsScene) {
   EXPECT_EQ(engine->scenes().persistentScene().Find("Kept"), &object);
   engine.reset();
   EXPECT_EQ(journal.Count("Kept:destroyed"), 1);
+}
+
+TEST_F(SceneManagerTest, ObjectKeptWhileItsSceneLoadsGetsItsWholeLifecycle) {
+  // The way a singleton keeps itself: from its OnCreated, on a child, while the scene activates.
+  AddScene("Level", [&](Scene& s) {
+    SceneObject* holder = s.CreateObject("Holder");
+    auto* keeper = holder->CreateChild("Keeper")->AddComponent<Probe>(journal);
+    keeper->onCreated = [keeper] { keeper->engine().KeepAcrossScenes(&keeper->object()); };
+    keeper->object().CreateChild("KeeperChild")->AddComponent<Probe>(journal);
+    holder->CreateChild("Sibling")->AddComponent<Probe>(journal);
+  });
+  engine->scenes().LoadSceneAsync("Level");
+  Step();
+  EXPECT_THAT(WithoutFrames(journal.Take()),
+              ElementsAre("Keeper:created", "Keeper:enabled", "KeeperChild:created",
+                          "KeeperChild:enabled", "Sibling:created", "Sibling:enabled",
+                          "Keeper:first", "KeeperChild:first", "Sibling:first"));
+  Scene& persistent = engine->scenes().persistentScene();
+  ASSERT_NE(persistent.Find("Keeper/KeeperChild"), nullptr);
+  EXPECT_EQ(persistent.Find("Keeper/KeeperChild")->scene(), &persistent);
+
+  engine->scenes().UnloadSceneAsync("Level");
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("Sibling:disabled", "Sibling:destroyed", "Keeper:frame",
+                                          "KeeperChild:frame"));
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+class Ticker : public platform::Component {
+ public:
+  explicit Ticker(long* ticks) : _ticks(ticks) {}
+  void OnEveryFrame() override { ++*_ticks; }
+
+ private:
+  long* _ticks;
+};
+
+class Host : public platform::Component {};
+
+platform::Routine CountFrames(long* steps) {
+  while (true) {
+    ++*steps;
+    co_await platform::NextFrame();
+  }
+}
+
+// One frame with N components that each have an every-frame callback, one per root object, as
+// a level full of small behaviours has. Arg 0 is the frame's fixed cost.
+void BM_StepWithEveryFrameComponents(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  platform::MemoryPreferenceStore prefs;
+  platform::Engine engine(prefs);
+  long ticks = 0;
+  engine.scenes().SetBuildList(
+      {{"Bench", [&](platform::Scene& scene) {
+          for (int i = 0; i < count; ++i)
+            scene.CreateObject("Ticker" + std::to_string(i))->AddComponent<Ticker>(&ticks);
+        }}});
+  std::string error;
+  if (!engine.scenes().LoadSceneNow("Bench", &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine.Step(kFrameSeconds);  // first frames and the first physics pass out of the way
+  ticks = 0;
+  for (auto _ : state) engine.Step(kFrameSeconds);
+  if (ticks != static_cast<long>(state.iterations()) * count)
+    state.SkipWithError("a component missed a frame");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_StepWithEveryFrameComponents)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One frame in which N routines each resume from `co_await NextFrame()`.
+void BM_StepResumingWaitingRoutines(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  platform::MemoryPreferenceStore prefs;
+  platform::Engine engine(prefs);
+  Host* host = nullptr;
+  engine.scenes().SetBuildList({{"Bench", [&](platform::Scene& scene) {
+                                   host = scene.CreateObject("Host")->AddComponent<Host>();
+                                 }}});
+  std::string error;
+  if (!engine.scenes().LoadSceneNow("Bench", &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  long steps = 0;
+  for (int i = 0; i < count; ++i) host->StartRoutine(CountFrames(&steps));
+  engine.Step(kFrameSeconds);
+  steps = 0;
+  for (auto _ : state) engine.Step(kFrameSeconds);
+  if (steps != static_cast<long>(state.iterations()) * count)
+    state.SkipWithError("a routine missed a frame");
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_StepResumingWaitingRoutines)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/component.h"
+
+// The player's walking interactions with every site. Its trigger reactions come with the player.
+class PlayerInteractionController : public platform::Component {};

@@ -1,0 +1,298 @@
+#include "production/base_power_plant.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/mathf.h"
+#include "platform/preference_store.h"
+#include "platform/tween_manager.h"
+#include "production/resource_controller.h"
+#include "production/ui_hub_behaviour.h"
+
+using Rodizirezar::Core::LevelManager;
+
+namespace {
+constexpr float kLabelCountSeconds = 1.0f;
+constexpr float kWarningDirt = 0.8f;
+constexpr float kNearlyClean = 0.1f;
+constexpr int kPunchVibrato = 5;
+constexpr float kPunchElasticity = 1.0f;
+}  // namespace
+
+void BasePowerPlant::SetShown(platform::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void BasePowerPlant::SaveInt(const std::string& suffix, int value) {
+  prefs().SetInt(Key(suffix), value);
+  prefs().Save();
+}
+
+// ---- Production ----
+
+float BasePowerPlant::CurrentPoductionSpeed() const {
+  // Panels of the plant take their bonus off this once they exist.
+  return _productionSpeed + (_maxProductionSpeed - _productionSpeed) * platform::Clamp01(_currentDirtyValue);
+}
+
+void BasePowerPlant::SetCapacity(int value) {
+  const int old = _currentCapacity;
+  _currentCapacity = value;
+  if (value > old && _levelController->LevelManager().LevelState() == LevelManager::LevelStateType::Playing) {
+    DoProductionAnimation();
+    return;
+  }
+  if (value >= old) return;
+  for (std::size_t i = 0; i < _batterys.size(); ++i)
+    if (_batterys[i]) _batterys[i]->object().SetActive(static_cast<int>(i) < value);
+}
+
+void BasePowerPlant::DoProductionAnimation() {
+  auto slot = std::find_if(_batterys.begin(), _batterys.end(),
+                           [](platform::Transform* s) { return s && !s->object().activeSelf(); });
+  if (slot == _batterys.end() || !_movedBattery || !_movedBatteryStartPoint) return;
+  platform::Transform& battery = *_movedBattery;
+  platform::Transform& target = **slot;
+  battery.SetLocalPosition(_movedBatteryStartPoint->localPosition());
+  battery.SetLocalRotation(_movedBatteryStartPoint->localRotation());
+  battery.object().SetActive(true);
+  auto& tweens = engine().System<platform::TweenManager>();
+  tweens.Jump(battery, target.position(), _moveYPower, 1, _moveDuration).SetTarget(battery.object());
+  tweens.LocalRotate(battery, target.localRotation(), _moveDuration)
+      .SetTarget(battery.object())
+      .OnComplete([&battery, &target] {
+        target.object().SetActive(true);
+        battery.object().SetActive(false);
+      });
+}
+
+bool BasePowerPlant::Unload(platform::Transform*& slot) {
+  for (auto it = _batterys.rbegin(); it != _batterys.rend(); ++it)
+    if (*it && (*it)->object().activeSelf()) {
+      slot = *it;
+      return true;
+    }
+  slot = nullptr;
+  return false;
+}
+
+void BasePowerPlant::Activate() {
+  if (!_isBuilded) return;
+  _production.Stop();
+  _production = StartRoutine(Production(0.0f));
+}
+
+platform::Routine BasePowerPlant::Production(float startValue) {
+  double timer = startValue;
+  while (true) {
+    // Stops once the stock is one above the limit; a paused or full plant keeps its timer.
+    if (!_isPaused && _currentCapacity <= _maxCapacity) {
+      timer += time().deltaTime;
+      if (timer >= CurrentPoductionSpeed()) {
+        timer = 0.0;
+        SetCapacity(Capacity() + 1);
+      }
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+void BasePowerPlant::Init(bool isFirst) {
+  const PreferenceKeys& keys = _levelController->Keys();
+  _isBuilded = isFirst || prefs().GetInt(Key(keys.BuildKey), 0) != 0;
+  _currentContribution = prefs().GetInt(Key(keys.ContributionKey), 0);
+  _cost = prefs().GetInt(Key(keys.CostKey), _cost);
+
+  SetShown(_stock, _isBuilded);
+  if (_movedBattery) _movedBattery->object().SetActive(false);
+  _isPaused = false;
+  if (_warningImage) _warningImage->object().SetActive(false);
+  if (_clearingFillImage) SetShown(_clearingFillImage->object().parent(), false);
+  for (platform::Transform* slot : _batterys)
+    if (slot) slot->object().SetActive(false);
+
+  if (_isBuilded) {
+    RestartDirtying();
+    if (_zone) _zone->object().SetActive(true);
+    SetShown(_body, true);
+    ShowLabel(false);
+    SetCapacity(1);
+    Activate();
+  } else {
+    SetCapacity(0);
+    if (_zone) _zone->object().SetActive(false);
+    SetShown(_body, false);
+    ShowLabel(false);
+  }
+}
+
+void BasePowerPlant::StartTutorial() {
+  if (_warningImage) _warningImage->object().SetActive(true);
+  _isTutorial = true;
+  _currentDirtyValue = 1.0f;
+  _production.Stop();
+  _production = {};
+  _dirtying.Stop();
+  _dirtying = {};
+  SetCapacity(0);
+}
+
+void BasePowerPlant::EndTutorial() {
+  _production.Stop();
+  // Starting at the full interval produces the first battery on the very next frame.
+  _production = StartRoutine(Production(CurrentPoductionSpeed()));
+  RestartDirtying();
+  if (_warningImage) _warningImage->object().SetActive(false);
+  _isTutorial = false;
+}
+
+// ---- Build site ----
+
+void BasePowerPlant::ShowLabel(bool shown) {
+  if (_costText) SetShown(_costText->object().parent(), shown);
+}
+
+void BasePowerPlant::ShowMissingAmount() {
+  if (_costText) _costText->SetText(std::to_string(Cost()));
+}
+
+void BasePowerPlant::CountLabel(int from, int to) {
+  _changeTextField.Stop();
+  _changeTextField = StartRoutine(UIHubBehaviour::ChangeTextField(from, to, kLabelCountSeconds, _costText));
+}
+
+void BasePowerPlant::SetCost(int cost, bool smooth) {
+  const int oldMissing = Cost();
+  _cost = cost;
+  SaveInt(_levelController->Keys().CostKey, cost);
+  _changeTextField.Stop();
+  if (smooth) {
+    CountLabel(oldMissing, Cost());
+  } else {
+    ShowMissingAmount();
+  }
+}
+
+void BasePowerPlant::DoContribution(int value) {
+  const int oldMissing = Cost();
+  _currentContribution += value;
+  SaveInt(_levelController->Keys().ContributionKey, _currentContribution);
+  CountLabel(oldMissing, Cost());
+}
+
+bool BasePowerPlant::CanBuild() const { return !_isBuilded && _resourceController->Coins() >= Cost(); }
+
+std::function<void()> BasePowerPlant::Build() {
+  if (_isBuilded) return nullptr;
+  _isBuilded = true;
+  _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
+  SaveInt(_levelController->Keys().BuildKey, 1);
+  std::weak_ptr<void> alive = lifetime();
+  return [this, alive] {
+    if (!alive.expired()) FirstBuildCallback();
+  };
+}
+
+void BasePowerPlant::FirstBuildCallback() {
+  SetShown(_body, true);
+  ShowLabel(false);
+  if (!_body) {
+    SecondBuildCallback();
+    return;
+  }
+  const float strength = _buildSettings ? _buildSettings->ScaleMultiplier : 0.15f;
+  const float duration = _buildSettings ? _buildSettings->DoPunchScaleDuration : 0.75f;
+  engine()
+      .System<platform::TweenManager>()
+      .PunchScale(_body->transform(), glm::vec3(strength), duration, kPunchVibrato, kPunchElasticity)
+      .SetTarget(*this)
+      .OnComplete([this] { SecondBuildCallback(); });
+}
+
+void BasePowerPlant::SecondBuildCallback() {
+  SetCapacity(1);
+  SetShown(_stock, true);
+  if (_body) _body->transform().SetLocalScale(glm::vec3(1.0f));
+  OnBuilded.Raise();
+  Activate();
+  RestartDirtying();
+}
+
+bool BasePowerPlant::OpenTriggerZone() {
+  if (!_zone || _zone->object().activeSelf()) return false;
+  ShowLabel(true);
+  _zone->object().SetActive(true);
+  return true;
+}
+
+// ---- Dirt and cleaning ----
+
+void BasePowerPlant::RestartDirtying() {
+  _dirtying.Stop();
+  _dirtying = StartRoutine(Dirtying());
+}
+
+void BasePowerPlant::SetClearingFill(float value) {
+  if (_clearingFillImage) _clearingFillImage->SetFillAmount(value);
+}
+
+void BasePowerPlant::ApplyDust() {
+  if (!_mudSettings) return;
+  const float opacity = _mudSettings->MaterialOpacityCurve.Evaluate(_currentDirtyValue);
+  for (platform::Renderer* renderer : _dustRenderers)
+    if (renderer) renderer->SetFloat(_mudSettings->OpacityName, opacity);
+}
+
+platform::Routine BasePowerPlant::Dirtying() {
+  SetClearingFill(_currentDirtyValue);
+  const float start = _currentDirtyValue;
+  const float delay = _mudSettings ? _mudSettings->Delay : 5.0f;
+  const float duration = _mudSettings ? _mudSettings->DirtyingDuration : 30.0f;
+  if (start < kNearlyClean) co_await platform::Seconds(delay);
+  double elapsed = 0.0;
+  while (elapsed < duration) {
+    elapsed += time().deltaTime;
+    _currentDirtyValue = start + (1.0f - start) * platform::Clamp01(static_cast<float>(elapsed / duration));
+    SetClearingFill(_currentDirtyValue);
+    ApplyDust();
+    if (_currentDirtyValue >= kWarningDirt && _warningImage && !_warningImage->object().activeSelf())
+      _warningImage->object().SetActive(true);
+    co_await platform::NextFrame();
+  }
+  if (duration <= 0.0f) _currentDirtyValue = 1.0f;
+  _dirtying = {};
+}
+
+void BasePowerPlant::StartClear() {
+  if (!_isBuilded) return;
+  if (_clearingFillImage) SetShown(_clearingFillImage->object().parent(), true);
+  if (_warningImage && !_isTutorial) _warningImage->object().SetActive(false);
+  const float clearing = _mudSettings ? _mudSettings->ClearingDuration : 2.0f;
+  _currentClearDuration = clearing * (1.0f - _currentDirtyValue);
+  _dirtying.Stop();
+  _dirtying = {};
+  SetClearingFill(_currentDirtyValue);
+}
+
+bool BasePowerPlant::Clear() {
+  if (!_isBuilded) return false;
+  if (_currentDirtyValue > 0.0f) {
+    const float clearing = _mudSettings ? _mudSettings->ClearingDuration : 2.0f;
+    _currentClearDuration += static_cast<float>(time().DeltaTime());
+    _currentDirtyValue = clearing > 0.0f ? 1.0f - platform::Clamp01(_currentClearDuration / clearing) : 0.0f;
+    SetClearingFill(_currentDirtyValue);
+    ApplyDust();
+  } else {
+    OnCleaningComplete.Raise();
+  }
+  return _currentDirtyValue <= 0.0f;
+}
+
+void BasePowerPlant::EndClear() {
+  if (!_isBuilded) return;
+  _dirtying.Stop();
+  _dirtying = {};
+  if (_clearingFillImage) SetShown(_clearingFillImage->object().parent(), false);
+  RestartDirtying();
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/renderer.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "production/build_settings.h"
+#include "production/i_contaminable.h"
+#include "production/mud_settings.h"
+#include "production/trigger_zone.h"
+#include "shell/level_controller.h"
+
+class AdditionalPanelsController;
+class ResourceController;
+
+// A power plant: a build site that, once built, produces batteries one at a time into its own
+// stock, slower as it gets dirty. The player and helpers take batteries from the stock.
+class BasePowerPlant : public platform::Component, public IContaminable {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("_body", _body);
+    v("_helpersPoint", _helpersPoint);
+    v("_stock", _stock);
+    v("_maxCapacity", _maxCapacity);
+    v("_productionSpeed", _productionSpeed);
+    v("_maxProductionSpeed", _maxProductionSpeed);
+    v("_costText", _costText);
+    v("_clearingFillImage", _clearingFillImage);
+    v("_warningImage", _warningImage);
+    v("_batterys", _batterys);
+    v("_movedBatteryStartPoint", _movedBatteryStartPoint);
+    v("_movedBattery", _movedBattery);
+    v("_moveDuration", _moveDuration);
+    v("_moveYPower", _moveYPower);
+    v("_dustRenderers", _dustRenderers);
+    v("_mudSettings", _mudSettings);
+    v("_buildSettings", _buildSettings);
+    v("_zone", _zone);
+    v("_cost", _cost);
+  }
+
+  void Construct(ResourceController* resourceController, LevelController* levelController) {
+    _resourceController = resourceController;
+    _levelController = levelController;
+  }
+
+  // Seconds per battery now: slower with dirt, faster with each clean built panel.
+  float CurrentPoductionSpeed() const;
+  int Capacity() const { return _currentCapacity; }
+  void SetCapacity(int value);
+  int MaxCapacity() const { return _maxCapacity; }
+  // The battery a carrier should take next (the last shown slot); the stock is not changed.
+  bool Unload(platform::Transform*& slot);
+
+  virtual void Init(bool isFirst);
+  virtual void SetCost(int cost, bool smooth);
+  virtual void Pause() { _isPaused = true; }
+  virtual void Resume() { _isPaused = false; }
+  virtual void Stop() { _production.Stop(); }
+  virtual void DoProductionAnimation();
+
+  void StartTutorial();
+  void EndTutorial();
+
+  // Build site.
+  int Cost() const { return _cost - _currentContribution; }
+  bool IsBuilded() const { return _isBuilded; }
+  TriggerZone* Zone() const { return _zone; }
+  platform::Transform* Helpers() const { return _helpersPoint; }
+  void DoContribution(int value);
+  bool CanBuild() const;
+  // Builds at once (the coins are paid and saved) and returns what the caller runs once its coin
+  // flight has landed; none when already built.
+  std::function<void()> Build();
+  // Makes the site payable; true when it was closed and is open now.
+  bool OpenTriggerZone();
+
+  // IContaminable.
+  void StartClear() override;
+  bool Clear() override;
+  void EndClear() override;
+  float DirtyValue() const override { return _currentDirtyValue; }
+  platform::Transform* RepairerPoint() const override { return _body ? &_body->transform() : nullptr; }
+
+  bool IsPaused() const { return _isPaused; }
+  bool IsTutorial() const { return _isTutorial; }
+
+  platform::Event<> OnBuilded;
+  platform::Event<> OnCleaningComplete;
+
+ protected:
+  virtual void Activate();
+  virtual platform::Routine Production(float startValue);
+
+  float CurrentDirt() const { return _currentDirtyValue; }
+
+ private:
+  std::string Key(const std::string& suffix) const { return _levelController->Key(name(), suffix); }
+  void SaveInt(const std::string& suffix, int value);
+  void ShowLabel(bool shown);
+  void CountLabel(int from, int to);
+  void ShowMissingAmount();
+  void FirstBuildCallback();
+  void SecondBuildCallback();
+  void RestartDirtying();
+  platform::Routine Dirtying();
+  void ApplyDust();
+  void SetClearingFill(float value);
+  void SetShown(platform::SceneObject* object, bool shown);
+
+  platform::SceneObject* _body = nullptr;
+  platform::Transform* _helpersPoint = nullptr;
+  AdditionalPanelsController* _additionalPanelsConroller = nullptr;
+  platform::SceneObject* _stock = nullptr;
+  int _maxCapacity = 5;
+  float _productionSpeed = 2.0f;
+  float _maxProductionSpeed = 6.0f;
+  platform::UIText* _costText = nullptr;
+  platform::UIImage* _clearingFillImage = nullptr;
+  platform::UIImage* _warningImage = nullptr;
+  std::vector<platform::Transform*> _batterys;
+  platform::Transform* _movedBatteryStartPoint = nullptr;
+  platform::Transform* _movedBattery = nullptr;
+  float _moveDuration = 0.4f;
+  float _moveYPower = 1.0f;
+  std::vector<platform::Renderer*> _dustRenderers;
+  MudSettings* _mudSettings = nullptr;
+  BuildSettings* _buildSettings = nullptr;
+  TriggerZone* _zone = nullptr;
+  LevelController* _levelController = nullptr;
+  ResourceController* _resourceController = nullptr;
+  platform::RoutineHandle _production;
+  platform::RoutineHandle _changeTextField;
+  platform::RoutineHandle _dirtying;
+  int _cost = 10;
+  int _currentCapacity = 0;
+  int _currentContribution = 0;
+  float _currentDirtyValue = 0.0f;
+  float _currentClearDuration = 0.0f;
+  bool _isBuilded = false;
+  bool _isPaused = false;
+  bool _isTutorial = false;
+};

@@ -1,0 +1,25 @@
+#include "production/sun_panel_rotate_behaviour.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/mathf.h"
+#include "platform/scene_object.h"
+
+void SunPanelRotateBehaviour::OnEnabled() {
+  _contaminable = nullptr;
+  for (const auto& component : object().components())
+    if (auto* found = dynamic_cast<IContaminable*>(component.get())) {
+      _contaminable = found;
+      break;
+    }
+}
+
+void SunPanelRotateBehaviour::OnEveryFrame() {
+  if (!_contaminable) return;
+  const float dirt = platform::Clamp01(_contaminable->DirtyValue());
+  for (const RotationData& data : _rotationDatas) {
+    if (!data.Body) continue;
+    const glm::vec3 angles = data.DefaultRotation + (data.TargetRotation - data.DefaultRotation) * dirt;
+    data.Body->SetLocalRotation(glm::quat(glm::radians(angles)));
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+#include "platform/transform.h"
+#include "production/i_contaminable.h"
+
+// Tilts panels with the dirt of the plant or panel on the same object: clean at the default
+// angles, fully dirty at the target angles.
+class SunPanelRotateBehaviour : public platform::Component {
+ public:
+  struct RotationData {
+    platform::Transform* Body = nullptr;
+    glm::vec3 DefaultRotation{0.0f};
+    glm::vec3 TargetRotation{0.0f};
+    template <class V>
+    void VisitFields(V& v) {
+      v("Body", Body);
+      v("DefaultRotation", DefaultRotation);
+      v("TargetRotation", TargetRotation);
+    }
+  };
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("_rotationDatas", _rotationDatas);
+  }
+
+  void OnEnabled() override;
+  void OnEveryFrame() override;
+
+ private:
+  std::vector<RotationData> _rotationDatas;
+  IContaminable* _contaminable = nullptr;
+};

@@ -1,0 +1,27 @@
+#include "production/trigger_zone.h"
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/tween_manager.h"
+#include "player/player_interaction_controller.h"
+
+void TriggerZone::OnCreated() {
+  if (!_body) return;
+  _defaultScale = _body->localScale();
+  // Only the two ground axes widen; the height stays.
+  _bigScale = {_defaultScale.x * _triggerStayScaleMultiplier, _defaultScale.y,
+               _defaultScale.z * _triggerStayScaleMultiplier};
+}
+
+void TriggerZone::OnTriggerEnter(platform::Collider& other) {
+  if (other.object().GetComponentInParent<PlayerInteractionController>()) ScaleTo(_bigScale);
+}
+
+void TriggerZone::OnTriggerLeave(platform::Collider&) { ScaleTo(_defaultScale); }
+
+void TriggerZone::ScaleTo(const glm::vec3& scale) {
+  if (!_body) return;
+  _doScaleTweener.Kill();
+  _doScaleTweener = engine().System<platform::TweenManager>().Scale(*_body, scale, _changeScaleDuration);
+  _doScaleTweener.SetTarget(*this);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "production/base_power_plant.h"
+
+// A windmill: a plant whose rotor turns once it is built, slower with dirt, still when fully
+// dirty.
+class WindmillBehaviour : public BasePowerPlant {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    BasePowerPlant::VisitFields(v);
+    v("_rotationBody", _rotationBody);
+    v("_rotationSpeed", _rotationSpeed);
+  }
+
+  void OnFirstFrame() override;
+  // Ends every routine of the windmill, production and dirt included.
+  void OnDisabled() override { StopAllRoutines(); }
+
+ private:
+  platform::Routine Rotation();
+
+  platform::Transform* _rotationBody = nullptr;
+  float _rotationSpeed = 3.0f;  // degrees per frame when clean
+};
