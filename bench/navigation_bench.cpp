@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/nav_agent.h"
@@ -51,7 +53,12 @@ void BM_BuildFarmNavMesh(benchmark::State& state) {
   state.counters["polygons"] = polygons;
   Log::SetMinimumLevel(LogLevel::Info);
 }
-BENCHMARK(BM_BuildFarmNavMesh)->Arg(10)->Arg(15)->Arg(20)->ArgName("cell_cm")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFarmNavMesh)
+    ->Arg(10)
+    ->Arg(15)
+    ->Arg(20)
+    ->ArgName("cell_cm")
+    ->Unit(benchmark::kMillisecond);
 
 // One 0.02 s engine frame (one physics step) with 50 agents walking across the farm: the crowd
 // update, path requests and writing positions back. Arrived agents get a new destination
@@ -95,6 +102,9 @@ void BM_PhysicsStepFiftyAgentsWalking(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  int walking = 0;
+  for (const NavAgent* agent : agents) walking += glm::length(agent->velocity()) > 0.5f ? 1 : 0;
+  state.counters["walking_at_end"] = walking;
   Log::SetMinimumLevel(LogLevel::Info);
 }
 BENCHMARK(BM_PhysicsStepFiftyAgentsWalking)->Unit(benchmark::kMicrosecond);

@@ -2,31 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 
+#include "app/script.h"
+#include "app/script_runner.h"
 #include "app/state_dump.h"
-#include "platform/log.h"
 #include "shell/game.h"
 
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-bool WriteDump(const nlohmann::json& state, const std::string& target) {
-  const std::string text = state.dump(2) + "\n";
-  if (target == "-") {
-    std::cout << text;
-    return true;
-  }
-  std::ofstream out(target);
-  out << text;
-  if (!out) {
-    std::fprintf(stderr, "ampfield: cannot write the state dump to %s\n", target.c_str());
-    return false;
-  }
-  return true;
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) { g_stopRequested = 1; }
+
+int Fail(const std::string& message, int status = 1) {
+  std::fprintf(stderr, "ampfield: %s\n", message.c_str());
+  return status;
 }
 
 }  // namespace
@@ -35,12 +29,14 @@ int main(int argc, char** argv) {
   CLI::App cli{"Ampfield: an idle energy farm"};
   bool headless = false;
   double seconds = -1.0;
-  std::string dataDir, dumpState, assets;
+  std::string dataDir, dumpState, assets, scriptFile;
   cli.add_flag("--headless", headless, "run without a window, with a fixed frame time of 1/60 s");
-  cli.add_option("--seconds", seconds, "run this many seconds of game time, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", seconds, "run until this much game time has passed, then exit")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", dataDir, "folder of the saved progress (default: the per-user data folder)");
   cli.add_option("--dump-state", dumpState, "at exit, write the state as JSON to this file (- for standard output)");
   cli.add_option("--assets", assets, "the data folder with scenes, templates and settings");
+  cli.add_option("--script", scriptFile, "play this input script (headless), then exit");
   CLI11_PARSE(cli, argc, argv);
 
   Game::Options options;
@@ -49,36 +45,46 @@ int main(int argc, char** argv) {
   } else if (auto found = Game::FindDefaultAssets()) {
     options.assets = *found;
   } else {
-    std::fprintf(stderr, "ampfield: the data folder (assets/) was not found; name it with --assets DIR\n");
-    return 2;
+    return Fail("the data folder (assets/) was not found; name it with --assets DIR", 2);
   }
   options.dataDir = dataDir.empty() ? Game::DefaultDataDir() : std::filesystem::path(dataDir);
 
-  if (!headless) {
-    std::fprintf(stderr, "ampfield: this build has no game window yet; run it with --headless\n");
-    return 2;
+  if (!headless) return Fail("this build has no game window yet; run it with --headless", 2);
+
+  std::optional<std::vector<script::Line>> lines;
+  if (!scriptFile.empty()) {
+    std::ifstream in(scriptFile);
+    if (!in) return Fail("cannot read the script " + scriptFile, 2);
+    std::string error;
+    lines = script::Parse(in, &error);
+    if (!lines) return Fail("script " + scriptFile + ":" + error, 2);
   }
 
   std::string error;
   auto game = Game::Create(options, &error);
-  if (!game) {
-    std::fprintf(stderr, "ampfield: %s\n", error.c_str());
-    return 1;
-  }
+  if (!game) return Fail(error);
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
   game->Start();
-  const long frames = seconds < 0 ? -1 : static_cast<long>(seconds / kHeadlessFrame + 0.5);
-  for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+
+  if (lines) {
+    ScriptRunner runner(*game, scriptFile, kHeadlessFrame);
+    if (!runner.Run(*lines, &error)) {
+      game->Quit();
+      return Fail(error, 3);
+    }
+  }
+  // Without --seconds a plain headless run goes on until it is interrupted; a script ends it.
+  const bool untilStopped = seconds < 0 && !lines;
+  while (!g_stopRequested && !game->fatalError() &&
+         (untilStopped || game->engine().time().gameTime + kHeadlessFrame / 2 < seconds))
     game->Step(kHeadlessFrame);
-    if (game->fatalError()) break;
-  }
-  if (game->fatalError()) {
-    std::fprintf(stderr, "ampfield: %s\n", game->fatalError()->c_str());
-    return 1;
-  }
+  if (game->fatalError()) return Fail(*game->fatalError());
+
   // The state as it was when play stopped, with the store as the quit left it.
   nlohmann::json state = DumpState(*game);
   game->Quit();
   state["prefs"] = DumpPrefs(game->prefs());
-  if (!dumpState.empty() && !WriteDump(state, dumpState)) return 1;
+  if (!dumpState.empty() && !WriteStateFile(state, dumpState)) return Fail("cannot write the state dump to " + dumpState);
   return 0;
 }

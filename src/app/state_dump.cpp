@@ -1,5 +1,8 @@
 #include "app/state_dump.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include "production/power_plants_manager.h"
 #include "production/resource_controller.h"
 #include "production/storage_controller.h"
@@ -7,6 +10,18 @@
 #include "shell/level_manager.h"
 
 using Rodizirezar::Core::LevelManager;
+
+bool WriteStateFile(const nlohmann::json& state, const std::string& target) {
+  const std::string text = state.dump(2) + "\n";
+  if (target == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  std::ofstream out(target);
+  out << text;
+  return static_cast<bool>(out);
+}
 
 nlohmann::json DumpPrefs(const platform::PreferenceStore& prefs) {
   nlohmann::json out = nlohmann::json::object();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/preference_store.h"
@@ -11,3 +13,6 @@ class Game;
 nlohmann::json DumpState(Game& game);
 // Every key of the preference store with its value.
 nlohmann::json DumpPrefs(const platform::PreferenceStore& prefs);
+
+// Writes a state as indented JSON to a file, or to standard output for "-".
+bool WriteStateFile(const nlohmann::json& state, const std::string& target);

@@ -62,6 +62,11 @@ void Engine::SetFatalError(std::string message) {
 
 void Engine::Step(double frameSeconds) {
   if (_quit) return;
+  _inFrame = true;
+  struct FrameScope {  // ends the frame even when a callback throws out of it
+    bool& inFrame;
+    ~FrameScope() { inFrame = false; }
+  } frameScope{_inFrame};
   _time.unscaledDeltaTime = frameSeconds;
   _time.deltaTime = frameSeconds * _time.timeScale;
   _time.realTime += frameSeconds;
@@ -92,6 +97,8 @@ void Engine::Step(double frameSeconds) {
   Tick(Component::kTickAfterFrame, [](Component& c) { c.OnAfterFrame(); });
   ProcessDestruction();
   RunPhase(FramePhase::EndOfFrame);
+  _inFrame = false;
+  if (_quitRequested) Quit();
 }
 
 template <class F>
@@ -291,6 +298,10 @@ void Engine::ReleaseComponent(Component& component) {
 
 void Engine::Quit() {
   if (_quit) return;
+  if (_inFrame) {
+    _quitRequested = true;
+    return;
+  }
   for (Scene* scene : _scenes->AllScenes()) {
     std::vector<SceneObject*> objects;
     for (const auto& root : scene->roots()) Preorder(*root, objects);

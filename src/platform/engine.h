@@ -46,7 +46,8 @@ class Engine {
 
   // Advances one frame of the given real length; game time advances by it times the time scale.
   void Step(double frameSeconds);
-  // Runs the application-quit callbacks, then closes every scene.
+  // Runs the application-quit callbacks, then closes every scene. Called during a frame, it takes
+  // effect when that frame ends, so that no component is freed under a running callback.
   void Quit();
   bool hasQuit() const { return _quit; }
 
@@ -128,6 +129,8 @@ class Engine {
   double _physicsAccumulator = 0.0;
   std::optional<std::string> _fatalError;
   bool _quit = false;
+  bool _inFrame = false;
+  bool _quitRequested = false;
 };
 
 }  // namespace platform

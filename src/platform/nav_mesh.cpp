@@ -262,8 +262,7 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
     return result;
   }
   DetailPtr detail(rcAllocPolyMeshDetail());
-  // Flat ground needs no height samples inside the polygons (a sample distance of 0).
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, 0.0f, kCellHeight, *detail))
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cs * 6.0f, kCellHeight, *detail))
     return stageFailed("building the detail mesh");
   compact.reset();
   contours.reset();
@@ -323,7 +322,9 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
   mesh->LabelIslands();
   mesh->_buildMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  LogInfo("navigation mesh built in " + Number(mesh->_buildMilliseconds) +
+  char milliseconds[32];
+  std::snprintf(milliseconds, sizeof milliseconds, "%.1f", mesh->_buildMilliseconds);
+  LogInfo("navigation mesh built in " + std::string(milliseconds) +
           " ms: " + std::to_string(polys->npolys) + " polygons, " +
           std::to_string(d.blocked.size()) + " footprints, cell " + Number(cs) + " m");
   result.mesh = std::move(mesh);

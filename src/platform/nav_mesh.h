@@ -34,7 +34,9 @@ struct NavMeshDescription {
   std::vector<NavFootprint> blocked;
   float agentRadius = 0.4f;
   float agentHeight = 2.0f;
-  float cellSize = 0.1f;  // the voxel size: finer follows footprints closer and builds slower
+  // The voxel size: finer follows footprints closer and builds slower (a 40 x 60 m farm takes
+  // roughly 20, 40 and 95 ms at 0.2, 0.15 and 0.1 m).
+  float cellSize = 0.15f;
 
   void AddGroundRectangle(const glm::vec2& min, const glm::vec2& max);
   void AddBlocked(const glm::vec3& center, const glm::vec2& size, float yawDegrees = 0.0f);

@@ -22,7 +22,8 @@ void Routine::promise_type::unhandled_exception() {
 bool Routine::await_suspend(Handle awaiting) {
   RoutineState& parent = *awaiting.promise().state;
   RoutineHandle child = parent.scheduler->Start(parent.owner, std::move(*this));
-  if (!child.IsRunning()) return false;  // ended in its first step: go on at once
+  // Ended in its first step: go on at once, unless that step stopped this routine too.
+  if (!child.IsRunning()) return parent.stopped;
   parent.ready = [child] { return !child.IsRunning(); };
   parent.suspendedAtFrame = parent.scheduler->time().frameCount;
   return true;

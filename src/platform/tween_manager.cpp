@@ -17,8 +17,9 @@ namespace platform {
 namespace detail {
 namespace {
 
-// Sums of frame lengths fall a hair short of the exact total; this much short still counts.
-constexpr double kEndSlack = 1e-9;
+// Sums of frame lengths, and durations given as floats, miss the exact total by a hair; this
+// much short of the end still counts as the end.
+constexpr double kEndSlack = 1e-6;
 
 // Generic value tweens: a lerp from the start value read when the tween begins.
 template <class V>

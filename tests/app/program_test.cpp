@@ -116,3 +116,28 @@ TEST_F(ProgramTest, WithoutAWindowTheProgramPointsToHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AScriptRunsAndAFailedExpectationNamesItsLine) {
+  const fs::path good = dir / "good.script";
+  std::ofstream(good) << "# start\nwait 1\nexpect levelState == Playing\nwait-until gameTime >= 1.5 5\n"
+                         "dump " << (dir / "mid.json").string() << "\n";
+  ProgramRun ok = RunProgram(Headless("--script " + good.string()));
+  EXPECT_EQ(ok.status, 0) << ok.output;
+  EXPECT_EQ(ReadJson(dir / "mid.json")["levelState"], "Playing");
+
+  const fs::path bad = dir / "bad.script";
+  std::ofstream(bad) << "wait 1\n\nexpect coins > 1000000\n";
+  ProgramRun failed = RunProgram(Headless("--script " + bad.string()));
+  EXPECT_EQ(failed.status, 3);
+  EXPECT_NE(failed.output.find(bad.string() + ":3: expected coins > 1000000, actual 50"), std::string::npos)
+      << failed.output;
+
+  std::ofstream(bad) << "wait 1\nfly 3\n";
+  ProgramRun unparsable = RunProgram(Headless("--script " + bad.string()));
+  EXPECT_EQ(unparsable.status, 2);
+  EXPECT_NE(unparsable.output.find(":2: unknown command 'fly'"), std::string::npos) << unparsable.output;
+}
+
+}  // namespace

@@ -412,6 +412,24 @@ TEST_F(DestructionTest, QuitRunsApplicationQuitThenDisableThenDestroy) {
   EXPECT_THAT(journal.Take(), IsEmpty());
 }
 
+TEST_F(DestructionTest, QuitDuringAFrameTakesEffectWhenTheFrameEnds) {
+  Probe* quitter = nullptr;
+  OpenScene("Main", [&](Scene& s) {
+    quitter = s.CreateObject("A")->AddComponent<Probe>(journal);
+    s.CreateObject("B")->AddComponent<Probe>(journal);
+  });
+  Step();
+  journal.Take();
+  quitter->onEveryFrame = [&] {
+    engine->Quit();
+    EXPECT_FALSE(engine->hasQuit());
+  };
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "B:frame", "A:quit", "B:quit", "A:disabled",
+                                          "A:destroyed", "B:disabled", "B:destroyed"));
+  EXPECT_TRUE(engine->hasQuit());
+}
+
 TEST_F(DestructionTest, DestroyingTheEngineClosesEveryScene) {
   OpenScene("Main", [&](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); });
   OpenScene("Other", [&](Scene& s) { s.CreateObject("B")->AddComponent<Probe>(journal); });

@@ -324,10 +324,18 @@ Routine StopsViaOwnHandle(RoutineHandle* self, int* after) {
   ++*after;
 }
 
+Routine StopsViaItsSubRoutine(Component* owner, int* after) {
+  co_await StopsAllOfItsOwner(owner, true, after);
+  ++*after;
+}
+
 TEST_F(RoutineTest, RoutineThatStopsItselfNeverResumes) {
   int after = 0;
   RoutineHandle atOnce = host->StartRoutine(StopsAllOfItsOwner(host, true, &after));
   EXPECT_FALSE(atOnce.IsRunning());
+  RoutineHandle viaSub = host->StartRoutine(StopsViaItsSubRoutine(host, &after));
+  EXPECT_FALSE(viaSub.IsRunning());
+  EXPECT_EQ(after, 0);
   RoutineHandle later = host->StartRoutine(StopsAllOfItsOwner(host, false, &after));
   RoutineHandle self;
   self = host->StartRoutine(StopsViaOwnHandle(&self, &after));

@@ -1,0 +1,106 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace script {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool Number(const std::string& text, double* out) {
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used != text.size() || !std::isfinite(value)) return false;
+    *out = value;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// Fills `command` or returns why the words do not make one.
+std::string ParseWords(const std::vector<std::string>& w, Command* command) {
+  const std::string& verb = w[0];
+  auto count = [&](std::size_t min, std::size_t max, const char* usage) -> std::string {
+    if (w.size() < min || w.size() > max) return std::string("usage: ") + usage;
+    return "";
+  };
+  auto seconds = [](const std::string& text, double* out, const char* what) -> std::string {
+    if (!Number(text, out) || *out < 0) return std::string(what) + " must be a number of seconds, not '" + text + "'";
+    return "";
+  };
+  auto expectation = [&](std::size_t at, Expect* e) -> std::string {
+    auto op = ParseCompareOp(w[at + 1]);
+    if (!op) return "unknown comparison '" + w[at + 1] + "' (use == != < <= > >=)";
+    e->key = w[at];
+    e->op = *op;
+    e->valueText = w[at + 2];
+    for (std::size_t i = at + 3; i < w.size() && verb == "expect"; ++i) e->valueText += " " + w[i];
+    return "";
+  };
+  if (verb == "stick") {
+    if (auto e = count(4, 4, "stick X Y SECONDS"); !e.empty()) return e;
+    double x, y, s;
+    if (!Number(w[1], &x) || !Number(w[2], &y)) return "the stick position must be two numbers";
+    if (auto e = seconds(w[3], &s, "the duration"); !e.empty()) return e;
+    *command = Stick{static_cast<float>(x), static_cast<float>(y), s};
+  } else if (verb == "walk-to") {
+    if (auto e = count(2, 3, "walk-to NAME [TIMEOUT]"); !e.empty()) return e;
+    double timeout = 60;
+    if (w.size() == 3)
+      if (auto e = seconds(w[2], &timeout, "the timeout"); !e.empty()) return e;
+    *command = WalkTo{w[1], timeout};
+  } else if (verb == "wait") {
+    if (auto e = count(2, 2, "wait SECONDS"); !e.empty()) return e;
+    double s;
+    if (auto e = seconds(w[1], &s, "the duration"); !e.empty()) return e;
+    *command = Wait{s};
+  } else if (verb == "wait-until") {
+    if (auto e = count(4, 5, "wait-until KEY OP VALUE [TIMEOUT]"); !e.empty()) return e;
+    WaitUntil until{{}, 60};
+    if (auto e = expectation(1, &until.condition); !e.empty()) return e;
+    if (w.size() == 5)
+      if (auto e = seconds(w[4], &until.timeout, "the timeout"); !e.empty()) return e;
+    *command = until;
+  } else if (verb == "dump") {
+    if (auto e = count(2, 2, "dump FILE"); !e.empty()) return e;
+    *command = Dump{w[1]};
+  } else if (verb == "expect") {
+    if (w.size() < 4) return "usage: expect KEY OP VALUE";
+    Expect expect;
+    if (auto e = expectation(1, &expect); !e.empty()) return e;
+    *command = expect;
+  } else {
+    return "unknown command '" + verb + "'";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<std::vector<Line>> Parse(std::istream& in, std::string* error) {
+  std::vector<Line> lines;
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const auto words = Words(text);
+    if (words.empty() || words[0][0] == '#') continue;
+    Command command;
+    const std::string why = ParseWords(words, &command);
+    if (!why.empty()) {
+      if (error) *error = std::to_string(number) + ": " + why;
+      return std::nullopt;
+    }
+    lines.push_back({number, text, command});
+  }
+  return lines;
+}
+
+}  // namespace script

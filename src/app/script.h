@@ -1,0 +1,59 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/json_path.h"
+
+// An input script for the headless runner, one command a line ('#' starts a comment line):
+//   stick X Y S             hold the joystick at (X, Y) for S seconds of game time, then release
+//   walk-to NAME [TIMEOUT]  steer the joystick towards the object until the player stands in its
+//                           trigger zone; fails after TIMEOUT seconds (default 60)
+//   wait S                  let S seconds of game time pass
+//   wait-until KEY OP VALUE [TIMEOUT]
+//                           let time pass until the state dump's KEY compares true (default 60 s)
+//   dump FILE               write the state dump to FILE (- for standard output)
+//   expect KEY OP VALUE     fail unless the state dump's KEY (a path like plants[1].built)
+//                           compares true with VALUE; OP is one of == != < <= > >=
+namespace script {
+
+struct Stick {
+  float x, y;
+  double seconds;
+};
+struct WalkTo {
+  std::string target;
+  double timeout;
+};
+struct Wait {
+  double seconds;
+};
+struct Expect {
+  std::string key;
+  CompareOp op;
+  std::string valueText;
+};
+struct WaitUntil {
+  Expect condition;
+  double timeout;
+};
+struct Dump {
+  std::string file;
+};
+
+using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect>;
+
+struct Line {
+  int number;
+  std::string text;
+  Command command;
+};
+
+// Parses a whole script; on the first bad line returns nothing and sets *error to
+// "LINE: why".
+std::optional<std::vector<Line>> Parse(std::istream& in, std::string* error);
+
+}  // namespace script

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/renderer.h"
+
+namespace platform {
+class Engine;
+class Transform;
+}  // namespace platform
+
+// What the farm's drawing needs of the scenes, read from plain state: no drawing here.
+
+// The local-to-world matrix of a transform: its parents' translation, rotation and scale.
+glm::mat4 WorldMatrix(const platform::Transform& transform);
+
+// A renderer's colour as shown: its "_opacity" material property (the dust on a panel, 0 clean
+// to 1 covered) turns it towards a dull dark grey.
+glm::vec4 ShownColor(const platform::Renderer& renderer);
+
+struct MeshDraw {
+  platform::Renderer::Shape shape;
+  glm::mat4 model;
+  glm::vec4 color;
+};
+
+// Every renderer that is active and enabled in the open scenes, in hierarchy order.
+std::vector<MeshDraw> CollectMeshes(const platform::Engine& engine);

@@ -1,0 +1,77 @@
+#include "app/window/gl_window.h"
+
+#include <SDL.h>
+
+namespace {
+
+// SDL's own message, or a plainer one when the video system could not start at all.
+std::string VideoProblem(const char* what) {
+  std::string message = std::string(what) + ": " + SDL_GetError();
+  const char* display = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland))
+    message += " (there is no display: set DISPLAY, or run under xvfb-run)";
+  return message;
+}
+
+SDL_Window* CreateWindow(const GlWindow::Settings& settings, bool multisample) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                          settings.size.x, settings.size.y, flags);
+}
+
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string* error) {
+  auto fail = [error](std::string message) {
+    if (error) *error = std::move(message);
+    return nullptr;
+  };
+  // A mouse press must not come a second time as a finger. (The mouse events SDL makes from
+  // touches carry the touch id, and the window ignores them.)
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(VideoProblem("cannot start the video system"));
+
+  std::unique_ptr<GlWindow> window(new GlWindow());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Smoothed edges where the display offers them; pictures drawn off screen do without.
+  window->_window = settings.hidden ? nullptr : CreateWindow(settings, true);
+  if (!window->_window) window->_window = CreateWindow(settings, false);
+  if (!window->_window) return fail(VideoProblem("cannot open the game window"));
+  window->_context = SDL_GL_CreateContext(window->_window);
+  if (!window->_context)
+    return fail(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(window->_window, window->_context);
+  // Vsync, adaptive where offered.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  return window;
+}
+
+GlWindow::~GlWindow() {
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  SDL_Quit();
+}
+
+glm::ivec2 GlWindow::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return {w, h};
+}
+
+glm::vec2 GlWindow::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }

@@ -1,0 +1,172 @@
+#include "app/window/interface_layout.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+
+namespace {
+
+using platform::SceneObject;
+
+bool Names(const std::string& sprite, const char* word) {
+  std::string lower = sprite;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find(word) != std::string::npos;
+}
+
+glm::vec4 Faded(glm::vec4 color, const SceneObject& object) {
+  color.a *= platform::EffectiveAlpha(object);
+  return color;
+}
+
+class Layout {
+ public:
+  Layout(const Canvas& canvas, const platform::CameraPose& view) : _canvas(canvas), _view(view) {}
+
+  void Visit(const SceneObject& object) {
+    if (!object.activeSelf()) return;
+    Place(object);
+    for (const auto& child : object.children()) Visit(*child);
+  }
+
+  std::vector<UiElement> Take();
+
+ private:
+  void Place(const SceneObject& object);
+  void Add(UiElement element, bool worldAnchored, float depth);
+
+  const Canvas& _canvas;
+  const platform::CameraPose& _view;
+  struct Anchored {
+    UiElement element;
+    float depth;
+    std::size_t order;
+  };
+  std::vector<Anchored> _world;
+  std::vector<UiElement> _screen;
+};
+
+void Layout::Place(const SceneObject& object) {
+  const auto* rect = object.GetComponent<platform::UIRect>();
+  const auto* ring = object.GetComponent<platform::ProgressRing>();
+  const auto* image = object.GetComponent<platform::UIImage>();
+  const auto* text = object.GetComponent<platform::UIText>();
+  auto live = [](const platform::Component* c) { return c && c->isActiveAndEnabled(); };
+  if (!live(ring) && !live(image) && !live(text)) return;
+
+  Box box;
+  float depth = 0.0f;
+  if (rect) {
+    box = ScreenRectOf(*rect, _canvas);
+  } else {
+    auto projected = platform::WorldToScreen(_view, object.transform().position(), _canvas.screenSize);
+    if (!projected) return;  // behind the camera
+    const glm::vec2 at(projected->x, _canvas.screenSize.y - projected->y);
+    box = {at, at};
+    depth = projected->z;
+  }
+  // Around the anchor point, in canvas units, for the kinds that have no rect of their own.
+  auto around = [&](glm::vec2 size) {
+    const glm::vec2 half = size * _canvas.scale * 0.5f;
+    return Box{box.centre() - half, box.centre() + half};
+  };
+
+  if (live(image)) {
+    UiElement e{UiShape::Bar, box, Faded(image->color, object)};
+    e.fill = image->FillAmount();
+    glm::vec2 worldSize = kWorldBarSize;
+    if (Names(image->sprite, "warning")) {
+      e.shape = UiShape::Warning;
+      worldSize = glm::vec2(kWorldWarningSize);
+    } else if (Names(image->sprite, "ring")) {
+      e.shape = UiShape::Ring;
+      worldSize = glm::vec2(kWorldRingDiameter);
+    }
+    if (!rect) e.box = around(worldSize);
+    e.object = &object;
+    Add(std::move(e), !rect, depth);
+  }
+  if (live(ring)) {
+    UiElement e{UiShape::Ring, rect ? box : around(glm::vec2(kWorldRingDiameter)), Faded(ring->color, object)};
+    e.fill = ring->Fill();
+    e.object = &object;
+    Add(std::move(e), !rect, depth);
+  }
+  if (live(text) && !text->text.empty()) {
+    UiElement e{UiShape::Text, box, Faded(text->color, object)};
+    e.text = text->text;
+    e.fontSize = text->fontSize * _canvas.scale;
+    e.object = &object;
+    Add(std::move(e), !rect, depth);
+  }
+}
+
+void Layout::Add(UiElement element, bool worldAnchored, float depth) {
+  element.worldAnchored = worldAnchored;
+  if (worldAnchored)
+    _world.push_back({std::move(element), depth, _world.size()});
+  else
+    _screen.push_back(std::move(element));
+}
+
+std::vector<UiElement> Layout::Take() {
+  // Far to near; an object's own elements keep their order.
+  std::stable_sort(_world.begin(), _world.end(), [](const Anchored& a, const Anchored& b) {
+    return a.depth > b.depth;
+  });
+  std::vector<UiElement> out;
+  out.reserve(_world.size() + _screen.size());
+  for (auto& a : _world) out.push_back(std::move(a.element));
+  for (auto& e : _screen) out.push_back(std::move(e));
+  return out;
+}
+
+}  // namespace
+
+Canvas Canvas::ForScreen(glm::vec2 screenSize) {
+  Canvas canvas;
+  canvas.screenSize = glm::max(screenSize, glm::vec2(1.0f));
+  canvas.scale = std::min(canvas.screenSize.x / kReferenceSize.x, canvas.screenSize.y / kReferenceSize.y);
+  return canvas;
+}
+
+glm::vec2 Canvas::ToCanvas(glm::vec2 screenPoint) const {
+  return glm::vec2(screenPoint.x, screenSize.y - screenPoint.y) / scale;
+}
+
+glm::vec2 Canvas::ToScreen(glm::vec2 canvasPoint) const {
+  const glm::vec2 p = canvasPoint * scale;
+  return {p.x, screenSize.y - p.y};
+}
+
+Box CanvasRectOf(const platform::UIRect& rect, const Canvas& canvas) {
+  Box parent{glm::vec2(0.0f), canvas.size()};
+  for (const SceneObject* up = rect.object().parent(); up; up = up->parent())
+    if (const auto* parentRect = up->GetComponent<platform::UIRect>()) {
+      parent = CanvasRectOf(*parentRect, canvas);
+      break;
+    }
+  const glm::vec2 anchorMin = parent.min + rect.anchorMin * parent.size();
+  const glm::vec2 anchorMax = parent.min + rect.anchorMax * parent.size();
+  const glm::vec2 size = (anchorMax - anchorMin) + rect.size;
+  const glm::vec2 pivotPoint = glm::mix(anchorMin, anchorMax, rect.pivot) + rect.anchoredPosition;
+  const glm::vec2 min = pivotPoint - rect.pivot * size;
+  return {min, min + size};
+}
+
+Box ScreenRectOf(const platform::UIRect& rect, const Canvas& canvas) {
+  const Box c = CanvasRectOf(rect, canvas);
+  const glm::vec2 a = canvas.ToScreen(c.min), b = canvas.ToScreen(c.max);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+std::vector<UiElement> LayoutInterface(platform::Engine& engine, const Canvas& canvas,
+                                       const platform::CameraPose& view) {
+  Layout layout(canvas, view);
+  for (platform::Scene* scene : engine.scenes().AllScenes())
+    for (const auto& root : scene->roots()) layout.Visit(*root);
+  return layout.Take();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/camera.h"
+
+namespace platform {
+class Engine;
+class SceneObject;
+class UIRect;
+}  // namespace platform
+
+// Where the interface goes on a screen, from the UI components' plain state. Nothing draws here.
+//
+// Screen points run right and down from the top left corner of the window, as the window
+// system has them. The canvas is the interface's own space: the reference resolution of
+// 1080 x 1920 units scaled to fit the screen, y running up from the lower left corner.
+
+struct Canvas {
+  static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
+
+  // The canvas of a screen of the given size in points; its scale keeps the whole reference
+  // resolution on the screen, so a wider or taller screen gets extra canvas on that side.
+  static Canvas ForScreen(glm::vec2 screenSize);
+
+  glm::vec2 screenSize{0.0f};
+  float scale = 1.0f;  // screen points per canvas unit
+
+  glm::vec2 size() const { return screenSize / scale; }
+  glm::vec2 ToCanvas(glm::vec2 screenPoint) const;
+  glm::vec2 ToScreen(glm::vec2 canvasPoint) const;
+};
+
+struct Box {
+  glm::vec2 min{0.0f}, max{0.0f};
+  glm::vec2 size() const { return max - min; }
+  glm::vec2 centre() const { return (min + max) * 0.5f; }
+  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// A UIRect's rectangle in canvas units, placed in its nearest ancestor's UIRect (the whole canvas
+// when there is none). On an axis where the anchors meet, the rect has its size there; where
+// they are apart, it spans them and its size is added to the span (0 fits them exactly).
+Box CanvasRectOf(const platform::UIRect& rect, const Canvas& canvas);
+// The same rectangle in screen points.
+Box ScreenRectOf(const platform::UIRect& rect, const Canvas& canvas);
+
+enum class UiShape {
+  Text,
+  Bar,      // an image: a rectangle filled from the left by its fill amount
+  Ring,     // a circular fill, clockwise from the top
+  Warning,  // a warning sign
+};
+
+struct UiElement {
+  UiShape shape;
+  Box box;  // screen points; for world-anchored text only its centre counts
+  glm::vec4 color;
+  float fill = 1.0f;
+  std::string text;
+  float fontSize = 0.0f;  // screen points
+  bool worldAnchored = false;
+  const platform::SceneObject* object = nullptr;
+};
+
+// Sizes of world-anchored images and rings, which have no UIRect to say, in canvas units.
+inline constexpr glm::vec2 kWorldBarSize{150.0f, 22.0f};
+inline constexpr float kWorldRingDiameter = 90.0f;
+inline constexpr float kWorldWarningSize = 80.0f;
+
+// Every UIText, UIImage and ProgressRing that is enabled on an object active in the hierarchy,
+// in drawing order: world-anchored ones (no UIRect on their object; placed where the view shows
+// the object) from far to near, then screen-space ones in hierarchy order, an object's images
+// before its text. Colours carry the alpha of the canvas groups above them.
+std::vector<UiElement> LayoutInterface(platform::Engine& engine, const Canvas& canvas,
+                                       const platform::CameraPose& view);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/window/interface_layout.h"
+
+namespace platform {
+class Button;
+class Engine;
+class Joystick;
+}  // namespace platform
+
+// Turns presses on the screen (a mouse button or a finger, each with its own id) into the
+// interface's input. A press on an interactable button clicks it when released over it. Any other
+// press in the lower part of the screen works the joystick: pressed at that point, dragged,
+// released; its points are canvas units (y up), so its handle range means the same on every
+// screen. One pointer at a time owns the joystick; other presses pass it by.
+class PointerRouter {
+ public:
+  using PointerId = std::int64_t;
+  static constexpr float kJoystickArea = 0.6f;  // the lower fraction of the screen
+
+  void Press(platform::Engine& engine, const Canvas& canvas, PointerId id, glm::vec2 screenPoint);
+  void Move(const Canvas& canvas, PointerId id, glm::vec2 screenPoint);
+  void Release(const Canvas& canvas, PointerId id, glm::vec2 screenPoint);
+  // Lets go of everything without clicking, as when the window loses focus.
+  void Cancel();
+
+ private:
+  struct StickGrab {
+    PointerId id;
+    platform::Joystick* joystick;
+    std::weak_ptr<void> lifetime;
+  };
+  struct ButtonGrab {
+    PointerId id;
+    platform::Button* button;
+    std::weak_ptr<void> lifetime;
+  };
+  platform::Joystick* GrabbedStick() const;
+
+  std::optional<StickGrab> _stick;
+  std::vector<ButtonGrab> _buttons;
+};
