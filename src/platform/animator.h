@@ -83,14 +83,13 @@ class Animator : public Component {
   // Clamped to 0..1.
   void SetLayerWeight(int index, float weight);
 
-  const std::string& CurrentState() const { return _state; }
+  // The state entered by the last trigger; defaultState before any.
+  const std::string& CurrentState() const { return _state.empty() ? defaultState : _state; }
   // The name of the last trigger fired; empty before the first.
   const std::string& LastTrigger() const { return _lastTrigger; }
   // Triggers fired since the last drain, oldest first.
   const std::deque<std::string>& FiredTriggers() const { return _fired; }
   std::vector<std::string> TakeFiredTriggers();
-
-  void OnCreated() override;
 
  private:
   // The index of the declared parameter of that identifier and type; -1 otherwise.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -414,6 +416,10 @@ void Navigation::WriteBack(NavAgent& agent, float dt) {
     }
     remaining = PathLength(agent);
   }
+  if (std::getenv("NAVDBG") && agent.object().name() == "W0" && remaining < 0.8f)
+    std::fprintf(stderr, "rem %.3f corners %d end %d brake %.3f maxSpeed %.3f dvel %.3f nvel %.3f vel %.3f neis %d desired %.3f\n",
+                 remaining, crowdAgent->ncorners, (int)endInSight, agent._brakingSpeed, crowdAgent->params.maxSpeed,
+                 glm::length(ToVec(crowdAgent->dvel)), glm::length(ToVec(crowdAgent->nvel)), glm::length(ToVec(crowdAgent->vel)), crowdAgent->nneis, crowdAgent->desiredSpeed);
   if (remaining <= stopWithin) {
     Arrive(agent);
     return;

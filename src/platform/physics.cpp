@@ -213,6 +213,7 @@ void Physics::Dispatch() {
 
 void Physics::Deliver(EventKind kind, Collider& self, const std::weak_ptr<void>& selfLifetime, Collider& other,
                       const std::weak_ptr<void>& otherLifetime) {
+  if (selfLifetime.expired() || otherLifetime.expired()) return;
   // By index, reading the size each time: a callback may add components. Components leave
   // the list only at the end of the frame, or with the whole object (the lifetime check).
   const auto& components = self.object().components();

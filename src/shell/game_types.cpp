@@ -21,6 +21,7 @@
 #include "shell/level_installer.h"
 #include "shell/main_installer.h"
 #include "shell/preloader_manager.h"
+#include "shell/score_panel.h"
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
   using namespace Rodizirezar::Core;
@@ -60,6 +61,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<LevelSystem>("LevelSystem");
   registry.RegisterComponent<PreloaderManager>("PreloaderManager");
   registry.RegisterComponent<ScoreManager>("ScoreManager");
+  registry.RegisterComponent<ScorePanel>("ScorePanel");
 
   registry.RegisterComponent<RewardMachine>("RewardMachine");
   registry.RegisterComponent<HapticManager>("HapticManager");

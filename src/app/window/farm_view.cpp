@@ -1,0 +1,90 @@
+#include "app/window/farm_view.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "app/window/draw_list.h"
+#include "app/window/farm_renderer.h"
+#include "app/window/interface_layout.h"
+#include "app/window/interface_painter.h"
+#include "platform/engine.h"
+#include "platform/joystick.h"
+
+namespace {
+
+// Rasterised large: interface text is mostly drawn smaller, and shrinking stays sharp.
+constexpr float kFontPixels = 64.0f;
+
+std::filesystem::path FindFont(const std::filesystem::path& assets) {
+  const std::filesystem::path candidates[] = {
+      assets / "fonts" / "Interface.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+  };
+  std::error_code ec;
+  for (const auto& path : candidates)
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<FarmView> FarmView::Create(const std::filesystem::path& assets, std::string* error) {
+  std::unique_ptr<FarmView> view(new FarmView());
+  view->_renderer = FarmRenderer::Create(error);
+  if (!view->_renderer) return nullptr;
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  view->_imguiReady = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  if (const auto font = FindFont(assets); !font.empty()) {
+    ImFontConfig config;
+    config.OversampleH = config.OversampleV = 1;
+    view->_font = io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels, &config);
+  }
+  if (!view->_font) view->_font = io.Fonts->AddFontDefault();  // small and pixelated, but text
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (error) *error = "Dear ImGui cannot draw with this OpenGL context";
+    return nullptr;
+  }
+  return view;
+}
+
+FarmView::~FarmView() {
+  if (!_imguiReady) return;
+  if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+}
+
+platform::CameraPose FarmView::ViewOf(platform::Engine& engine) {
+  if (const auto& pose = engine.System<platform::CameraRig>().pose()) return *pose;
+  platform::CameraPose overview;
+  overview.position = {0.0f, 22.0f, -18.0f};
+  overview.rotation = platform::LookRotation(-overview.position);
+  overview.fieldOfView = 45.0f;
+  return overview;
+}
+
+void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 points, double deltaSeconds) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(points.x, points.y);
+  io.DisplayFramebufferScale =
+      ImVec2(points.x > 0 ? pixels.x / points.x : 1.0f, points.y > 0 ? pixels.y / points.y : 1.0f);
+  io.DeltaTime = static_cast<float>(deltaSeconds > 1e-4 ? deltaSeconds : 1e-4);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+
+  const platform::CameraPose view = ViewOf(engine);
+  _renderer->Draw(CollectMeshes(engine), view, pixels);
+
+  const Canvas canvas = Canvas::ForScreen(points);
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  PaintInterface(list, *_font, LayoutInterface(engine, canvas, view));
+  if (const auto* joystick = engine.FindFirstActive<platform::Joystick>()) PaintJoystick(list, *joystick, canvas);
+
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}

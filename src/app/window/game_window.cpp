@@ -1,0 +1,177 @@
+#include "app/window/game_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include <SDL.h>
+
+#include "app/window/farm_view.h"
+#include "app/window/gl.h"
+#include "app/window/gl_window.h"
+#include "app/window/haptics.h"
+#include "app/window/offscreen_target.h"
+#include "app/window/pointer_router.h"
+
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+// A longer frame (a stall, a dragged window) counts as this long, so that play does not jump.
+constexpr double kLongestFrame = 0.1;
+constexpr PointerRouter::PointerId kMousePointer = std::numeric_limits<PointerRouter::PointerId>::min();
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "ampfield: %s\n", message.c_str());
+  return 1;
+}
+
+// The hook for the game's haptic requests: the game queues none yet, so nothing plays. When it
+// has a queue, drain it here into the player.
+void PlayHaptics(Game& /*game*/, HapticPlayer& /*player*/) {}
+
+class WindowRun {
+ public:
+  WindowRun(Game& game, GlWindow& window, FarmView& view, const WindowOptions& options)
+      : _game(game), _window(window), _view(view), _options(options) {}
+
+  int Play();
+  int Picture();
+
+ private:
+  bool Step(double seconds);
+  void Handle(const SDL_Event& event);
+  Canvas CurrentCanvas() const { return Canvas::ForScreen(_window.windowSize()); }
+
+  Game& _game;
+  GlWindow& _window;
+  FarmView& _view;
+  const WindowOptions& _options;
+  PointerRouter _pointers;
+  HapticPlayer _haptics;
+  bool _closing = false;
+};
+
+bool WindowRun::Step(double seconds) {
+  if (_options.beforeEachStep) _options.beforeEachStep(_game);
+  _game.Step(seconds);
+  return !_game.fatalError();
+}
+
+void WindowRun::Handle(const SDL_Event& event) {
+  const Canvas canvas = CurrentCanvas();
+  switch (event.type) {
+    case SDL_QUIT:
+      _closing = true;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) _closing = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _pointers.Cancel();
+      break;
+    // Mouse events that SDL makes from touches carry the touch id: the finger events stand for them.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        _pointers.Press(_game.engine(), canvas, kMousePointer, glm::vec2(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
+        _pointers.Move(canvas, kMousePointer, glm::vec2(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        _pointers.Release(canvas, kMousePointer, glm::vec2(event.button.x, event.button.y));
+      break;
+    // Finger positions are fractions of the window.
+    case SDL_FINGERDOWN:
+      _pointers.Press(_game.engine(), canvas, event.tfinger.fingerId,
+                      glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
+      break;
+    case SDL_FINGERMOTION:
+      _pointers.Move(canvas, event.tfinger.fingerId, glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
+      break;
+    case SDL_FINGERUP:
+      _pointers.Release(canvas, event.tfinger.fingerId,
+                        glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
+      break;
+    default:
+      break;
+  }
+}
+
+int WindowRun::Play() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double frame = kFixedFrame;
+  while (!_closing) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    if (_closing) break;
+
+    if (!Step(frame)) return Fail(*_game.fatalError());
+    PlayHaptics(_game, _haptics);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _view.Render(_game.engine(), _window.drawableSize(), _window.windowSize(), frame);
+    _window.Swap();
+    if (_options.seconds >= 0.0 && _game.engine().time().gameTime >= _options.seconds) break;
+
+    // A target frame rate holds frames back beyond what vsync does.
+    const int target = _game.engine().time().targetFrameRate;
+    if (target > 0) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      const double wait = 1.0 / target - spent;
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    frame = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
+    last = now;
+  }
+  _game.Quit();
+  return 0;
+}
+
+int WindowRun::Picture() {
+  const long frames = std::lround(_options.screenshotAt / kFixedFrame);
+  for (long i = 0; i < frames; ++i)
+    if (!Step(kFixedFrame)) return Fail(*_game.fatalError());
+  std::string error;
+  auto target = OffscreenTarget::Create(_options.size, &error);
+  if (!target) return Fail(error);
+  target->Bind();
+  _view.Render(_game.engine(), _options.size, glm::vec2(_options.size), kFixedFrame);
+  const RgbaImage image = target->Read();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!WritePng(_options.screenshot, image, &error)) return Fail(error);
+  _game.Quit();
+  return 0;
+}
+
+}  // namespace
+
+int RunWindow(const Game::Options& gameOptions, const WindowOptions& options) {
+  const bool picture = !options.screenshot.empty();
+  if (options.size.x <= 0 || options.size.y <= 0)
+    return Fail("the window size must be positive, not " + std::to_string(options.size.x) + " x " +
+                std::to_string(options.size.y));
+  if (picture && !(options.screenshotAt >= 0.0))
+    return Fail("--at must be a game time of 0 seconds or more");
+
+  std::string error;
+  GlWindow::Settings settings;
+  settings.size = options.size;
+  settings.hidden = picture;
+  auto window = GlWindow::Open(settings, &error);
+  if (!window)
+    return Fail(error + (picture ? "; a picture needs an OpenGL context, e.g. under xvfb-run"
+                                 : "; to play without a window, run with --headless"));
+  auto view = FarmView::Create(gameOptions.assets, &error);
+  if (!view) return Fail(error);
+
+  auto game = Game::Create(gameOptions, &error);
+  if (!game) return Fail(error);
+  game->Start();
+  WindowRun run(*game, *window, *view, options);
+  return picture ? run.Picture() : run.Play();
+}

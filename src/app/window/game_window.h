@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include <glm/vec2.hpp>
+
+#include "shell/game.h"
+
+// How the game window runs.
+struct WindowOptions {
+  glm::ivec2 size{540, 960};  // points; portrait, like a phone
+  // Stop after this much game time; negative: when the player closes the window.
+  double seconds = -1.0;
+  // When set: no window shows; the game runs with fixed 1/60 s frames up to `screenshotAt`
+  // seconds of game time, that frame is drawn off screen at `size` into this PNG file, and the
+  // program ends.
+  std::filesystem::path screenshot;
+  double screenshotAt = 2.0;
+  // Called before every step of the game, for a driver (a script) that works it.
+  std::function<void(Game&)> beforeEachStep;
+};
+
+// Runs the game in a window (or draws its picture) until it ends; returns the exit code, having
+// said what went wrong on standard error.
+int RunWindow(const Game::Options& gameOptions, const WindowOptions& options);

@@ -1,0 +1,109 @@
+#include "app/window/interface_painter.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include <imgui.h>
+
+#include "app/window/palette.h"
+#include "platform/joystick.h"
+
+namespace {
+
+ImU32 Color(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImVec2 Point(glm::vec2 p) { return ImVec2(p.x, p.y); }
+
+// Centred on a point, with a dark edge as thick as the glyphs need.
+void CentredText(ImDrawList& list, ImFont& font, float size, glm::vec2 centre, glm::vec4 color,
+                 const std::string& text) {
+  if (size <= 0.5f || color.a <= 0.0f) return;
+  const ImVec2 extent = font.CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+  const ImVec2 at(std::round(centre.x - extent.x * 0.5f), std::round(centre.y - extent.y * 0.5f));
+  const float edge = std::max(1.0f, size * 0.06f);
+  glm::vec4 outline = palette::kTextOutline;
+  outline.a *= color.a;
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * 0.785398f;
+    list.AddText(&font, size, ImVec2(at.x + edge * std::cos(angle), at.y + edge * std::sin(angle)),
+                 Color(outline), text.c_str());
+  }
+  list.AddText(&font, size, at, Color(color), text.c_str());
+}
+
+void Bar(ImDrawList& list, const UiElement& e) {
+  const glm::vec2 size = e.box.size();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const float rounding = std::min(size.y * 0.3f, 12.0f);
+  if (e.fill < 1.0f) {
+    const glm::vec4 track(glm::vec3(e.color) * 0.35f, e.color.a * 0.55f);
+    list.AddRectFilled(Point(e.box.min), Point(e.box.max), Color(track), rounding);
+  }
+  if (e.fill > 0.0f) {
+    const glm::vec2 end(e.box.min.x + size.x * e.fill, e.box.max.y);
+    list.AddRectFilled(Point(e.box.min), Point(end), Color(e.color), rounding);
+  }
+}
+
+void Ring(ImDrawList& list, const UiElement& e) {
+  const glm::vec2 size = e.box.size();
+  const float radius = std::min(size.x, size.y) * 0.5f * 0.85f;
+  if (radius <= 0.5f) return;
+  const float thickness = radius * 0.3f;
+  const ImVec2 centre = Point(e.box.centre());
+  const glm::vec4 track(glm::vec3(e.color) * 0.35f, e.color.a * 0.5f);
+  list.AddCircle(centre, radius, Color(track), 48, thickness);
+  if (e.fill <= 0.0f) return;
+  const float top = -IM_PI * 0.5f;  // screen y runs down, so growing angles turn clockwise
+  const int segments = std::max(4, static_cast<int>(48 * e.fill));
+  list.PathArcTo(centre, radius, top, top + 2.0f * IM_PI * e.fill, segments);
+  list.PathStroke(Color(e.color), false, thickness);
+}
+
+void Warning(ImDrawList& list, ImFont& font, const UiElement& e) {
+  const glm::vec2 size = e.box.size();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const ImVec2 top(e.box.centre().x, e.box.min.y), left(e.box.min.x, e.box.max.y), right(e.box.max.x, e.box.max.y);
+  const glm::vec4 fill(palette::kWarning * glm::vec3(e.color), e.color.a);
+  glm::vec4 edge = palette::kTextOutline;
+  edge.a *= e.color.a;
+  list.AddTriangleFilled(top, left, right, Color(fill));
+  list.AddTriangle(top, left, right, Color(edge), std::max(1.5f, size.y * 0.06f));
+  const glm::vec2 mark(e.box.centre().x, e.box.min.y + size.y * 0.62f);
+  list.AddText(&font, size.y * 0.62f,
+               ImVec2(mark.x - font.CalcTextSizeA(size.y * 0.62f, FLT_MAX, 0.0f, "!").x * 0.5f,
+                      mark.y - size.y * 0.34f),
+               Color(edge), "!");
+}
+
+}  // namespace
+
+void PaintInterface(ImDrawList& list, ImFont& font, const std::vector<UiElement>& elements) {
+  for (const UiElement& e : elements) {
+    switch (e.shape) {
+      case UiShape::Text:
+        CentredText(list, font, e.fontSize, e.box.centre(), e.color, e.text);
+        break;
+      case UiShape::Bar:
+        Bar(list, e);
+        break;
+      case UiShape::Ring:
+        Ring(list, e);
+        break;
+      case UiShape::Warning:
+        Warning(list, font, e);
+        break;
+    }
+  }
+}
+
+void PaintJoystick(ImDrawList& list, const platform::Joystick& joystick, const Canvas& canvas) {
+  if (!joystick.IsPressed()) return;
+  const float range = std::max(joystick.handleRange, 1.0f);
+  const ImVec2 base = Point(canvas.ToScreen(joystick.PressPoint()));
+  const ImVec2 knob = Point(canvas.ToScreen(joystick.PressPoint() + joystick.Direction() * range));
+  const float radius = range * canvas.scale;
+  list.AddCircleFilled(base, radius, Color(palette::kJoystickBase), 48);
+  list.AddCircle(base, radius, Color(palette::kJoystickKnob), 48, std::max(1.5f, radius * 0.04f));
+  list.AddCircleFilled(knob, radius * 0.45f, Color(palette::kJoystickKnob), 32);
+}

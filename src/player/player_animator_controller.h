@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/animator.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/tween.h"
+#include "player/animator_states.h"
+
+class UIHubBehaviour;
+
+// Drives the player's animator: idle or walking, the walk played faster with the stick's
+// deflection, and the upper-body carrying layer blended in while batteries are carried.
+class PlayerAnimatorController : public platform::Component {
+ public:
+  static constexpr float kTopLayerBlendSeconds = 0.5f;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("_animator", _animator);
+  }
+
+  void Construct(UIHubBehaviour* uIHubBehaviour) { _uiHubBehaviour = uIHubBehaviour; }
+
+  AnimatorStates CurrentState() const { return _currentState; }
+  // A different state fires the trigger of its name ("Idle", "Move"; nothing for Work).
+  void SetCurrentState(AnimatorStates value);
+  // Blends the carrying layer to 1 (active) or 0 over half a second; nothing when it is there.
+  void SetTopLayerActive(bool active);
+
+  platform::Animator* Animator() const { return _animator; }
+
+  void OnEnabled() override;
+  void OnDisabled() override { _pointerMoved.Reset(); }
+
+ private:
+  void OnPointerMove(glm::vec2 axes);
+
+  platform::Animator* _animator = nullptr;
+  UIHubBehaviour* _uiHubBehaviour = nullptr;
+  AnimatorStates _currentState = AnimatorStates::Idle;
+  platform::Tween _changeTopLayerWeightTweener;
+  int _topLayerIndex = -1;
+  int _idleHash = platform::Animator::StringToHash("Idle");
+  int _moveHash = platform::Animator::StringToHash("Move");
+  int _moveSpeedMultiplierHash = platform::Animator::StringToHash("MoveSpeedMultiplier");
+  std::string _topLayerName = "TopLayer";
+  platform::Subscription _pointerMoved;
+};

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "shell/score_manager.h"
+#include "shell/score_panel.h"
+#include "../platform/engine_fixture.h"
+
+using Rodizirezar::Core::ScorePanel;
+
+namespace {
+
+class ScoreTest : public platform::test::EngineFixture {
+ protected:
+  void Open(bool tween = true) {
+    OpenScene("Hub", [this, tween](platform::Scene& scene) {
+      manager = scene.CreateObject("Score")->AddComponent<ScoreManager>();
+      scene.container().Bind(manager);
+      auto* ui = scene.CreateObject("ScorePanel");
+      scoreText = ui->CreateChild("Score")->AddComponent<platform::UIText>();
+      bestText = ui->CreateChild("Best")->AddComponent<platform::UIText>();
+      panel = ui->AddComponent<ScorePanel>();
+      panel->ScoreText = scoreText;
+      panel->BestScoreText = bestText;
+      panel->tweenScore = tween;
+    });
+  }
+  ScoreManager* manager = nullptr;
+  ScorePanel* panel = nullptr;
+  platform::UIText* scoreText = nullptr;
+  platform::UIText* bestText = nullptr;
+};
+
+TEST_F(ScoreTest, ARisingScoreRaisesTheStoredBestAndAResetLeavesIt) {
+  prefs.SetInt("BestScore", 20);
+  Open();
+  EXPECT_EQ(manager->BestScore(), 20);
+  EXPECT_EQ(bestText->Text(), "Best: 20");
+  manager->SetScore(10);
+  EXPECT_EQ(manager->BestScore(), 20);
+  manager->SetScore(25);
+  EXPECT_EQ(manager->BestScore(), 25);
+  EXPECT_EQ(prefs.GetInt("BestScore"), 25);
+  manager->SetScore(0);
+  EXPECT_EQ(manager->BestScore(), 25);
+}
+
+TEST_F(ScoreTest, TheCountIsRetargetedFromTheNumberOnScreenAndNeverJumpsBack) {
+  Open();
+  manager->SetScore(100);
+  Step(9);  // 0.15 s of the 0.3 s count
+  const int midway = panel->Score();
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 100);
+  manager->SetScore(200);
+  std::vector<int> shown;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    shown.push_back(panel->Score());
+  }
+  EXPECT_GE(shown.front(), midway);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(shown.back(), 200);
+  EXPECT_EQ(scoreText->Text(), "200");
+  EXPECT_EQ(bestText->Text(), "Best: 200");
+}
+
+TEST_F(ScoreTest, WithoutCountingAChangeShowsBothValuesAtOnce) {
+  Open(/*tween=*/false);
+  manager->SetScore(42);
+  EXPECT_EQ(scoreText->Text(), "42");
+  EXPECT_EQ(bestText->Text(), "Best: 42");
+}
+
+}  // namespace
