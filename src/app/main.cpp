@@ -9,6 +9,9 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#if AMPFIELD_WITH_WINDOW
+#include "app/window/game_window.h"
+#endif
 #include "shell/game.h"
 
 namespace {
@@ -37,6 +40,16 @@ int main(int argc, char** argv) {
   cli.add_option("--dump-state", dumpState, "at exit, write the state as JSON to this file (- for standard output)");
   cli.add_option("--assets", assets, "the data folder with scenes, templates and settings");
   cli.add_option("--script", scriptFile, "play this input script (headless), then exit");
+#if AMPFIELD_WITH_WINDOW
+  WindowOptions windowOptions;
+  std::string screenshot;
+  auto* screenshotOption =
+      cli.add_option("--screenshot", screenshot, "draw the frame at --at seconds of game time into this PNG file, then exit");
+  cli.add_option("--at", windowOptions.screenshotAt, "game time of the --screenshot frame in seconds (default 2)")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(screenshotOption);
+  screenshotOption->excludes("--headless");
+#endif
   CLI11_PARSE(cli, argc, argv);
 
   Game::Options options;
@@ -49,8 +62,6 @@ int main(int argc, char** argv) {
   }
   options.dataDir = dataDir.empty() ? Game::DefaultDataDir() : std::filesystem::path(dataDir);
 
-  if (!headless) return Fail("this build has no game window yet; run it with --headless", 2);
-
   std::optional<std::vector<script::Line>> lines;
   if (!scriptFile.empty()) {
     std::ifstream in(scriptFile);
@@ -58,6 +69,20 @@ int main(int argc, char** argv) {
     std::string error;
     lines = script::Parse(in, &error);
     if (!lines) return Fail("script " + scriptFile + ":" + error, 2);
+  }
+
+  if (!headless) {
+#if AMPFIELD_WITH_WINDOW
+    windowOptions.seconds = seconds;
+    windowOptions.screenshot = screenshot;
+    if (lines)
+      windowOptions.prepare = [&](Game& game, std::string* why) {
+        return ScriptRunner(game, scriptFile, kHeadlessFrame).Run(*lines, why);
+      };
+    return RunWindow(options, windowOptions);
+#else
+    return Fail("this build has no game window; run it with --headless", 2);
+#endif
   }
 
   std::string error;

@@ -416,6 +416,13 @@ void Navigation::WriteBack(NavAgent& agent, float dt) {
     }
     remaining = PathLength(agent);
   }
+  if (std::getenv("NAVDBG") && agent.object().name() == "W0" && remaining < 0.8f) {
+    const glm::vec3 end = ToVec(crowdAgent->corridor.getTarget());
+    for (int k = 0; k < crowdAgent->nneis; ++k) {
+      const dtCrowdAgent* o = _crowd->getAgent(crowdAgent->neis[k].idx);
+      std::fprintf(stderr, "  nei %d at end-dist %.3f me-dist %.3f v %.3f target %d\n", k, glm::distance(ToVec(o->npos), end), glm::distance(ToVec(o->npos), now), glm::length(ToVec(o->vel)), (int)o->targetState);
+    }
+  }
   if (std::getenv("NAVDBG") && agent.object().name() == "W0" && remaining < 0.8f)
     std::fprintf(stderr, "rem %.3f corners %d end %d brake %.3f maxSpeed %.3f dvel %.3f nvel %.3f vel %.3f neis %d desired %.3f\n",
                  remaining, crowdAgent->ncorners, (int)endInSight, agent._brakingSpeed, crowdAgent->params.maxSpeed,

@@ -53,7 +53,6 @@ class WindowRun {
 };
 
 bool WindowRun::Step(double seconds) {
-  if (_options.beforeEachStep) _options.beforeEachStep(_game);
   _game.Step(seconds);
   return !_game.fatalError();
 }
@@ -133,8 +132,8 @@ int WindowRun::Play() {
 }
 
 int WindowRun::Picture() {
-  const long frames = std::lround(_options.screenshotAt / kFixedFrame);
-  for (long i = 0; i < frames; ++i)
+  // Fixed frames, as a headless run steps, up to the picture's time.
+  while (_game.engine().time().gameTime + kFixedFrame / 2 < _options.screenshotAt)
     if (!Step(kFixedFrame)) return Fail(*_game.fatalError());
   std::string error;
   auto target = OffscreenTarget::Create(_options.size, &error);
@@ -172,6 +171,12 @@ int RunWindow(const Game::Options& gameOptions, const WindowOptions& options) {
   auto game = Game::Create(gameOptions, &error);
   if (!game) return Fail(error);
   game->Start();
+  if (options.prepare && !options.prepare(*game, &error)) {
+    game->Quit();
+    std::fprintf(stderr, "ampfield: %s\n", error.c_str());
+    return 3;
+  }
+  if (game->fatalError()) return Fail(*game->fatalError());
   WindowRun run(*game, *window, *view, options);
   return picture ? run.Picture() : run.Play();
 }

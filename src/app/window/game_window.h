@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -17,8 +18,10 @@ struct WindowOptions {
   // program ends.
   std::filesystem::path screenshot;
   double screenshotAt = 2.0;
-  // Called before every step of the game, for a driver (a script) that works it.
-  std::function<void(Game&)> beforeEachStep;
+  // Runs once when the game has started, before the window shows or the picture's frames run:
+  // a driver (an input script) that plays the game up to a point. On false the run ends with
+  // exit code 3 and its message.
+  std::function<bool(Game&, std::string* error)> prepare;
 };
 
 // Runs the game in a window (or draws its picture) until it ends; returns the exit code, having

@@ -1,0 +1,40 @@
+// Loading and instantiating the farm level scene from the project's data, with the hub open.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/preference_store.h"
+#include "shell/game.h"
+
+namespace {
+
+void BM_LoadFarmScene(benchmark::State& state) {
+  platform::MemoryPreferenceStore prefs;
+  std::string error;
+  auto game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
+  if (!game) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto& scenes = game->engine().scenes();
+  if (!scenes.LoadSceneNow("MainScene", &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    platform::Scene* farm = scenes.LoadSceneNow("Farm", &error);
+    if (!farm) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.PauseTiming();
+    scenes.UnloadSceneAsync("Farm");
+    scenes.ProcessRequests();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadFarmScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/scene_object.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "production/build_settings.h"
+#include "production/trigger_zone.h"
+
+class LevelController;
+class RefuelingManager;
+class ResourceController;
+class RoadSpline;
+
+// One charging station: a build site on its own road, where a visitor's car stops to charge.
+// A built, free station asks for a car; the car that reaches the charging point starts a charge
+// of a fixed length shown on a progress fill; the station is free again only once that car's
+// driver is back in the car. Its manager restores it, prices it and takes the energy.
+class RefuelingController : public platform::Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("_refuelingPoint", _refuelingPoint);
+    v("_queuePoint", _queuePoint);
+    v("_endPoint", _endPoint);
+    v("_zone", _zone);
+    v("_spline", _spline);
+    v("_refuelingPregressImage", _refuelingPregressImage);
+    v("_costText", _costText);
+    v("_buildSettings", _buildSettings);
+    v("_body", _body);
+    v("_wires", _wires);
+  }
+
+  void Construct(ResourceController* resourceController) { _resourceController = resourceController; }
+
+  // Restores the station at level start. REQUIRES: the road's control points exist and lie in
+  // the order queue < charging < end; otherwise the run stops with an error naming the field.
+  void Init(RefuelingManager* refuelingManager, LevelController* levelController, bool isBuilded);
+
+  // Control point indices on Spline().
+  int RefuelingPoint() const { return _refuelingPoint; }
+  int QueuePoint() const { return _queuePoint; }
+  int EndPoint() const { return _endPoint; }
+  TriggerZone* Zone() const { return _zone; }
+  RoadSpline* Spline() const { return _spline; }
+
+  // Build site: the missing amount, part payments, building.
+  int Cost() const { return _cost - _currentContribution; }
+  bool IsBuilded() const { return _isBuilded; }
+  bool CanBuild() const;
+  // None when built; otherwise Build(true): the callback the caller runs once its coins landed.
+  std::function<void()> Build();
+  std::function<void()> Build(bool smooth);
+  void DoContribution(int value);
+  virtual void SetCost(int cost, bool smooth);
+  // Makes the station payable; true when it was closed and is open now.
+  bool OpenTriggerZone();
+
+  // No car is assigned and no charge runs.
+  bool IsFree() const { return _isFree && !_refuelingTweener; }
+  // Sets the assignment flag alone.
+  void SetIsFree(bool value) { _isFree = value; }
+  // A charge is playing or paused (not finished, not killed).
+  bool IsRefueling() const { return _refuelingTweener && _refuelingTweener->IsActive(); }
+  bool IsPaused() const { return _isPaused; }
+  // The charge progress shown, 0..1.
+  float RefuelingProgress() const;
+
+  // Asks for a car, unless a charge runs.
+  void Activate();
+  // The car has stopped at the charging point. Does nothing while paused.
+  void StartRefueling();
+  // Ends a charge; the charge tween runs it when it completes.
+  void EndRefuleing();
+  // The driver is back in the car: the station is free and the dispatch runs again.
+  void OnVisitorGoOut();
+
+  void Pause();
+  void Resume();
+  // Kills the charge tween without completing it; the station stays taken.
+  void Stop();
+
+  platform::Event<RefuelingController*> OnBuilded;
+  platform::Event<RefuelingController*> OnPlaceVacated;
+  platform::Event<RefuelingController*> OnRefuelingStart;
+  platform::Event<RefuelingController*> OnRefuelingEnd;
+
+  virtual ~RefuelingController() = default;
+
+ private:
+  std::string Key(const std::string& suffix) const;
+  void SaveInt(const std::string& suffix, int value);
+  // Empty when the road and its control points are usable; otherwise what is wrong.
+  std::string RoadProblem() const;
+  void SetShown(platform::SceneObject* object, bool shown);
+  void ShowLabelHolder(bool shown);
+  void ShowProgressHolder(bool shown);
+  void SetProgress(float value);
+  void CountLabel(int from, int to);
+  void FirstBuildCallback();
+  void SecondBuildCallback();
+
+  int _refuelingPoint = 2;
+  int _queuePoint = 1;
+  int _endPoint = 3;
+  TriggerZone* _zone = nullptr;
+  RoadSpline* _spline = nullptr;
+  platform::UIImage* _refuelingPregressImage = nullptr;
+  platform::UIText* _costText = nullptr;
+  BuildSettings* _buildSettings = nullptr;
+  platform::SceneObject* _body = nullptr;
+  platform::SceneObject* _wires = nullptr;
+  RefuelingManager* _manager = nullptr;
+  ResourceController* _resourceController = nullptr;
+  LevelController* _levelController = nullptr;
+  platform::RoutineHandle _changeTextField;
+  // Set while a charge runs. Killing the tween at level completion keeps it set, so the station
+  // stays taken until the scene goes.
+  std::optional<platform::Tween> _refuelingTweener;
+  float _progressWithoutImage = 0.0f;
+  bool _isBuilded = false;
+  bool _isPaused = false;
+  bool _isFree = true;
+  int _cost = 0;
+  int _currentContribution = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/settings_asset.h"
+#include "platform/transform.h"
+
+// Copies of one template that fly from owner to owner and are reused. An item is free while its
+// scene object is hidden; whoever takes one shows it at once, so the next request gets another.
+// The pool grows by one copy whenever every item is taken, and never shrinks.
+class FlyingItemPool {
+ public:
+  // How a fresh copy is made ready (a collider switched off, a scale set) before it is hidden.
+  using Prepare = std::function<void(platform::Transform&)>;
+
+  FlyingItemPool() = default;
+  FlyingItemPool(platform::TemplateRef item, platform::Component& owner, Prepare prepare);
+
+  // REQUIRES: made with an owner. Adds count copies.
+  void Fill(int count);
+  // The first free item in pool order, or a new copy; null when the template cannot be cloned.
+  platform::Transform* Get();
+
+  const std::vector<platform::Transform*>& items() const { return _items; }
+
+ private:
+  platform::Transform* Create();
+
+  platform::TemplateRef _template;
+  platform::Component* _owner = nullptr;
+  Prepare _prepare;
+  std::vector<platform::Transform*> _items;
+  bool _reportedFailure = false;
+};
