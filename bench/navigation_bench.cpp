@@ -75,9 +75,10 @@ void BM_PhysicsStepFiftyAgentsWalking(benchmark::State& state) {
   }
   std::mt19937 random(11);
   std::uniform_real_distribution<float> x(1.0f, 39.0f), z(1.0f, 59.0f);
-  auto walkablePoint = [&] {
+  auto walkablePoint = [&] {  // spread over the farm, not piled on the edges nearest a footprint
     for (;;)
-      if (auto point = navigation.NearestPoint({x(random), 0.0f, z(random)})) return *point;
+      if (const glm::vec3 point(x(random), 0.0f, z(random)); navigation.IsWalkable(point))
+        return point;
   };
   std::vector<NavAgent*> agents;
   for (int i = 0; i < 50; ++i) {

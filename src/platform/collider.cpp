@@ -29,7 +29,8 @@ void Collider::SetSphere(float sphereRadius, const glm::vec3& sphereCenter) {
   center = sphereCenter;
 }
 
-void Collider::SetCapsule(float capsuleRadius, float capsuleHeight, const glm::vec3& capsuleCenter) {
+void Collider::SetCapsule(float capsuleRadius, float capsuleHeight,
+                          const glm::vec3& capsuleCenter) {
   shape = ColliderShape::Capsule;
   radius = capsuleRadius;
   height = capsuleHeight;
@@ -86,7 +87,8 @@ float SegmentSegmentDistanceSquared(const glm::vec3& p1, const glm::vec3& q1, co
 // point of the segment is a sum of per-axis terms, each zero inside the slab and quadratic
 // outside it; between the parameters where the segment crosses a slab face the sum is a single
 // quadratic, minimised in closed form.
-float SegmentBoxDistanceSquared(const glm::vec3& start, const glm::vec3& end, const ColliderGeometry& box) {
+float SegmentBoxDistanceSquared(const glm::vec3& start, const glm::vec3& end,
+                                const ColliderGeometry& box) {
   glm::vec3 a, d;
   for (int i = 0; i < 3; ++i) {
     a[i] = glm::dot(start - box.center, box.axes[i]);
@@ -145,7 +147,8 @@ bool BoxesOverlap(const ColliderGeometry& a, const ColliderGeometry& b) {
       absR[i][j] = std::abs(r[i][j]) + kParallel;
     }
   const glm::vec3 offset = b.center - a.center;
-  const glm::vec3 t(glm::dot(offset, a.axes[0]), glm::dot(offset, a.axes[1]), glm::dot(offset, a.axes[2]));
+  const glm::vec3 t(glm::dot(offset, a.axes[0]), glm::dot(offset, a.axes[1]),
+                    glm::dot(offset, a.axes[2]));
   const glm::vec3& ea = a.halfExtents;
   const glm::vec3& eb = b.halfExtents;
   for (int i = 0; i < 3; ++i) {
@@ -170,12 +173,14 @@ bool BoxesOverlap(const ColliderGeometry& a, const ColliderGeometry& b) {
 
 }  // namespace
 
-std::optional<ColliderGeometry> ComputeColliderGeometry(const Collider& collider, std::string* problem) {
+std::optional<ColliderGeometry> ComputeColliderGeometry(const Collider& collider,
+                                                        std::string* problem) {
   auto refuse = [problem](std::string why) -> std::optional<ColliderGeometry> {
     if (problem) *problem = std::move(why);
     return std::nullopt;
   };
-  if (!std::isfinite(collider.center.x) || !std::isfinite(collider.center.y) || !std::isfinite(collider.center.z))
+  if (!std::isfinite(collider.center.x) || !std::isfinite(collider.center.y) ||
+      !std::isfinite(collider.center.z))
     return refuse("its centre is not finite");
 
   const Transform& transform = collider.transform();
@@ -213,7 +218,8 @@ std::optional<ColliderGeometry> ComputeColliderGeometry(const Collider& collider
       break;
     }
     default:
-      return refuse("its shape " + std::to_string(static_cast<int>(collider.shape)) + " is not box, sphere or capsule");
+      return refuse("its shape " + std::to_string(static_cast<int>(collider.shape)) +
+                    " is not box, sphere or capsule");
   }
   g.boundsMin = glm::min(g.segmentStart, g.segmentEnd) - glm::vec3(g.radius);
   g.boundsMax = glm::max(g.segmentStart, g.segmentEnd) + glm::vec3(g.radius);
@@ -225,10 +231,12 @@ bool GeometriesOverlap(const ColliderGeometry& a, const ColliderGeometry& b) {
   if (a.isBox != b.isBox) {
     const ColliderGeometry& box = a.isBox ? a : b;
     const ColliderGeometry& round = a.isBox ? b : a;
-    return SegmentBoxDistanceSquared(round.segmentStart, round.segmentEnd, box) <= round.radius * round.radius;
+    return SegmentBoxDistanceSquared(round.segmentStart, round.segmentEnd, box) <=
+           round.radius * round.radius;
   }
   const float reach = a.radius + b.radius;
-  return SegmentSegmentDistanceSquared(a.segmentStart, a.segmentEnd, b.segmentStart, b.segmentEnd) <= reach * reach;
+  return SegmentSegmentDistanceSquared(a.segmentStart, a.segmentEnd, b.segmentStart,
+                                       b.segmentEnd) <= reach * reach;
 }
 
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 
 class Physics;
 
-enum class ColliderShape { Box, Sphere, Capsule };
+// Data gives the shape as its number.
+enum class ColliderShape { Box = 0, Sphere = 1, Capsule = 2 };
 
 // A trigger volume (or a solid the triggers notice) on a scene object. Every pair of enabled
 // colliders on different objects of which at least one is a trigger is tested for overlap each
@@ -39,7 +40,8 @@ class Collider final : public Component {
 
   void SetBox(const glm::vec3& boxSize, const glm::vec3& boxCenter = glm::vec3(0.0f));
   void SetSphere(float sphereRadius, const glm::vec3& sphereCenter = glm::vec3(0.0f));
-  void SetCapsule(float capsuleRadius, float capsuleHeight, const glm::vec3& capsuleCenter = glm::vec3(0.0f));
+  void SetCapsule(float capsuleRadius, float capsuleHeight,
+                  const glm::vec3& capsuleCenter = glm::vec3(0.0f));
 
   ColliderShape shape = ColliderShape::Box;
   glm::vec3 center{0.0f};  // local offset of the shape's middle
@@ -75,7 +77,8 @@ struct ColliderGeometry {
 
 // The world shape from the collider's fields and its object's transform; empty (with the reason
 // in *problem) when a size, radius, height or centre is negative or not finite.
-std::optional<ColliderGeometry> ComputeColliderGeometry(const Collider& collider, std::string* problem = nullptr);
+std::optional<ColliderGeometry> ComputeColliderGeometry(const Collider& collider,
+                                                        std::string* problem = nullptr);
 // Whether two world shapes overlap; touching counts.
 bool GeometriesOverlap(const ColliderGeometry& a, const ColliderGeometry& b);
 

@@ -22,7 +22,9 @@ class NavAgent : public Component {
   float speed = 3.5f;           // m/s along a path
   float acceleration = 8.0f;    // m/s², for speeding up, braking and direct velocity
   float angularSpeed = 360.0f;  // degrees per second when turning to face the movement
-  float radius = 0.5f;          // for keeping apart from other agents
+  // For keeping apart from other agents; at most the mesh's agentRadius, or the agent brushes
+  // the walls and may stick near them.
+  float radius = 0.4f;
   float height = 2.0f;
   float stoppingDistance = 0.0f;
   bool updateRotation = true;

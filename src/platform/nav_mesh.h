@@ -35,7 +35,7 @@ struct NavMeshDescription {
   float agentRadius = 0.4f;
   float agentHeight = 2.0f;
   // The voxel size: finer follows footprints closer and builds slower (a 40 x 60 m farm takes
-  // roughly 20, 40 and 95 ms at 0.2, 0.15 and 0.1 m).
+  // about 20, 35 and 80-140 ms at 0.2, 0.15 and 0.1 m on a loaded 15-core machine).
   float cellSize = 0.15f;
 
   void AddGroundRectangle(const glm::vec2& min, const glm::vec2& max);

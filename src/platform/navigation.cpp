@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +27,9 @@ constexpr float kMinCrowdRadius = 0.5f;
 // An agent counts as arrived this close to its path's end even with no stopping distance: the
 // crowd slows down exponentially near the end and would otherwise crawl for a long time.
 constexpr float kArrivalTolerance = 0.05f;
+// Braking aims at this speed on reaching the stopping point, not at zero, which the agent would
+// only approach ever more slowly.
+constexpr float kArrivalSpeed = 0.25f;
 // A transform this far from where the navigation put it was moved by someone else.
 constexpr float kMovedFromOutside = 1e-3f;
 // Below this speed an agent keeps its facing.
@@ -222,6 +223,11 @@ void Navigation::Place(NavAgent& agent, const glm::vec3& position) {
   }
   dtCrowdAgentParams params{};
   Configure(agent, params);
+  if (agent.radius > _mesh->description().agentRadius + 1e-3f)
+    LogWarning("navigation: " + agent.object().Path() + " has a radius of " +
+               std::to_string(agent.radius) + " m, wider than the mesh was built for (" +
+               std::to_string(_mesh->description().agentRadius) +
+               " m); it may stick near walls and footprints");
   const int index = _crowd->addAgent(&location->position.x, &params);
   if (index < 0) {
     LogWarning("navigation: " + agent.object().Path() + " could not join the crowd");
@@ -267,12 +273,13 @@ void Navigation::Configure(NavAgent& agent, dtCrowdAgentParams& params) const {
   params.height = std::max(NonNegative(agent.height), 0.01f);
   params.collisionQueryRange = params.radius * 12.0f;
   params.pathOptimizationRange = params.radius * 30.0f;
-  params.separationWeight = 2.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   // Steered agents avoid each other and the walls; a directly driven one (the player) moves as
-  // told, only held on the mesh and kept from overlapping others.
+  // told, only held on the mesh and kept from overlapping others. No separation steering: it
+  // pushes away from every agent within the query range (metres off) and, against the slowing
+  // down near the end of a path, leaves agents hovering short of their destinations.
   if (agent._motion != NavAgent::Motion::WithVelocity)
-    params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
   params.userData = &agent;
@@ -416,23 +423,14 @@ void Navigation::WriteBack(NavAgent& agent, float dt) {
     }
     remaining = PathLength(agent);
   }
-  if (std::getenv("NAVDBG") && agent.object().name() == "W0" && remaining < 0.8f) {
-    const glm::vec3 end = ToVec(crowdAgent->corridor.getTarget());
-    for (int k = 0; k < crowdAgent->nneis; ++k) {
-      const dtCrowdAgent* o = _crowd->getAgent(crowdAgent->neis[k].idx);
-      std::fprintf(stderr, "  nei %d at end-dist %.3f me-dist %.3f v %.3f target %d\n", k, glm::distance(ToVec(o->npos), end), glm::distance(ToVec(o->npos), now), glm::length(ToVec(o->vel)), (int)o->targetState);
-    }
-  }
-  if (std::getenv("NAVDBG") && agent.object().name() == "W0" && remaining < 0.8f)
-    std::fprintf(stderr, "rem %.3f corners %d end %d brake %.3f maxSpeed %.3f dvel %.3f nvel %.3f vel %.3f neis %d desired %.3f\n",
-                 remaining, crowdAgent->ncorners, (int)endInSight, agent._brakingSpeed, crowdAgent->params.maxSpeed,
-                 glm::length(ToVec(crowdAgent->dvel)), glm::length(ToVec(crowdAgent->nvel)), glm::length(ToVec(crowdAgent->vel)), crowdAgent->nneis, crowdAgent->desiredSpeed);
   if (remaining <= stopWithin) {
     Arrive(agent);
     return;
   }
-  agent._brakingSpeed =
-      acceleration > 0.0f ? std::sqrt(2.0f * acceleration * (remaining - stopWithin)) : -1.0f;
+  agent._brakingSpeed = acceleration > 0.0f
+                            ? std::sqrt(kArrivalSpeed * kArrivalSpeed +
+                                        2.0f * acceleration * (remaining - stopWithin))
+                            : -1.0f;
 }
 
 void Navigation::PhysicsStep() {

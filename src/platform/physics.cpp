@@ -23,8 +23,9 @@ bool Receives(const Component& c) {
 }
 
 bool BoundsOverlap(const ColliderGeometry& a, const ColliderGeometry& b) {
-  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x && a.boundsMin.y <= b.boundsMax.y &&
-         b.boundsMin.y <= a.boundsMax.y && a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
+  return a.boundsMin.x <= b.boundsMax.x && b.boundsMin.x <= a.boundsMax.x &&
+         a.boundsMin.y <= b.boundsMax.y && b.boundsMin.y <= a.boundsMax.y &&
+         a.boundsMin.z <= b.boundsMax.z && b.boundsMin.z <= a.boundsMax.z;
 }
 
 }  // namespace
@@ -102,7 +103,8 @@ void Physics::FindOverlaps(std::vector<Candidate>& found) {
     auto geometry = ComputeColliderGeometry(*c, &problem);
     if (!geometry) {
       if (!c->_reportedBadShape)
-        LogError("Collider on " + c->object().Path() + ": " + problem + "; it is left out of trigger tests");
+        LogError("Collider on " + c->object().Path() + ": " + problem +
+                 "; it is left out of trigger tests");
       c->_reportedBadShape = true;
       continue;
     }
@@ -123,28 +125,49 @@ void Physics::FindOverlaps(std::vector<Candidate>& found) {
   mean /= static_cast<float>(n);
   meanSquare /= static_cast<float>(n);
   const glm::vec3 spread = meanSquare - mean * mean;
-  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+  const int axis =
+      spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
 
+  // Sorted by where the bounds start on that axis. A pair is found from its earlier member: a
+  // trigger looks at every later collider whose bounds start before its own end, anything else
+  // only at the later triggers (two solids never pair).
   _order.resize(n);
   for (int i = 0; i < n; ++i) _order[i] = i;
-  std::sort(_order.begin(), _order.end(),
-            [&](int l, int r) { return _geometry[l].boundsMin[axis] < _geometry[r].boundsMin[axis]; });
-  for (int oi = 0; oi < n; ++oi) {
-    const int i = _order[oi];
-    const ColliderGeometry& gi = _geometry[i];
+  std::sort(_order.begin(), _order.end(), [&](int l, int r) {
+    const float lm = _geometry[l].boundsMin[axis], rm = _geometry[r].boundsMin[axis];
+    return lm < rm || (lm == rm && l < r);
+  });
+  _sortedMin.resize(n);
+  _sortedMax.resize(n);
+  _triggerRanks.clear();
+  for (int rank = 0; rank < n; ++rank) {
+    const ColliderGeometry& g = _geometry[_order[rank]];
+    _sortedMin[rank] = g.boundsMin[axis];
+    _sortedMax[rank] = g.boundsMax[axis];
+    if (_tested[_order[rank]]->isTrigger) _triggerRanks.push_back(rank);
+  }
+  auto test = [&](int i, int j) {
     Collider* ci = _tested[i];
-    for (int oj = oi + 1; oj < n; ++oj) {
-      const int j = _order[oj];
-      const ColliderGeometry& gj = _geometry[j];
-      if (gj.boundsMin[axis] > gi.boundsMax[axis]) break;
-      Collider* cj = _tested[j];
-      if (!ci->isTrigger && !cj->isTrigger) continue;
-      if (&ci->object() == &cj->object()) continue;
-      if (!BoundsOverlap(gi, gj) || !GeometriesOverlap(gi, gj)) continue;
-      if (ci->_serial < cj->_serial)
-        found.push_back({KeyOf(*ci, *cj), ci, cj});
-      else
-        found.push_back({KeyOf(*ci, *cj), cj, ci});
+    Collider* cj = _tested[j];
+    if (&ci->object() == &cj->object()) return;
+    if (!BoundsOverlap(_geometry[i], _geometry[j]) ||
+        !GeometriesOverlap(_geometry[i], _geometry[j]))
+      return;
+    if (ci->_serial < cj->_serial)
+      found.push_back({KeyOf(*ci, *cj), ci, cj});
+    else
+      found.push_back({KeyOf(*ci, *cj), cj, ci});
+  };
+  for (int rank = 0; rank < n; ++rank) {
+    const int i = _order[rank];
+    const float reach = _sortedMax[rank];
+    if (_tested[i]->isTrigger) {
+      for (int later = rank + 1; later < n && _sortedMin[later] <= reach; ++later)
+        test(i, _order[later]);
+    } else {
+      for (auto it = std::upper_bound(_triggerRanks.begin(), _triggerRanks.end(), rank);
+           it != _triggerRanks.end() && _sortedMin[*it] <= reach; ++it)
+        test(i, _order[*it]);
     }
   }
 }
@@ -154,7 +177,8 @@ void Physics::Step() {
   const std::uint64_t step = ++_stepCount;
   std::vector<Candidate> found;
   FindOverlaps(found);
-  std::sort(found.begin(), found.end(), [](const Candidate& l, const Candidate& r) { return l.key < r.key; });
+  std::sort(found.begin(), found.end(),
+            [](const Candidate& l, const Candidate& r) { return l.key < r.key; });
 
   std::vector<Candidate> entered, stayed;
   for (const Candidate& c : found) {
@@ -171,7 +195,8 @@ void Physics::Step() {
   std::vector<Candidate> left;
   for (const auto& [key, pair] : _pairs)
     if (pair.step != step) left.push_back({key, pair.a, pair.b});
-  std::sort(left.begin(), left.end(), [](const Candidate& l, const Candidate& r) { return l.key < r.key; });
+  std::sort(left.begin(), left.end(),
+            [](const Candidate& l, const Candidate& r) { return l.key < r.key; });
   for (const Candidate& c : left) {
     const bool reported = _pairs.at(c.key).reported;
     _pairs.erase(c.key);
@@ -211,8 +236,8 @@ void Physics::Dispatch() {
   _dispatching = false;
 }
 
-void Physics::Deliver(EventKind kind, Collider& self, const std::weak_ptr<void>& selfLifetime, Collider& other,
-                      const std::weak_ptr<void>& otherLifetime) {
+void Physics::Deliver(EventKind kind, Collider& self, const std::weak_ptr<void>& selfLifetime,
+                      Collider& other, const std::weak_ptr<void>& otherLifetime) {
   if (selfLifetime.expired() || otherLifetime.expired()) return;
   // By index, reading the size each time: a callback may add components. Components leave
   // the list only at the end of the frame, or with the whole object (the lifetime check).

@@ -27,7 +27,8 @@ class Engine;
 // leaves join the end of that hand-out. A collider whose object is marked for destruction
 // takes no part from then on.
 //
-// The broad phase sorts the colliders' world bounds along their widest-spread axis and sweeps.
+// The broad phase sorts the colliders' world bounds along their widest-spread axis and sweeps;
+// a collider that is not a trigger is swept against the triggers only.
 class Physics {
  public:
   explicit Physics(Engine& engine);
@@ -78,8 +79,8 @@ class Physics {
   void FindOverlaps(std::vector<Candidate>& found);
   void Queue(EventKind kind, std::uint64_t key, Collider& a, Collider& b);
   void Dispatch();
-  static void Deliver(EventKind kind, Collider& self, const std::weak_ptr<void>& selfLifetime, Collider& other,
-                      const std::weak_ptr<void>& otherLifetime);
+  static void Deliver(EventKind kind, Collider& self, const std::weak_ptr<void>& selfLifetime,
+                      Collider& other, const std::weak_ptr<void>& otherLifetime);
   static std::uint64_t KeyOf(const Collider& a, const Collider& b);
 
   std::vector<Collider*> _colliders;
@@ -92,7 +93,9 @@ class Physics {
   // Per-step scratch, kept to save allocations.
   std::vector<ColliderGeometry> _geometry;
   std::vector<Collider*> _tested;
-  std::vector<int> _order;
+  std::vector<int> _order;  // indices into _tested, by bounds start on the sweep axis
+  std::vector<float> _sortedMin, _sortedMax;  // bounds on the sweep axis, in that order
+  std::vector<int> _triggerRanks;             // positions in that order that hold triggers
 };
 
 }  // namespace platform

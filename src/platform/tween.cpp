@@ -44,7 +44,8 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetDelay(float seconds) {
   if (auto s = Live()) {
     if (!std::isfinite(seconds) || seconds < 0.0f) {
-      LogError("tween: delay of " + std::to_string(seconds) + " s is not a length of time; using 0");
+      LogError("tween: delay of " + std::to_string(seconds) +
+               " s is not a length of time; using 0");
       seconds = 0.0f;
     }
     s->delay = seconds;
@@ -56,7 +57,8 @@ Tween& Tween::SetDelay(float seconds) {
 Tween& Tween::SetLoops(int count, LoopType type) {
   if (auto s = Live()) {
     if (count == 0 || count < -1) {
-      LogError("tween: " + std::to_string(count) + " loops; a tween plays at least once (-1: for ever); using 1");
+      LogError("tween: " + std::to_string(count) +
+               " loops; a tween plays at least once (-1: for ever); using 1");
       count = 1;
     }
     s->loops = count;
@@ -133,8 +135,8 @@ void Tween::Kill(bool complete) {
 
 namespace {
 
-bool Retarget(const std::shared_ptr<detail::TweenState>& s, const detail::TweenEndValue& end, float newDuration,
-              const char* given) {
+bool Retarget(const std::shared_ptr<detail::TweenState>& s, const detail::TweenEndValue& end,
+              float newDuration, const char* given) {
   if (!s) return false;  // stale: nothing to do
   if (s->TargetGone()) {
     s->killed = true;
@@ -145,8 +147,8 @@ bool Retarget(const std::shared_ptr<detail::TweenState>& s, const detail::TweenE
     return false;
   }
   if (!s->driver->Retarget(end)) {
-    LogError(std::string("Tween::ChangeEndValue: a ") + s->driver->Kind() + " tween cannot take " + given +
-             " as its end");
+    LogError(std::string("Tween::ChangeEndValue: a ") + s->driver->Kind() + " tween cannot take " +
+             given + " as its end");
     return false;
   }
   if (newDuration >= 0.0f && std::isfinite(newDuration)) s->duration = newDuration;
@@ -159,7 +161,9 @@ bool Retarget(const std::shared_ptr<detail::TweenState>& s, const detail::TweenE
 
 }  // namespace
 
-bool Tween::ChangeEndValue(double end, float newDuration) { return Retarget(Live(), end, newDuration, "a number"); }
+bool Tween::ChangeEndValue(double end, float newDuration) {
+  return Retarget(Live(), end, newDuration, "a number");
+}
 
 bool Tween::ChangeEndValue(const glm::vec3& end, float newDuration) {
   return Retarget(Live(), end, newDuration, "a vector");

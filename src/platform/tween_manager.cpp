@@ -121,7 +121,8 @@ class PunchScaleDriver : public TweenDriver {
 // A duration or delay as used: bad ones are reported and read as 0.
 double CheckedSeconds(float seconds, const std::string& what) {
   if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
-  LogError("tween: " + what + " of " + std::to_string(seconds) + " s is not a length of time; using 0");
+  LogError("tween: " + what + " of " + std::to_string(seconds) +
+           " s is not a length of time; using 0");
   return 0.0;
 }
 
@@ -255,7 +256,8 @@ void TweenManager::Update(double scaledSeconds, double unscaledSeconds) {
   std::erase_if(_tweens, [](const auto& tween) { return tween->killed; });
 }
 
-Tween TweenManager::Add(std::unique_ptr<detail::TweenDriver> driver, float duration, const char* what) {
+Tween TweenManager::Add(std::unique_ptr<detail::TweenDriver> driver, float duration,
+                        const char* what) {
   auto state = std::make_shared<TweenState>();
   state->driver = std::move(driver);
   state->duration = detail::CheckedSeconds(duration, std::string(what) + " duration");
@@ -263,45 +265,50 @@ Tween TweenManager::Add(std::unique_ptr<detail::TweenDriver> driver, float durat
   return Tween(state);
 }
 
-Tween TweenManager::ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
-                            float duration) {
-  return Add(std::make_unique<ValueDriver<float>>(std::move(getter),
-                                                  [set = std::move(setter)](const float& v) { set(v); }, end, "float"),
-             duration, "float");
+Tween TweenManager::ToFloat(std::function<float()> getter, std::function<void(float)> setter,
+                            float end, float duration) {
+  return Add(
+      std::make_unique<ValueDriver<float>>(
+          std::move(getter), [set = std::move(setter)](const float& v) { set(v); }, end, "float"),
+      duration, "float");
 }
 
-Tween TweenManager::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
-  return Add(std::make_unique<ValueDriver<int>>(std::move(getter),
-                                                [set = std::move(setter)](const int& v) { set(v); }, end, "int"),
-             duration, "int");
+Tween TweenManager::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
+                          float duration) {
+  return Add(
+      std::make_unique<ValueDriver<int>>(
+          std::move(getter), [set = std::move(setter)](const int& v) { set(v); }, end, "int"),
+      duration, "int");
 }
 
-Tween TweenManager::ToVector(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
-                             const glm::vec3& end, float duration) {
-  return Add(std::make_unique<ValueDriver<glm::vec3>>(std::move(getter), std::move(setter), end, "vector"), duration,
-             "vector");
+Tween TweenManager::ToVector(std::function<glm::vec3()> getter,
+                             std::function<void(const glm::vec3&)> setter, const glm::vec3& end,
+                             float duration) {
+  return Add(
+      std::make_unique<ValueDriver<glm::vec3>>(std::move(getter), std::move(setter), end, "vector"),
+      duration, "vector");
 }
 
 Tween TweenManager::Move(Transform& transform, const glm::vec3& worldEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::vec3>>([t] { return t->position(); },
-                                                      [t](const glm::vec3& v) { t->SetPosition(v); }, worldEnd,
-                                                      "position"),
+  return Add(std::make_unique<ValueDriver<glm::vec3>>(
+                 [t] { return t->position(); }, [t](const glm::vec3& v) { t->SetPosition(v); },
+                 worldEnd, "position"),
              duration, "move")
       .SetTarget(transform.object());
 }
 
 Tween TweenManager::LocalMove(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::vec3>>([t] { return t->localPosition(); },
-                                                      [t](const glm::vec3& v) { t->SetLocalPosition(v); }, localEnd,
-                                                      "local position"),
+  return Add(std::make_unique<ValueDriver<glm::vec3>>(
+                 [t] { return t->localPosition(); },
+                 [t](const glm::vec3& v) { t->SetLocalPosition(v); }, localEnd, "local position"),
              duration, "local move")
       .SetTarget(transform.object());
 }
 
-Tween TweenManager::Jump(Transform& transform, const glm::vec3& worldEnd, float jumpHeight, int jumps,
-                         float duration) {
+Tween TweenManager::Jump(Transform& transform, const glm::vec3& worldEnd, float jumpHeight,
+                         int jumps, float duration) {
   if (jumps < 1) {
     LogError("tween: jump of " + transform.object().Path() + " with " + std::to_string(jumps) +
              " jumps; using 1");
@@ -311,37 +318,40 @@ Tween TweenManager::Jump(Transform& transform, const glm::vec3& worldEnd, float 
     LogError("tween: jump of " + transform.object().Path() + " with a non-finite height; using 0");
     jumpHeight = 0.0f;
   }
-  return Add(std::make_unique<detail::JumpDriver>(transform, worldEnd, jumpHeight, jumps), duration, "jump")
+  return Add(std::make_unique<detail::JumpDriver>(transform, worldEnd, jumpHeight, jumps), duration,
+             "jump")
       .SetTarget(transform.object());
 }
 
 Tween TweenManager::Rotate(Transform& transform, const glm::quat& worldEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::quat>>([t] { return t->rotation(); },
-                                                      [t](const glm::quat& q) { t->SetRotation(q); },
-                                                      glm::normalize(worldEnd), "rotation"),
+  return Add(std::make_unique<ValueDriver<glm::quat>>(
+                 [t] { return t->rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); },
+                 glm::normalize(worldEnd), "rotation"),
              duration, "rotate")
       .SetTarget(transform.object());
 }
 
-Tween TweenManager::Rotate(Transform& transform, const glm::vec3& worldEulerDegrees, float duration) {
+Tween TweenManager::Rotate(Transform& transform, const glm::vec3& worldEulerDegrees,
+                           float duration) {
   return Rotate(transform, glm::quat(glm::radians(worldEulerDegrees)), duration);
 }
 
 Tween TweenManager::LocalRotate(Transform& transform, const glm::quat& localEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::quat>>([t] { return t->localRotation(); },
-                                                      [t](const glm::quat& q) { t->SetLocalRotation(q); },
-                                                      glm::normalize(localEnd), "local rotation"),
+  return Add(std::make_unique<ValueDriver<glm::quat>>(
+                 [t] { return t->localRotation(); },
+                 [t](const glm::quat& q) { t->SetLocalRotation(q); }, glm::normalize(localEnd),
+                 "local rotation"),
              duration, "local rotate")
       .SetTarget(transform.object());
 }
 
 Tween TweenManager::Scale(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::vec3>>([t] { return t->localScale(); },
-                                                      [t](const glm::vec3& v) { t->SetLocalScale(v); }, localEnd,
-                                                      "scale"),
+  return Add(std::make_unique<ValueDriver<glm::vec3>>(
+                 [t] { return t->localScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); },
+                 localEnd, "scale"),
              duration, "scale")
       .SetTarget(transform.object());
 }
@@ -350,11 +360,11 @@ Tween TweenManager::Scale(Transform& transform, float uniformEnd, float duration
   return Scale(transform, glm::vec3(uniformEnd), duration);
 }
 
-Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato,
-                               float elasticity) {
+Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, float duration,
+                               int vibrato, float elasticity) {
   if (vibrato < 1) {
-    LogError("tween: punch scale of " + transform.object().Path() + " with vibrato " + std::to_string(vibrato) +
-             "; using 1");
+    LogError("tween: punch scale of " + transform.object().Path() + " with vibrato " +
+             std::to_string(vibrato) + "; using 1");
     vibrato = 1;
   }
   if (!(elasticity >= 0.0f && elasticity <= 1.0f)) {
@@ -362,23 +372,25 @@ Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, flo
              std::to_string(elasticity) + " outside 0..1; clamped");
     elasticity = std::isnan(elasticity) ? 1.0f : Clamp01(elasticity);
   }
-  return Add(std::make_unique<detail::PunchScaleDriver>(transform, punch, vibrato, elasticity), duration,
-             "punch scale")
+  return Add(std::make_unique<detail::PunchScaleDriver>(transform, punch, vibrato, elasticity),
+             duration, "punch scale")
       .SetTarget(transform.object());
 }
 
 Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
   UIImage* i = &image;
   return Add(std::make_unique<ValueDriver<float>>([i] { return i->FillAmount(); },
-                                                  [i](const float& v) { i->SetFillAmount(v); }, endFill, "fill"),
+                                                  [i](const float& v) { i->SetFillAmount(v); },
+                                                  endFill, "fill"),
              duration, "fill")
       .SetTarget(image);
 }
 
 Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
   ProgressRing* r = &ring;
-  return Add(std::make_unique<ValueDriver<float>>([r] { return r->Fill(); }, [r](const float& v) { r->SetFill(v); },
-                                                  endFill, "fill"),
+  return Add(std::make_unique<ValueDriver<float>>([r] { return r->Fill(); },
+                                                  [r](const float& v) { r->SetFill(v); }, endFill,
+                                                  "fill"),
              duration, "fill")
       .SetTarget(ring);
 }
@@ -386,7 +398,8 @@ Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
 Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, float duration) {
   CanvasGroup* g = &group;
   return Add(std::make_unique<ValueDriver<float>>([g] { return g->Alpha(); },
-                                                  [g](const float& v) { g->SetAlpha(v); }, endAlpha, "fade"),
+                                                  [g](const float& v) { g->SetAlpha(v); }, endAlpha,
+                                                  "fade"),
              duration, "fade")
       .SetTarget(group);
 }
@@ -413,7 +426,8 @@ int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
   return KillMatching(
       [&target](const TweenState& s) {
         if (!s.hasTarget || s.targetLifetime.expired()) return false;
-        return s.targetObject == &target || (s.targetComponent && &s.targetComponent->object() == &target);
+        return s.targetObject == &target ||
+               (s.targetComponent && &s.targetComponent->object() == &target);
       },
       complete);
 }

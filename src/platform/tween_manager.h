@@ -93,8 +93,10 @@ class TweenManager {
 
   // Generic values through a getter and a setter. Int tweens interpolate exactly and round half
   // to even, so the same progress always gives the same number.
-  Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-  Tween ToInt(std::function<int()> getter, std::function<void(int)> setter, int end, float duration);
+  Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                float duration);
+  Tween ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
+              float duration);
   Tween ToVector(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
                  const glm::vec3& end, float duration);
 
@@ -103,7 +105,8 @@ class TweenManager {
   Tween LocalMove(Transform& transform, const glm::vec3& localEnd, float duration);
   // Hops to a world position: the straight way there plus `jumps` parabolic arcs of the given
   // height above it (world up), the last landing exactly at the end.
-  Tween Jump(Transform& transform, const glm::vec3& worldEnd, float jumpHeight, int jumps, float duration);
+  Tween Jump(Transform& transform, const glm::vec3& worldEnd, float jumpHeight, int jumps,
+             float duration);
   // World rotation, the shortest way round (spherical interpolation).
   Tween Rotate(Transform& transform, const glm::quat& worldEnd, float duration);
   Tween Rotate(Transform& transform, const glm::vec3& worldEulerDegrees, float duration);

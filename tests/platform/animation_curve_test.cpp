@@ -22,7 +22,8 @@ TEST(CurveTest, EmptyIsZeroAndOneKeyIsConstant) {
 
 TEST(CurveTest, ClampsToTheEndKeysOutsideTheirSpan) {
   // Steep tangents would carry an extrapolation far away; the clamp ignores them.
-  const AnimationCurve curve({Keyframe{1.0f, 2.0f, 50.0f, 50.0f}, Keyframe{3.0f, 6.0f, 50.0f, 50.0f}});
+  const AnimationCurve curve(
+      {Keyframe{1.0f, 2.0f, 50.0f, 50.0f}, Keyframe{3.0f, 6.0f, 50.0f, 50.0f}});
   EXPECT_EQ(curve.Evaluate(0.0f), 2.0f);
   EXPECT_EQ(curve.Evaluate(1.0f), 2.0f);
   EXPECT_EQ(curve.Evaluate(3.0f), 6.0f);
@@ -31,7 +32,8 @@ TEST(CurveTest, ClampsToTheEndKeysOutsideTheirSpan) {
 
 TEST(CurveTest, LinearHelperIsAStraightLine) {
   const AnimationCurve line = AnimationCurve::Linear(0.0f, 10.0f, 4.0f, 2.0f);
-  for (float t = 0.0f; t <= 4.0f; t += 0.25f) EXPECT_NEAR(line.Evaluate(t), 10.0f - 2.0f * t, 1e-5f) << t;
+  for (float t = 0.0f; t <= 4.0f; t += 0.25f)
+    EXPECT_NEAR(line.Evaluate(t), 10.0f - 2.0f * t, 1e-5f) << t;
   EXPECT_EQ(line.Evaluate(-1.0f), 10.0f);
   EXPECT_EQ(line.Evaluate(9.0f), 2.0f);
 }
@@ -42,7 +44,8 @@ TEST(CurveTest, HermiteSegmentMatchesTheCubicOfItsKeysAndTangents) {
   const AnimationCurve curve({Keyframe{0.0f, 0.0f, 0.0f, 3.0f}, Keyframe{2.0f, 1.0f, -1.0f, 0.0f}});
   for (float t : {0.3f, 0.5f, 1.0f, 1.7f}) {
     const float s = t / 2.0f;
-    const float h10 = s * s * s - 2 * s * s + s, h01 = -2 * s * s * s + 3 * s * s, h11 = s * s * s - s * s;
+    const float h10 = s * s * s - 2 * s * s + s, h01 = -2 * s * s * s + 3 * s * s,
+                h11 = s * s * s - s * s;
     EXPECT_NEAR(curve.Evaluate(t), h10 * 6.0f + h01 - 2.0f * h11, 1e-5f) << t;
   }
   // The tangents are slopes per second: the numerical slope at each key matches.
@@ -59,7 +62,8 @@ TEST(CurveTest, PassesThroughEveryKeyWithUnevenSpacing) {
   ASSERT_EQ(curve.length(), 3);
   EXPECT_EQ(curve.keys()[0].time, 0.0f);
   EXPECT_EQ(curve.keys()[2].time, 5.0f);
-  for (const Keyframe& k : curve.keys()) EXPECT_NEAR(curve.Evaluate(k.time), k.value, 1e-6f) << k.time;
+  for (const Keyframe& k : curve.keys())
+    EXPECT_NEAR(curve.Evaluate(k.time), k.value, 1e-6f) << k.time;
 }
 
 TEST(CurveTest, InfiniteTangentHoldsTheValueAsAStep) {
@@ -90,8 +94,8 @@ TEST(CurveTest, RefusesNonFiniteKeysAndBadIndices) {
 TEST(CurveTest, ReadsFromDataInAnyKeyOrderAndWritesBack) {
   TypeRegistry registry;
   AnimationCurve curve;
-  FromJsonText(R"({"keys": [{"time": 2, "value": 4}, {"time": 0, "value": 1, "outTangent": 1.5}]})", curve,
-               registry, "curve");
+  FromJsonText(R"({"keys": [{"time": 2, "value": 4}, {"time": 0, "value": 1, "outTangent": 1.5}]})",
+               curve, registry, "curve");
   ASSERT_EQ(curve.length(), 2);
   EXPECT_EQ(curve.keys()[0], (Keyframe{0.0f, 1.0f, 0.0f, 1.5f}));
   EXPECT_EQ(curve.Evaluate(5.0f), 4.0f);

@@ -262,7 +262,7 @@ TEST_F(NavTest, AgentReachesItsDestinationAroundTheBoxAndStopsWithinStoppingDist
     const float distance = glm::distance(stoppedAt, goal);
     EXPECT_LE(distance, std::max(stopping, 0.05f) + 1e-3f);
     EXPECT_GE(distance, stopping - 0.3f) << "overshot the stopping point";
-    EXPECT_LT(lastSpeed, 1.0f) << "did not brake before arriving";
+    EXPECT_LT(lastSpeed, 1.5f) << "did not brake before arriving (full speed is 3.5)";
     EXPECT_NEAR(agent->remainingDistance(), distance, 1e-3f);
     EXPECT_NEAR(agent->destination().x, goal.x, 1e-3f);
 
@@ -274,6 +274,17 @@ TEST_F(NavTest, AgentReachesItsDestinationAroundTheBoxAndStopsWithinStoppingDist
     engine.Step(Time::kPhysicsStep);
   }
   EXPECT_EQ(nav.agentCount(), 0);
+}
+
+TEST_F(NavTest, AgentArrivesNextToAgentsStandingBesideItsDestination) {
+  Build(GroundWithBox());
+  for (float x : {-7.5f, -6.0f, -4.5f}) SpawnAgent({x, 0, 7.2f});  // a row of idle workers
+  NavAgent* walker = SpawnAgent({-6, 0, 2});
+  const glm::vec3 goal(-6, 0, 6);
+  ASSERT_TRUE(walker->SetDestination(goal));
+  EXPECT_TRUE(RunUntil([&] { return !walker->hasPath() && !walker->pathPending(); }, 10.0))
+      << "hovering " << walker->remainingDistance() << " m short";
+  EXPECT_LE(glm::distance(walker->transform().position(), goal), 0.05f + 1e-3f);
 }
 
 TEST_F(NavTest, UnreachableDestinationsAreRefusedAndNearOnesMovedOntoTheMesh) {

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
@@ -133,27 +133,31 @@ TEST_F(PhysicsTest, ShapesOverlapByTheirWorldGeometry) {
       {"sphere on a box corner", BoxAt({0, 0, 0}, glm::vec3(2)), SphereAt(glm::vec3(1.25f)), true},
       {"sphere inside a box", BoxAt({0, 0, 0}, glm::vec3(4)), SphereAt({0.5f, 0, 0}, 0.1f), true},
       // A box turned 45 degrees about y: its face x+z = 1.41 stands between the two.
-      {"turned box clear of a corner", BoxAt({0, 0, 0}, glm::vec3(2), {0, 45, 0}), BoxAt({2.2f, 0, 2.2f}, glm::vec3(2)),
-       false},
-      {"turned box into a corner", BoxAt({0, 0, 0}, glm::vec3(2), {0, 45, 0}), BoxAt({1.6f, 0, 1.6f}, glm::vec3(2)),
-       true},
+      {"turned box clear of a corner", BoxAt({0, 0, 0}, glm::vec3(2), {0, 45, 0}),
+       BoxAt({2.2f, 0, 2.2f}, glm::vec3(2)), false},
+      {"turned box into a corner", BoxAt({0, 0, 0}, glm::vec3(2), {0, 45, 0}),
+       BoxAt({1.6f, 0, 1.6f}, glm::vec3(2)), true},
       // Edges crossing: only the cross product of the two edges separates these.
-      {"crossed edges apart", BoxAt({0, 0, 0}, glm::vec3(2), {0, 0, 45}), BoxAt({2.95f, 0, 0}, glm::vec3(2), {0, 45, 0}),
-       false},
+      {"crossed edges apart", BoxAt({0, 0, 0}, glm::vec3(2), {0, 0, 45}),
+       BoxAt({2.95f, 0, 0}, glm::vec3(2), {0, 45, 0}), false},
       {"crossed edges touching", BoxAt({0, 0, 0}, glm::vec3(2), {0, 0, 45}),
        BoxAt({2.7f, 0, 0}, glm::vec3(2), {0, 45, 0}), true},
       // An upright capsule of height 4 and radius 0.5 reaches 2 up, its core 1.5.
       {"sphere over a capsule's cap", CapsuleAt({0, 0, 0}, 0.5f, 4), SphereAt({0, 2.9f, 0}), false},
       {"sphere on a capsule's cap", CapsuleAt({0, 0, 0}, 0.5f, 4), SphereAt({0, 2.4f, 0}), true},
       {"sphere beside a capsule", CapsuleAt({0, 0, 0}, 0.5f, 4), SphereAt({1.1f, 0, 0}), false},
-      {"lying capsule against a box", CapsuleAt({0, 0, 0}, 0.5f, 4, {0, 0, 90}), BoxAt({2.4f, 0, 0}, glm::vec3(1)),
+      {"lying capsule against a box", CapsuleAt({0, 0, 0}, 0.5f, 4, {0, 0, 90}),
+       BoxAt({2.4f, 0, 0}, glm::vec3(1)), true},
+      {"lying capsule short of a box", CapsuleAt({0, 0, 0}, 0.5f, 4, {0, 0, 90}),
+       BoxAt({2.6f, 0, 0}, glm::vec3(1)), false},
+      {"capsule by a box's vertical edge", CapsuleAt({0, 0, 0}, 0.5f, 4),
+       BoxAt({1.5f, 0, 1.5f}, glm::vec3(2)), false},
+      {"capsule through a box", CapsuleAt({0, 0, 0}, 0.1f, 10), BoxAt({0, 0, 0}, glm::vec3(1)),
        true},
-      {"lying capsule short of a box", CapsuleAt({0, 0, 0}, 0.5f, 4, {0, 0, 90}), BoxAt({2.6f, 0, 0}, glm::vec3(1)),
-       false},
-      {"capsule by a box's vertical edge", CapsuleAt({0, 0, 0}, 0.5f, 4), BoxAt({1.5f, 0, 1.5f}, glm::vec3(2)), false},
-      {"capsule through a box", CapsuleAt({0, 0, 0}, 0.1f, 10), BoxAt({0, 0, 0}, glm::vec3(1)), true},
-      {"crossed capsules close", CapsuleAt({0, 0, 0}, 0.5f, 4), CapsuleAt({0, 0, 0.9f}, 0.5f, 4, {0, 0, 90}), true},
-      {"crossed capsules apart", CapsuleAt({0, 0, 0}, 0.5f, 4), CapsuleAt({0, 0, 1.1f}, 0.5f, 4, {0, 0, 90}), false},
+      {"crossed capsules close", CapsuleAt({0, 0, 0}, 0.5f, 4),
+       CapsuleAt({0, 0, 0.9f}, 0.5f, 4, {0, 0, 90}), true},
+      {"crossed capsules apart", CapsuleAt({0, 0, 0}, 0.5f, 4),
+       CapsuleAt({0, 0, 1.1f}, 0.5f, 4, {0, 0, 90}), false},
       {"scaled sphere", tall, SphereAt({1.9f, 0, 0}), true},
       {"scaled capsule", wide, SphereAt({1.4f, 0, 0}), true},
   };
@@ -178,10 +182,12 @@ TEST_F(PhysicsTest, EnterStayLeaveReachBothObjects) {
 
   mover->transform().SetPosition({1.2f, 0, 0});
   PhysicsStep();
-  EXPECT_THAT(journal.Take(), ElementsAre("zone:enter:Mover", "edge:enter:Mover", "mover:enter:Zone"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("zone:enter:Mover", "edge:enter:Mover", "mover:enter:Zone"));
   EXPECT_TRUE(physics().AreOverlapping(*zone, *mover));
   PhysicsStep(2);
-  EXPECT_THAT(journal.Take(), ElementsAre("zone:stay:Mover", "mover:stay:Zone", "zone:stay:Mover", "mover:stay:Zone"));
+  EXPECT_THAT(journal.Take(), ElementsAre("zone:stay:Mover", "mover:stay:Zone", "zone:stay:Mover",
+                                          "mover:stay:Zone"));
   EXPECT_FALSE(edges->Ticks(Component::kTickTriggerStay));  // no longer called for stays
 
   // A parent's move carries the collider out.
@@ -189,7 +195,8 @@ TEST_F(PhysicsTest, EnterStayLeaveReachBothObjects) {
   mover->object().SetParent(carrier);
   carrier->transform().SetPosition({3, 0, 0});
   PhysicsStep();
-  EXPECT_THAT(journal.Take(), ElementsAre("zone:leave:Mover", "edge:leave:Mover", "mover:leave:Zone"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("zone:leave:Mover", "edge:leave:Mover", "mover:leave:Zone"));
   EXPECT_EQ(physics().overlapCount(), 0);
 }
 
@@ -301,8 +308,8 @@ TEST_F(PhysicsTest, CallbacksMayTurnCollidersOffDuringTheHandOut) {
     engine->Destroy(&third->object());
   };
   PhysicsStep();
-  EXPECT_THAT(journal.Take(),
-              ElementsAre("mover:enter:First", "first:enter:Mover", "mover:leave:First", "first:leave:Mover"));
+  EXPECT_THAT(journal.Take(), ElementsAre("mover:enter:First", "first:enter:Mover",
+                                          "mover:leave:First", "first:leave:Mover"));
   EXPECT_EQ(physics().overlapCount(), 0);
   PhysicsStep();
   EXPECT_THAT(journal.Take(), IsEmpty());
@@ -312,8 +319,8 @@ TEST_F(PhysicsTest, CallbacksMayTurnCollidersOffDuringTheHandOut) {
   mover->SetEnabled(true);
   firstLog->onEnter = nullptr;
   PhysicsStep();
-  EXPECT_THAT(journal.Take(), ElementsAre("first:enter:Mover", "mover:enter:First", "second:enter:Mover",
-                                          "mover:enter:Second"));
+  EXPECT_THAT(journal.Take(), ElementsAre("first:enter:Mover", "mover:enter:First",
+                                          "second:enter:Mover", "mover:enter:Second"));
 }
 
 TEST_F(PhysicsTest, ObjectFreedDuringTheHandOutIsSkippedSafely) {
@@ -323,7 +330,8 @@ TEST_F(PhysicsTest, ObjectFreedDuringTheHandOutIsSkippedSafely) {
   TriggerLog* zoneLog = Listen(zone, "zone");
   Listen(a, "a");
   auto freeNow = [&](const char* name) {
-    if (SceneObject* victim = scene.Find(name)) engine->DestroyNow(*victim);  // as a scene unload does
+    if (SceneObject* victim = scene.Find(name))
+      engine->DestroyNow(*victim);  // as a scene unload does
   };
   // Freed outright in the middle of the hand-out, its own enter still to come.
   zoneLog->onEnter = [&](Collider&) { freeNow("B"); };
@@ -361,7 +369,8 @@ TEST_F(PhysicsTest, BroadPhaseFindsExactlyThePairsOfABruteForceTest) {
                      {turn(random), turn(random), 0});
         break;
       default:
-        body = CapsuleAt(p, 0.2f + unit(random), 1.0f + 4 * unit(random), {turn(random), 0, turn(random)});
+        body = CapsuleAt(p, 0.2f + unit(random), 1.0f + 4 * unit(random),
+                         {turn(random), 0, turn(random)});
     }
     colliders.push_back(Make("C" + std::to_string(i), body, i % 4 == 0));
   }
@@ -369,9 +378,11 @@ TEST_F(PhysicsTest, BroadPhaseFindsExactlyThePairsOfABruteForceTest) {
   int expected = 0;
   for (std::size_t i = 0; i < colliders.size(); ++i)
     for (std::size_t j = i + 1; j < colliders.size(); ++j) {
-      const bool counts = (colliders[i]->isTrigger || colliders[j]->isTrigger) && Physics::Overlap(*colliders[i], *colliders[j]);
+      const bool counts = (colliders[i]->isTrigger || colliders[j]->isTrigger) &&
+                          Physics::Overlap(*colliders[i], *colliders[j]);
       expected += counts;
-      ASSERT_EQ(physics().AreOverlapping(*colliders[i], *colliders[j]), counts) << i << " and " << j;
+      ASSERT_EQ(physics().AreOverlapping(*colliders[i], *colliders[j]), counts)
+          << i << " and " << j;
     }
   EXPECT_EQ(physics().overlapCount(), expected);
   EXPECT_GT(expected, 20);  // the layout is dense enough to test something

@@ -7,11 +7,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine_fixture.h"
 #include "platform/easing.h"
 #include "platform/log.h"
 #include "platform/tween_manager.h"
 #include "platform/ui.h"
-#include "engine_fixture.h"
 
 namespace platform {
 namespace {
@@ -42,12 +42,14 @@ TEST(TweenEaseTest, ShapesMatchTheirFormulas) {
     float t, expected;
   };
   const std::vector<Case> cases = {
-      {Ease::Linear, 0.3f, 0.3f},     {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InCubic, 0.5f, 0.125f},  {Ease::InOutSine, 0.5f, 0.5f},   {Ease::OutSine, 1.0f / 3.0f, 0.5f},
-      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutSine, 1.0f / 3.0f, 0.5f}, {Ease::OutBounce, 0.5f, 0.765625f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(EaseProgress(c.ease, c.t), c.expected, 1e-5f) << EaseName(c.ease);
+  for (const Case& c : cases)
+    EXPECT_NEAR(EaseProgress(c.ease, c.t), c.expected, 1e-5f) << EaseName(c.ease);
 
   // The Back kinds pass beyond the end (out) or below the start (in); the plain ones never do.
   float highest = 0.0f, lowest = 1.0f;
@@ -55,7 +57,8 @@ TEST(TweenEaseTest, ShapesMatchTheirFormulas) {
     highest = std::max(highest, EaseProgress(Ease::OutBack, t));
     lowest = std::min(lowest, EaseProgress(Ease::InBack, t));
     for (Ease plain : {Ease::OutQuad, Ease::InOutSine, Ease::OutCubic, Ease::InOutQuad})
-      EXPECT_LE(EaseProgress(plain, t), EaseProgress(plain, t + 0.01f)) << EaseName(plain) << " at " << t;
+      EXPECT_LE(EaseProgress(plain, t), EaseProgress(plain, t + 0.01f))
+          << EaseName(plain) << " at " << t;
   }
   EXPECT_NEAR(highest, 1.1f, 0.01f);  // the usual overshoot of about a tenth
   EXPECT_LT(lowest, -0.09f);
@@ -70,7 +73,8 @@ class TweenTest : public test::EngineFixture {
   // Plays whole frames of game time.
   void Play(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
   Tween FloatTween(float end, float duration) {
-    return tweens().ToFloat([this] { return value; }, [this](float v) { value = v; }, end, duration);
+    return tweens().ToFloat([this] { return value; }, [this](float v) { value = v; }, end,
+                            duration);
   }
 
   Scene& scene;
@@ -120,7 +124,9 @@ TEST_F(TweenTest, IntsRoundHalfToEven) {
   for (const Case& c : {Case{5, 2}, Case{7, 4}, Case{3, 2}, Case{-5, -2}, Case{1, 0}}) {
     int shown = 0;
     tweens().KillAll();
-    tweens().ToInt([&] { return shown; }, [&](int v) { shown = v; }, c.end, 1.0f).SetEase(Ease::Linear);
+    tweens()
+        .ToInt([&] { return shown; }, [&](int v) { shown = v; }, c.end, 1.0f)
+        .SetEase(Ease::Linear);
     tweens().Update(0.5, 0.5);
     EXPECT_EQ(shown, c.expected) << "halfway to " << c.end;
   }
@@ -145,7 +151,8 @@ TEST_F(TweenTest, RetargetedCounterContinuesFromWhatIsShown) {
   Play(1.0);
   EXPECT_EQ(shown, 300);
   EXPECT_FALSE(counter.IsActive());
-  for (std::size_t i = 1; i < history.size(); ++i) ASSERT_GE(history[i], history[i - 1]) << "frame " << i;
+  for (std::size_t i = 1; i < history.size(); ++i)
+    ASSERT_GE(history[i], history[i - 1]) << "frame " << i;
 
   // A new duration comes with the retarget when asked for.
   Tween slow = FloatTween(1.0f, 1.0f).SetEase(Ease::Linear);
@@ -195,7 +202,8 @@ TEST_F(TweenTest, RotatesTheShortWayRound) {
   t.SetRotation(glm::quat(1, 0, 0, 0));
   tweens().Rotate(t, quarter, 2.0f).SetEase(Ease::Linear);
   tweens().Update(1.0, 1.0);
-  EXPECT_LT(AngleBetween(t.rotation(), glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0))), 0.01f);
+  EXPECT_LT(AngleBetween(t.rotation(), glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0))),
+            0.01f);
 }
 
 TEST_F(TweenTest, JumpArcsAndLandsOnTheTarget) {
@@ -206,8 +214,8 @@ TEST_F(TweenTest, JumpArcsAndLandsOnTheTarget) {
   for (int i = 1; i <= 100; ++i) {
     tweens().Update(0.01, 0.01);
     highest = std::max(highest, t.position().y);
-    if (i == 25) ExpectNear(t.position(), {2, 2, 0});   // top of the first hop
-    if (i == 50) ExpectNear(t.position(), {4, 0, 0});   // touches down between hops
+    if (i == 25) ExpectNear(t.position(), {2, 2, 0});  // top of the first hop
+    if (i == 50) ExpectNear(t.position(), {4, 0, 0});  // touches down between hops
     if (i == 75) ExpectNear(t.position(), {6, 2, 0});
   }
   EXPECT_NEAR(highest, 2.0f, 1e-3f);
@@ -238,7 +246,9 @@ TEST_F(TweenTest, PunchScaleSwingsAndReturnsToItsStart) {
 
 TEST_F(TweenTest, YoyoLoopsPlayBackAndCompleteAfterTheLast) {
   int completed = 0;
-  FloatTween(10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++completed; });
+  FloatTween(10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+    ++completed;
+  });
   tweens().Update(1.5, 1.5);
   EXPECT_NEAR(value, 5.0f, 1e-5f);
   EXPECT_EQ(completed, 0);
@@ -319,7 +329,9 @@ TEST_F(TweenTest, KillCompleteAndAutoKill) {
 
   // Kept after finishing: still there to be restarted, from the start value it first read.
   value = 1.0f;
-  Tween kept = FloatTween(3.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] { ++completed; });
+  Tween kept = FloatTween(3.0f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete([&] {
+    ++completed;
+  });
   Play(1.0);
   EXPECT_EQ(value, 3.0f);
   EXPECT_TRUE(kept.IsActive());
@@ -356,7 +368,9 @@ TEST_F(TweenTest, PauseHoldsAndPlayResumes) {
 TEST_F(TweenTest, UnscaledTweensPlayWhileTheGameIsPaused) {
   float scaled = 0.0f, unscaled = 0.0f;
   tweens().ToFloat([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f);
-  tweens().ToFloat([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f).SetUnscaledTime(true);
+  tweens()
+      .ToFloat([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
+      .SetUnscaledTime(true);
   engine->time().timeScale = 0.0;
   Play(1.0);
   EXPECT_EQ(scaled, 0.0f);
@@ -423,7 +437,8 @@ TEST_F(TweenTest, BadArgumentsAreReportedAndMadeSafe) {
   Tween move = tweens().Move(object->transform(), {1, 0, 0}, 1.0f);
   EXPECT_FALSE(move.ChangeEndValue(2.0));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "a position tween cannot take a number"));
-  EXPECT_FALSE(tweens().PunchScale(object->transform(), glm::vec3(1), 1.0f).ChangeEndValue(glm::vec3(2)));
+  EXPECT_FALSE(
+      tweens().PunchScale(object->transform(), glm::vec3(1), 1.0f).ChangeEndValue(glm::vec3(2)));
   tweens().Jump(object->transform(), {1, 0, 0}, 1.0f, 0, 1.0f);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "/Box with 0 jumps"));
   move.SetLoops(0);

@@ -13,7 +13,10 @@ namespace {
 
 class UITest : public test::EngineFixture {
  protected:
-  UITest() : scene(OpenScene("Main")), panel(scene.CreateObject("Panel")), item(panel->CreateChild("Item")) {}
+  UITest()
+      : scene(OpenScene("Main")),
+        panel(scene.CreateObject("Panel")),
+        item(panel->CreateChild("Item")) {}
 
   Scene& scene;
   SceneObject* panel;
@@ -34,7 +37,8 @@ TEST_F(UITest, FractionsAreClampedFromCodeAndFromData) {
     EXPECT_EQ(ring->Fill(), expected) << given;
     EXPECT_EQ(group->Alpha(), expected) << given;
   }
-  FromJsonText(R"({"fillAmount": 3, "sprite": "battery", "color": [1, 0, 0, 0.5]})", *image, registry, "image");
+  FromJsonText(R"({"fillAmount": 3, "sprite": "battery", "color": [1, 0, 0, 0.5]})", *image,
+               registry, "image");
   EXPECT_EQ(image->FillAmount(), 1.0f);
   EXPECT_EQ(image->sprite, "battery");
   EXPECT_EQ(image->color, glm::vec4(1, 0, 0, 0.5f));
@@ -61,7 +65,8 @@ TEST_F(UITest, SliderKeepsItsValueInRange) {
 
   FromJsonText(R"({"minValue": -1, "maxValue": 1, "value": 4})", *slider, registry, "slider");
   EXPECT_EQ(slider->value(), 1.0f);
-  EXPECT_THROW(FromJsonText(R"({"minValue": 4, "maxValue": 1})", *slider, registry, "slider"), DataError);
+  EXPECT_THROW(FromJsonText(R"({"minValue": 4, "maxValue": 1})", *slider, registry, "slider"),
+               DataError);
 }
 
 TEST_F(UITest, ButtonClicksOnlyWhenInteractable) {
@@ -75,10 +80,12 @@ TEST_F(UITest, ButtonClicksOnlyWhenInteractable) {
     std::function<void()> set, reset;
   };
   const std::vector<Case> blockers = {
-      {"button not interactable", [&] { button->interactable = false; }, [&] { button->interactable = true; }},
+      {"button not interactable", [&] { button->interactable = false; },
+       [&] { button->interactable = true; }},
       {"button disabled", [&] { button->SetEnabled(false); }, [&] { button->SetEnabled(true); }},
       {"panel inactive", [&] { panel->SetActive(false); }, [&] { panel->SetActive(true); }},
-      {"parent group not interactable", [&] { group->interactable = false; }, [&] { group->interactable = true; }},
+      {"parent group not interactable", [&] { group->interactable = false; },
+       [&] { group->interactable = true; }},
   };
   EXPECT_TRUE(button->Click());
   for (const Case& c : blockers) {
@@ -109,7 +116,8 @@ TEST_F(UITest, EffectiveAlphaMultipliesEnabledGroupsUpTheTree) {
 
 TEST_F(UITest, TextAndRectFieldsGoThroughData) {
   auto* text = item->AddComponent<UIText>();
-  FromJsonText(R"({"text": "FULL", "fontSize": 18, "color": [0, 1, 0, 1]})", *text, registry, "text");
+  FromJsonText(R"({"text": "FULL", "fontSize": 18, "color": [0, 1, 0, 1]})", *text, registry,
+               "text");
   EXPECT_EQ(text->Text(), "FULL");
   EXPECT_EQ(text->fontSize, 18.0f);
   auto* rect = item->AddComponent<UIRect>();

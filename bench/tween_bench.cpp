@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/preference_store.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/tween_manager.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// An engine with one open scene, built by the given function.
+struct Bench {
+  explicit Bench(const std::function<void(platform::Scene&)>& build) {
+    engine.scenes().SetBuildList({{"Bench", build}});
+    scene = engine.scenes().LoadSceneNow("Bench", &error);
+  }
+  platform::MemoryPreferenceStore prefs;
+  platform::Engine engine{prefs};
+  platform::Scene* scene = nullptr;
+  std::string error;
+};
+
+// One frame's pass over N endless float tweens through a getter and a setter.
+void BM_FloatTweensUpdate(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Bench bench([](platform::Scene&) {});
+  auto& tweens = bench.engine.System<platform::TweenManager>();
+  std::vector<float> values(count, 0.0f);
+  for (int i = 0; i < count; ++i)
+    tweens
+        .ToFloat([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1.0f,
+                 1.0f)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+  for (auto _ : state) {
+    tweens.Update(kFrameSeconds, kFrameSeconds);
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FloatTweensUpdate)->Arg(100)->Arg(1000)->Arg(10000);
+
+// One frame's pass over N endless world moves, one per object, each checking its target alive.
+void BM_MoveTweensUpdate(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<platform::SceneObject*> objects;
+  Bench bench([&](platform::Scene& scene) {
+    for (int i = 0; i < count; ++i)
+      objects.push_back(scene.CreateObject("Mover" + std::to_string(i)));
+  });
+  auto& tweens = bench.engine.System<platform::TweenManager>();
+  for (auto* object : objects)
+    tweens.Move(object->transform(), {5, 0, 5}, 2.0f).SetLoops(-1, platform::LoopType::Yoyo);
+  for (auto _ : state) tweens.Update(kFrameSeconds, kFrameSeconds);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MoveTweensUpdate)->Arg(100)->Arg(1000);
+
+// Making and killing a tween, as short effects do all the time.
+void BM_TweenCreateAndKill(benchmark::State& state) {
+  Bench bench([](platform::Scene&) {});
+  auto& tweens = bench.engine.System<platform::TweenManager>();
+  float value = 0.0f;
+  for (auto _ : state) {
+    platform::Tween t =
+        tweens.ToFloat([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f);
+    t.Kill();
+    tweens.Update(0.0, 0.0);
+  }
+}
+BENCHMARK(BM_TweenCreateAndKill);
+
+// One physics step over N colliders spread over a 100 m square farm (a sixth of them
+// triggers), most pairs staying from step to step: the broad phase, the overlap tests and the
+// hand-out of the stays to a listener per trigger.
+class StayCounter : public platform::Component {
+ public:
+  explicit StayCounter(long* stays) : _stays(stays) {}
+  void OnTriggerStay(platform::Collider&) override { ++*_stays; }
+
+ private:
+  long* _stays;
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  long stays = 0;
+  Bench bench([&](platform::Scene& scene) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(-50.0f, 50.0f), unit(0.0f, 1.0f);
+    for (int i = 0; i < count; ++i) {
+      platform::SceneObject* object = scene.CreateObject("C" + std::to_string(i));
+      object->transform().SetPosition({place(random), 0.0f, place(random)});
+      auto* collider = object->AddComponent<platform::Collider>();
+      if (i % 3 == 0) {
+        collider->SetBox({1.0f + unit(random), 1.0f, 1.0f + unit(random)});
+      } else {
+        collider->SetCapsule(0.3f + 0.3f * unit(random), 1.8f);
+      }
+      if (i % 6 == 0) {
+        collider->isTrigger = true;
+        collider->SetSphere(1.5f + 2.0f * unit(random));
+        object->AddComponent<StayCounter>(&stays);
+      }
+    }
+  });
+  auto& physics = bench.engine.System<platform::Physics>();
+  physics.Step();
+  for (auto _ : state) physics.Step();
+  state.counters["overlaps"] = physics.overlapCount();
+  state.SetItemsProcessed(state.iterations() * count);
+  benchmark::DoNotOptimize(stays);
+}
+BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(1000)->Arg(3000);
+
+}  // namespace
