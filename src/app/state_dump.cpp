@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include "charging/cash_register_controller.h"
+#include "charging/refueling_controller.h"
+#include "charging/refueling_manager.h"
+#include "player/player_baggage_controller.h"
 #include "production/power_plants_manager.h"
 #include "production/resource_controller.h"
 #include "production/storage_controller.h"
@@ -56,6 +60,29 @@ nlohmann::json DumpState(Game& game) {
     }
     state["plants"] = plants;
   }
+  if (auto* baggage = engine.FindFirstActive<PlayerBaggageController>()) {
+    const glm::vec3 at = baggage->transform().position();
+    state["player"] = {{"name", baggage->object().name()},
+                       {"position", {at.x, at.y, at.z}},
+                       {"carried", baggage->Capacity()},
+                       {"limit", baggage->CurrentMaxCapacity()}};
+  }
+  if (auto* stationsManager = engine.FindFirstActive<RefuelingManager>()) {
+    nlohmann::json stations = nlohmann::json::array();
+    for (RefuelingController* station : stationsManager->Refuelings()) {
+      const bool zoneOpen = station->Zone() && station->Zone()->object().activeInHierarchy();
+      stations.push_back({{"name", station->name()},
+                          {"built", station->IsBuilded()},
+                          {"open", zoneOpen && !station->IsBuilded()},
+                          {"free", station->IsFree()},
+                          {"charging", station->IsRefueling()}});
+    }
+    state["stations"] = stations;
+  }
+  if (auto* cashRegister = engine.FindFirstActive<CashRegisterController>())
+    state["register"] = {{"name", cashRegister->name()},
+                         {"queue", cashRegister->VisitorsQueue().size()},
+                         {"waiting", cashRegister->CashWaitCount()}};
   state["prefs"] = DumpPrefs(game.prefs());
   return state;
 }

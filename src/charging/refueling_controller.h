@@ -37,7 +37,9 @@ class RefuelingController : public platform::Component {
     v("_wires", _wires);
   }
 
-  void Construct(ResourceController* resourceController) { _resourceController = resourceController; }
+  void Construct(ResourceController* resourceController) {
+    _resourceController = resourceController;
+  }
 
   // Restores the station at level start. REQUIRES: the road's control points exist and lie in
   // the order queue < charging < end; otherwise the run stops with an error naming the field.
@@ -90,8 +92,6 @@ class RefuelingController : public platform::Component {
   platform::Event<RefuelingController*> OnPlaceVacated;
   platform::Event<RefuelingController*> OnRefuelingStart;
   platform::Event<RefuelingController*> OnRefuelingEnd;
-
-  virtual ~RefuelingController() = default;
 
  private:
   std::string Key(const std::string& suffix) const;

@@ -48,7 +48,8 @@ int Animator::Find(int id, ParameterType type) const {
 
 void Animator::SyncValues() {
   // Parameters are data: values follow the declaration, defaults first.
-  while (_values.size() < parameters.size()) _values.push_back(parameters[_values.size()].defaultValue);
+  while (_values.size() < parameters.size())
+    _values.push_back(parameters[_values.size()].defaultValue);
   _values.resize(parameters.size());
 }
 
@@ -60,7 +61,8 @@ void Animator::WarnOnce(const std::string& message) {
 
 void Animator::WarnUndeclared(int id, ParameterType wanted) {
   auto it = KnownNames().find(id);
-  const std::string name = it == KnownNames().end() ? "#" + std::to_string(id) : "'" + it->second + "'";
+  const std::string name =
+      it == KnownNames().end() ? "#" + std::to_string(id) : "'" + it->second + "'";
   WarnOnce("Animator on " + object().Path() + ": no " + TypeName(wanted) + " parameter " + name +
            " is declared in its parameters");
 }
@@ -114,8 +116,8 @@ float Animator::GetLayerWeight(int index) const {
 
 void Animator::SetLayerWeight(int index, float weight) {
   if (index < 0 || index >= layerCount()) {
-    WarnOnce("Animator on " + object().Path() + ": no layer " + std::to_string(index) + " (it has " +
-             std::to_string(layerCount()) + ")");
+    WarnOnce("Animator on " + object().Path() + ": no layer " + std::to_string(index) +
+             " (it has " + std::to_string(layerCount()) + ")");
     return;
   }
   layers[static_cast<std::size_t>(index)].weight = std::clamp(weight, 0.0f, 1.0f);

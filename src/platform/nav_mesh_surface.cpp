@@ -24,7 +24,8 @@ float YawDegrees(const Transform& transform) {
 
 NavMeshDescription NavMeshSurface::Describe() const {
   NavMeshDescription description;
-  for (const GroundRectangle& rectangle : ground) description.AddGroundRectangle(rectangle.min, rectangle.max);
+  for (const GroundRectangle& rectangle : ground)
+    description.AddGroundRectangle(rectangle.min, rectangle.max);
   for (const Footprint& footprint : footprints) {
     if (!footprint.object) {
       description.AddBlocked(footprint.center, footprint.size, footprint.yawDegrees);
@@ -33,7 +34,8 @@ NavMeshDescription NavMeshSurface::Describe() const {
     const Transform& at = footprint.object->transform();
     const float yaw = YawDegrees(at);
     const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
-    description.AddBlocked(at.position() + turn * footprint.center, footprint.size, yaw + footprint.yawDegrees);
+    description.AddBlocked(at.position() + turn * footprint.center, footprint.size,
+                           yaw + footprint.yawDegrees);
   }
   description.agentRadius = agentRadius;
   description.agentHeight = agentHeight;
@@ -45,14 +47,16 @@ bool NavMeshSurface::BuildNavMesh(std::string* error) {
   Navigation& navigation = engine().System<Navigation>();
   std::string reason;
   if (!navigation.Build(Describe(), &reason)) {
-    if (error) *error = "NavMeshSurface on " + object().Path() + ": the navigation mesh did not build: " + reason;
+    if (error)
+      *error =
+          "NavMeshSurface on " + object().Path() + ": the navigation mesh did not build: " + reason;
     return false;
   }
   const NavMesh* mesh = navigation.mesh();
   char milliseconds[32];
   std::snprintf(milliseconds, sizeof milliseconds, "%.1f", mesh ? mesh->buildMilliseconds() : 0.0);
-  LogInfo("NavMeshSurface on " + object().Path() + ": navigation mesh built in " + milliseconds + " ms (" +
-          std::to_string(mesh ? mesh->polygonCount() : 0) + " polygons)");
+  LogInfo("NavMeshSurface on " + object().Path() + ": navigation mesh built in " + milliseconds +
+          " ms (" + std::to_string(mesh ? mesh->polygonCount() : 0) + " polygons)");
   return true;
 }
 

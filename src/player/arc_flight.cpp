@@ -22,10 +22,12 @@ glm::quat NormalizedLerp(const glm::quat& from, const glm::quat& to, float t) {
   return glm::normalize(from * (1.0f - t) + target * t);
 }
 
-platform::Routine ArcFlight(const platform::Time& time, platform::Transform* move, platform::Transform* start,
-                            platform::Transform* end, float duration, platform::AnimationCurve height,
-                            std::function<void()> onStart, std::function<void()> onEnd) {
-  const std::weak_ptr<void> moveAlive = LifetimeOf(move), startAlive = LifetimeOf(start), endAlive = LifetimeOf(end);
+platform::Routine ArcFlight(const platform::Time& time, platform::Transform* move,
+                            platform::Transform* start, platform::Transform* end, float duration,
+                            platform::AnimationCurve height, std::function<void()> onStart,
+                            std::function<void()> onEnd) {
+  const std::weak_ptr<void> moveAlive = LifetimeOf(move), startAlive = LifetimeOf(start),
+                            endAlive = LifetimeOf(end);
   const bool hasItem = move != nullptr;
   double elapsed = 0.0;
   if (onStart) onStart();
@@ -36,7 +38,8 @@ platform::Routine ArcFlight(const platform::Time& time, platform::Transform* mov
     const glm::vec3 from = start->position();
     const glm::vec3 to = end->position();
     if (hasItem) {
-      move->SetPosition(from + (to - from) * platform::Clamp01(t) + glm::vec3(0.0f, 1.0f, 0.0f) * height.Evaluate(t));
+      move->SetPosition(from + (to - from) * platform::Clamp01(t) +
+                        glm::vec3(0.0f, 1.0f, 0.0f) * height.Evaluate(t));
       move->SetRotation(NormalizedLerp(start->rotation(), end->rotation(), t));
     }
     co_await platform::NextFrame();

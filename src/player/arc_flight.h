@@ -16,9 +16,10 @@
 //
 // A null `move` flies nothing but keeps the timing and runs both actions. A flight whose item or
 // either end is destroyed stops where it is, without its end action.
-platform::Routine ArcFlight(const platform::Time& time, platform::Transform* move, platform::Transform* start,
-                            platform::Transform* end, float duration, platform::AnimationCurve height,
-                            std::function<void()> onStart, std::function<void()> onEnd);
+platform::Routine ArcFlight(const platform::Time& time, platform::Transform* move,
+                            platform::Transform* start, platform::Transform* end, float duration,
+                            platform::AnimationCurve height, std::function<void()> onStart,
+                            std::function<void()> onEnd);
 
 // The normalised linear blend of two rotations, the short way round, with t clamped to 0..1.
 glm::quat NormalizedLerp(const glm::quat& from, const glm::quat& to, float t);

@@ -9,7 +9,8 @@
 #include "platform/log.h"
 #include "platform/scene_object.h"
 
-FlyingItemPool::FlyingItemPool(platform::TemplateRef item, platform::Component& owner, Prepare prepare)
+FlyingItemPool::FlyingItemPool(platform::TemplateRef item, platform::Component& owner,
+                               Prepare prepare)
     : _template(std::move(item)), _owner(&owner), _prepare(std::move(prepare)) {}
 
 void FlyingItemPool::Fill(int count) {
@@ -33,7 +34,8 @@ platform::Transform* FlyingItemPool::Create() {
   platform::SceneObject& owner = _owner->object();
   platform::SceneObject* copy = nullptr;
   try {
-    copy = owner.engine().System<platform::AssetLibrary>().Instantiate(_template, *owner.scene(), &owner);
+    copy = owner.engine().System<platform::AssetLibrary>().Instantiate(_template, *owner.scene(),
+                                                                       &owner);
   } catch (const std::exception& e) {
     if (!_reportedFailure) platform::LogError("flying items of " + owner.Path() + ": " + e.what());
     _reportedFailure = true;

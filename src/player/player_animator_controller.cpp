@@ -14,10 +14,12 @@ void PlayerAnimatorController::OnEnabled() {
   }
   _topLayerIndex = _animator->GetLayerIndex(_topLayerName);
   if (_topLayerIndex < 0)
-    platform::LogError("PlayerAnimatorController on " + object().Path() + ": the animator has no layer '" +
-                       _topLayerName + "' for the carrying pose");
+    platform::LogError("PlayerAnimatorController on " + object().Path() +
+                       ": the animator has no layer '" + _topLayerName + "' for the carrying pose");
   platform::Joystick* joystick = _uiHubBehaviour ? _uiHubBehaviour->Joystick() : nullptr;
-  if (joystick) _pointerMoved = joystick->OnPointerMove.Subscribe([this](glm::vec2 axes) { OnPointerMove(axes); });
+  if (joystick)
+    _pointerMoved =
+        joystick->OnPointerMove.Subscribe([this](glm::vec2 axes) { OnPointerMove(axes); });
 }
 
 void PlayerAnimatorController::OnPointerMove(glm::vec2 axes) {

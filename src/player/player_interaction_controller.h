@@ -1,6 +1,80 @@
 #pragma once
 
-#include "platform/component.h"
+#include <functional>
 
-// The player's walking interactions with every site. Its trigger reactions come with the player.
-class PlayerInteractionController : public platform::Component {};
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+#include "player/player_effects_controller.h"
+#include "production/resource_controller.h"
+#include "production/trigger_zone.h"
+
+class BasePowerPlant;
+class PlayerBaggageController;
+class RefuelingController;
+class StorageController;
+
+// What the player does by walking: entering, standing in and leaving the trigger zones of the
+// level. A zone's owner (its TriggerZone's ReturningGO) is tested for site components in a fixed
+// order and the first match decides; a volume without a TriggerZone, or an owner that matches
+// none, is ignored.
+//   entering: power plant, storage, charging station;
+//   staying:  power plant, cash register;
+//   leaving:  power plant, cash register.
+// An unbuilt site takes, once per entry, either its whole missing amount (and is built once five
+// coins have flown to it) or the player's whole balance.
+class PlayerInteractionController : public platform::Component {
+ public:
+  // The coins that fly to a site at every payment, whatever its amount.
+  static constexpr int kPaymentCoins = 5;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("_serviceDuration", _serviceDuration);
+  }
+
+  void Construct(ResourceController* resourceController) {
+    _resourceController = resourceController;
+  }
+
+  // The plant whose zone the player last entered, the one being cleaned; null when none.
+  BasePowerPlant* PowerPlant() const { return _powerPlant; }
+
+  void OnEnabled() override;
+  void OnTriggerEnter(platform::Collider& other) override;
+  void OnTriggerStay(platform::Collider& other) override;
+  void OnTriggerLeave(platform::Collider& other) override;
+
+ private:
+  static platform::SceneObject* OwnerOf(const platform::Collider& zone,
+                                        TriggerZone** trigger = nullptr);
+  void EnterPowerPlant(BasePowerPlant& plant, const TriggerZone& zone);
+  void EnterStorage(StorageController& storage);
+  void StayInPowerPlant(BasePowerPlant& plant);
+  void LeavePowerPlant(BasePowerPlant& plant);
+  void LoadIfRoom(BasePowerPlant& plant);
+
+  // Pays into an unbuilt site of any kind with the build-site operations.
+  template <class Site>
+  void PurchaseSequence(Site& site, const TriggerZone& zone) {
+    const glm::vec3 position = zone.transform().position();
+    if (site.CanBuild()) {
+      PayWithCoinFlight(position, site.Build());
+    } else if (const int coins = _resourceController->Coins(); coins > 0) {
+      PayWithCoinFlight(position, nullptr);
+      site.DoContribution(coins);
+      _resourceController->SetCoins(0);
+    }
+  }
+  // Flies the payment's coins to the site, then runs the callback.
+  void PayWithCoinFlight(const glm::vec3& position, std::function<void()> callback);
+
+  bool CashierHired() const;
+
+  float _serviceDuration = 2.0f;
+  RefuelingController* _refuelingController = nullptr;
+  PlayerBaggageController* _playerBaggageController = nullptr;
+  BasePowerPlant* _powerPlant = nullptr;
+  ResourceController* _resourceController = nullptr;
+  PlayerEffectsController* _playerEffectsController = nullptr;
+};

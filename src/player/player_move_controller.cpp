@@ -8,23 +8,28 @@
 #include "player/player_baggage_controller.h"
 #include "production/ui_hub_behaviour.h"
 
-void PlayerMoveController::Construct(UIHubBehaviour* uIHubBehaviour) { _joystick = uIHubBehaviour->Joystick(); }
+void PlayerMoveController::Construct(UIHubBehaviour* uIHubBehaviour) {
+  _joystick = uIHubBehaviour->Joystick();
+}
 
 void PlayerMoveController::OnEnabled() {
   _animatorController = object().GetComponent<PlayerAnimatorController>();
   _playerBaggageController = object().GetComponent<PlayerBaggageController>();
   _navMeshAgent = object().GetComponent<platform::NavAgent>();
   const std::string where = "PlayerMoveController on " + object().Path() + ": ";
-  if (!_moveSettings) platform::LogError(where + "_moveSettings is not set; the player cannot walk");
-  if (!_navMeshAgent) platform::LogError(where + "no NavAgent on the object; the player cannot walk");
-  if (!_joystick) platform::LogError(where + "the HUD has no joystick; the player cannot be steered");
+  if (!_moveSettings)
+    platform::LogError(where + "_moveSettings is not set; the player cannot walk");
+  if (!_navMeshAgent)
+    platform::LogError(where + "no NavAgent on the object; the player cannot walk");
+  if (!_joystick)
+    platform::LogError(where + "the HUD has no joystick; the player cannot be steered");
   if (_joystick) {
     _pointerDown = _joystick->OnPointerDown.Subscribe([this] { OnPointerDown(); });
     _pointerUp = _joystick->OnPointerUp.Subscribe([this] { OnPointerUp(); });
   }
   if (_playerBaggageController)
-    _baggageCountChanged =
-        _playerBaggageController->OnCapacityChanged.Subscribe([this](int count) { OnBaggageCountChanged(count); });
+    _baggageCountChanged = _playerBaggageController->OnCapacityChanged.Subscribe(
+        [this](int count) { OnBaggageCountChanged(count); });
 }
 
 void PlayerMoveController::OnDisabled() {
@@ -35,14 +40,16 @@ void PlayerMoveController::OnDisabled() {
 
 void PlayerMoveController::OnPhysicsStep() {
   if (!_navMeshAgent || !_joystick) return;
-  _navMeshAgent->SetVelocity({_joystick->Horizontal() * _speed, 0.0f, _joystick->Vertical() * _speed});
+  _navMeshAgent->SetVelocity(
+      {_joystick->Horizontal() * _speed, 0.0f, _joystick->Vertical() * _speed});
 }
 
 void PlayerMoveController::RampSpeedTo(float target, float duration) {
   _speedTwener.Kill();
   _speedTwener = engine()
                      .System<platform::TweenManager>()
-                     .ToFloat([this] { return _speed; }, [this](float value) { _speed = value; }, target, duration)
+                     .ToFloat([this] { return _speed; }, [this](float value) { _speed = value; },
+                              target, duration)
                      .SetTarget(*this);
 }
 

@@ -4,7 +4,19 @@
 
 #include "platform/mathf.h"
 
-void WindmillBehaviour::OnFirstFrame() { StartRoutine(Rotation()); }
+void WindmillBehaviour::OnFirstFrame() {
+  _hadFirstFrame = true;
+  StartRotation();
+}
+
+void WindmillBehaviour::OnEnabled() {
+  if (_hadFirstFrame) StartRotation();
+}
+
+void WindmillBehaviour::StartRotation() {
+  _rotation.Stop();
+  _rotation = StartRoutine(Rotation());
+}
 
 platform::Routine WindmillBehaviour::Rotation() {
   co_await platform::Until([this] { return IsBuilded(); });

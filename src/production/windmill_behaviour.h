@@ -14,11 +14,18 @@ class WindmillBehaviour : public BasePowerPlant {
   }
 
   void OnFirstFrame() override;
+  // Turning again after being hidden: deactivation ended the rotation, and the first frame
+  // does not come twice.
+  void OnEnabled() override;
   // Ends every routine of the windmill, production and dirt included.
   void OnDisabled() override { StopAllRoutines(); }
 
  private:
+  void StartRotation();
   platform::Routine Rotation();
+
+  platform::RoutineHandle _rotation;
+  bool _hadFirstFrame = false;
 
   platform::Transform* _rotationBody = nullptr;
   float _rotationSpeed = 3.0f;  // degrees per frame when clean

@@ -14,7 +14,11 @@ void BindRequired(platform::Container& container, T* service, const platform::Sc
 }  // namespace
 
 void BrambletonSceneContext::InstallBindings(platform::Container& container) {
+  BindRequired(container, CashRegisterController, object(), "CashRegisterController");
   BindRequired(container, StorageController, object(), "StorageController");
   BindRequired(container, PowerPlantsManager, object(), "PowerPlantsManager");
+  BindRequired(container, RefuelingManager, object(), "RefuelingManager");
+  BindRequired(container, VisitorsManager, object(), "VisitorsManager");
   BindRequired(container, LevelController, object(), "LevelController");
+  BindRequired(container, PlayerBaggageController, object(), "PlayerBaggageController");
 }

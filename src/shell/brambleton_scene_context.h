@@ -1,6 +1,10 @@
 #pragma once
 
+#include "charging/cash_register_controller.h"
+#include "charging/refueling_manager.h"
+#include "charging/visitors_manager.h"
 #include "platform/installer.h"
+#include "player/player_baggage_controller.h"
 #include "production/power_plants_manager.h"
 #include "production/storage_controller.h"
 #include "shell/level_controller.h"
@@ -11,14 +15,22 @@ class BrambletonSceneContext : public platform::Installer {
  public:
   template <class V>
   void VisitFields(V& v) {
+    v("CashRegisterController", CashRegisterController);
     v("StorageController", StorageController);
     v("PowerPlantsManager", PowerPlantsManager);
+    v("RefuelingManager", RefuelingManager);
+    v("VisitorsManager", VisitorsManager);
     v("LevelController", LevelController);
+    v("PlayerBaggageController", PlayerBaggageController);
   }
 
+  ::CashRegisterController* CashRegisterController = nullptr;
   ::StorageController* StorageController = nullptr;
   ::PowerPlantsManager* PowerPlantsManager = nullptr;
+  ::RefuelingManager* RefuelingManager = nullptr;
+  ::VisitorsManager* VisitorsManager = nullptr;
   ::LevelController* LevelController = nullptr;
+  ::PlayerBaggageController* PlayerBaggageController = nullptr;
 
   void InstallBindings(platform::Container& container) override;
 };

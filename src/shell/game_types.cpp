@@ -1,9 +1,29 @@
 #include "shell/game_types.h"
 
+#include "charging/cash_register_controller.h"
+#include "charging/cashier_behaviour.h"
+#include "charging/cashier_upgrade_controller.h"
+#include "charging/refueling_controller.h"
+#include "charging/refueling_manager.h"
+#include "charging/road_spline.h"
+#include "charging/visitor_behaviour.h"
+#include "charging/visitors_manager.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/joystick.h"
+#include "platform/nav_agent.h"
+#include "platform/nav_mesh_surface.h"
+#include "platform/nav_obstacle.h"
 #include "platform/renderer.h"
+#include "platform/spline_follower.h"
 #include "platform/ui.h"
+#include "player/player_animator_controller.h"
+#include "player/player_baggage_controller.h"
+#include "player/player_effects_controller.h"
+#include "player/player_interaction_controller.h"
+#include "player/player_move_controller.h"
+#include "player/player_move_settings.h"
 #include "production/build_settings.h"
 #include "production/mud_settings.h"
 #include "production/power_plants_manager.h"
@@ -30,6 +50,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   registry.RegisterSettings<PreferenceKeys>("PreferenceKeys");
   registry.RegisterSettings<BuildSettings>("BuildSettings");
   registry.RegisterSettings<MudSettings>("MudSettings");
+  registry.RegisterSettings<PlayerMoveSettings>("PlayerMoveSettings");
 
   // Engine components that data places.
   registry.RegisterComponent<platform::UIRect>("UIRect");
@@ -42,6 +63,12 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<platform::Renderer>("Renderer");
   registry.RegisterComponent<platform::Collider>("Collider");
   registry.RegisterComponent<platform::Joystick>("Joystick");
+  registry.RegisterComponent<platform::VirtualCamera>("VirtualCamera");
+  registry.RegisterComponent<platform::Animator>("Animator");
+  registry.RegisterComponent<platform::NavAgent>("NavAgent");
+  registry.RegisterComponent<platform::NavMeshSurface>("NavMeshSurface");
+  registry.RegisterComponent<platform::NavObstacle>("NavObstacle");
+  registry.RegisterComponent<platform::SplineFollower>("SplineFollower");
 
   // Energy production and coins.
   registry.RegisterComponent<TriggerZone>("TriggerZone");
@@ -50,6 +77,23 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<SunPanelRotateBehaviour>("SunPanelRotateBehaviour");
   registry.RegisterComponent<StorageController>("StorageController");
   registry.RegisterComponent<PowerPlantsManager>("PowerPlantsManager");
+
+  // Charging and visitors.
+  registry.RegisterComponent<RoadSpline>("RoadSpline");
+  registry.RegisterComponent<RefuelingController>("RefuelingController");
+  registry.RegisterComponent<RefuelingManager>("RefuelingManager");
+  registry.RegisterComponent<VisitorBehaviour>("VisitorBehaviour");
+  registry.RegisterComponent<VisitorsManager>("VisitorsManager");
+  registry.RegisterComponent<CashRegisterController>("CashRegisterController");
+  registry.RegisterComponent<CashierBehaviour>("CashierBehaviour");
+  registry.RegisterComponent<CashierUpgradeController>("CashierUpgradeController");
+
+  // The player.
+  registry.RegisterComponent<PlayerMoveController>("PlayerMoveController");
+  registry.RegisterComponent<PlayerAnimatorController>("PlayerAnimatorController");
+  registry.RegisterComponent<PlayerBaggageController>("PlayerBaggageController");
+  registry.RegisterComponent<PlayerEffectsController>("PlayerEffectsController");
+  registry.RegisterComponent<PlayerInteractionController>("PlayerInteractionController");
 
   registry.RegisterComponent<HubBehaviour>("HubBehaviour");
   registry.RegisterComponent<BootstrapInstaller>("BootstrapInstaller");

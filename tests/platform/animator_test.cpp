@@ -17,13 +17,14 @@ namespace {
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.scenes().SetBuildList({{"Scene", [this](Scene& scene) {
-                                     animator = scene.CreateObject("Hero")->AddComponent<Animator>();
-                                     animator->parameters = {{"Idle", Animator::ParameterType::Trigger, 0.0f},
-                                                             {"Move", Animator::ParameterType::Trigger, 0.0f},
-                                                             {"Speed", Animator::ParameterType::Float, 1.0f}};
-                                     animator->layers = {{"Base Layer", 1.0f}, {"TopLayer", 0.0f}};
-                                   }}});
+    engine.scenes().SetBuildList(
+        {{"Scene", [this](Scene& scene) {
+            animator = scene.CreateObject("Hero")->AddComponent<Animator>();
+            animator->parameters = {{"Idle", Animator::ParameterType::Trigger, 0.0f},
+                                    {"Move", Animator::ParameterType::Trigger, 0.0f},
+                                    {"Speed", Animator::ParameterType::Float, 1.0f}};
+            animator->layers = {{"Base Layer", 1.0f}, {"TopLayer", 0.0f}};
+          }}});
     std::string error;
     ASSERT_NE(engine.scenes().LoadSceneNow("Scene", &error), nullptr) << error;
   }
@@ -47,7 +48,8 @@ TEST_F(AnimatorTest, TriggersQueueInOrderAndMoveTheStateToTheirName) {
 }
 
 TEST_F(AnimatorTest, AnUndrainedQueueKeepsOnlyTheNewestTriggers) {
-  for (std::size_t i = 0; i < Animator::kMaxQueuedTriggers + 10; ++i) animator->SetTrigger(i % 2 ? "Idle" : "Move");
+  for (std::size_t i = 0; i < Animator::kMaxQueuedTriggers + 10; ++i)
+    animator->SetTrigger(i % 2 ? "Idle" : "Move");
   EXPECT_EQ(animator->FiredTriggers().size(), Animator::kMaxQueuedTriggers);
   EXPECT_EQ(animator->FiredTriggers().back(), "Idle");
 }

@@ -31,7 +31,6 @@
 #include "production/trigger_zone.h"
 #include "production/ui_hub_behaviour.h"
 #include "production/windmill_behaviour.h"
-#include "shell/brambleton_scene_context.h"
 #include "shell/level_controller.h"
 #include "shell/level_manager.h"
 #include "shell/preference_keys.h"
@@ -68,7 +67,8 @@ void SetField(Target& target, std::string_view name, const Value& value) {
   detail::FieldSetter<Value> setter{name, value};
   target.VisitFields(setter);
   if (!setter.found)
-    throw std::logic_error("no field '" + std::string(name) + "' of that type to set on " + typeid(Target).name());
+    throw std::logic_error("no field '" + std::string(name) + "' of that type to set on " +
+                           typeid(Target).name());
 }
 
 enum class PlantKind { SolarField, Windmill };
@@ -82,7 +82,7 @@ struct PlantSpec {
   float maxProductionSpeed = 6.0f;  // seconds per battery when fully dirty
   float moveDuration = 0.4f;
   int slots = 6;
-  float rotationSpeed = 3.0f;  // windmill rotor, degrees per frame when clean
+  float rotationSpeed = 3.0f;              // windmill rotor, degrees per frame when clean
   glm::vec3 panelTilt{30.0f, 0.0f, 0.0f};  // a solar field's panel angles when fully dirty
 };
 
@@ -117,8 +117,8 @@ struct PlantParts {
 // The marker of every zone: flat and not square, so that each axis shows on its own.
 inline constexpr glm::vec3 kMarkerScale{2.0f, 0.25f, 3.0f};
 
-inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spec, glm::vec3 position,
-                             MudSettings& mud, BuildSettings& build) {
+inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spec,
+                             glm::vec3 position, MudSettings& mud, BuildSettings& build) {
   PlantParts parts;
   parts.object = parent.CreateChild(spec.name);
   parts.object->transform().SetLocalPosition(position);
@@ -138,8 +138,12 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spe
   parts.movedBatteryStart->SetLocalPosition({0.0f, 1.0f, -1.0f});
   parts.movedBattery = &parts.stock->CreateChild("MovedBattery")->transform();
 
-  parts.costText = parts.object->CreateChild("CostLabel")->CreateChild("CostText")->AddComponent<platform::UIText>();
-  parts.clearingFill = parts.object->CreateChild("ClearingBar")->CreateChild("Fill")->AddComponent<platform::UIImage>();
+  parts.costText = parts.object->CreateChild("CostLabel")
+                       ->CreateChild("CostText")
+                       ->AddComponent<platform::UIText>();
+  parts.clearingFill = parts.object->CreateChild("ClearingBar")
+                           ->CreateChild("Fill")
+                           ->AddComponent<platform::UIImage>();
   parts.warning = parts.object->CreateChild("Warning")->AddComponent<platform::UIImage>();
 
   platform::SceneObject* zoneObject = parts.object->CreateChild("Zone");
@@ -156,6 +160,8 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spe
   if (spec.kind == PlantKind::Windmill) {
     auto* windmill = parts.object->AddComponent<WindmillBehaviour>();
     parts.rotor = &parts.body->CreateChild("Rotor")->transform();
+    parts.rotor->SetLocalRotation(
+        glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));  // stands upright
     SetField(*windmill, "_rotationBody", parts.rotor);
     SetField(*windmill, "_rotationSpeed", spec.rotationSpeed);
     parts.plant = windmill;
@@ -164,7 +170,8 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spe
     parts.panel = &parts.body->CreateChild("Panel")->transform();
     parts.tilt = parts.object->AddComponent<SunPanelRotateBehaviour>();
     SetField(*parts.tilt, "_rotationDatas",
-             std::vector<SunPanelRotateBehaviour::RotationData>{{parts.panel, glm::vec3(0.0f), spec.panelTilt}});
+             std::vector<SunPanelRotateBehaviour::RotationData>{
+                 {parts.panel, glm::vec3(0.0f), spec.panelTilt}});
   }
   BasePowerPlant& plant = *parts.plant;
   SetField(plant, "_body", parts.body);
@@ -243,11 +250,10 @@ struct LevelParts {
   std::vector<PlantParts> plants;
 };
 
-// A level scene laid out as the farm: the scene context installer, the level controller, the
-// storage and the plants manager with its plants below it, one every 10 m along x.
+// A level scene laid out as the farm: the level controller, the storage and the plants manager
+// with its plants below it, one every 10 m along x.
 inline LevelParts BuildLevel(platform::Scene& scene, const FarmLayout& layout, FarmAssets& assets) {
   LevelParts level;
-  auto* context = scene.CreateObject("SceneContext")->AddComponent<BrambletonSceneContext>();
   level.controller = scene.CreateObject("Level")->AddComponent<LevelController>();
   SetField(*level.controller, "_keys", &assets.keys);
 
@@ -258,8 +264,10 @@ inline LevelParts BuildLevel(platform::Scene& scene, const FarmLayout& layout, F
   platform::SceneObject* label = storageObject->CreateChild("Label");
   level.storageFill = label->CreateChild("Fill")->AddComponent<platform::UIImage>();
   level.storageText = label->CreateChild("CapacityText")->AddComponent<platform::UIText>();
-  SetField(*level.storage, "_heplersPoint", &storageObject->CreateChild("HelpersPoint")->transform());
-  SetField(*level.storage, "_batterysTargetPoint", &storageObject->CreateChild("TargetPoint")->transform());
+  SetField(*level.storage, "_heplersPoint",
+           &storageObject->CreateChild("HelpersPoint")->transform());
+  SetField(*level.storage, "_batterysTargetPoint",
+           &storageObject->CreateChild("TargetPoint")->transform());
   SetField(*level.storage, "_maxCapacity", layout.storageMax);
   SetField(*level.storage, "_filledImage", level.storageFill);
   SetField(*level.storage, "_capacityText", level.storageText);
@@ -269,12 +277,15 @@ inline LevelParts BuildLevel(platform::Scene& scene, const FarmLayout& layout, F
   SetField(*level.manager, "_baseCost", layout.baseCost);
   SetField(*level.manager, "_increaseCostPerStep", layout.increaseCostPerStep);
   for (std::size_t i = 0; i < layout.plants.size(); ++i)
-    level.plants.push_back(BuildPlant(*plantsObject, layout.plants[i], {10.0f * static_cast<float>(i), 0.0f, 0.0f},
-                                      assets.mud, assets.build));
+    level.plants.push_back(BuildPlant(*plantsObject, layout.plants[i],
+                                      {10.0f * static_cast<float>(i), 0.0f, 0.0f}, assets.mud,
+                                      assets.build));
 
-  context->StorageController = level.storage;
-  context->PowerPlantsManager = level.manager;
-  context->LevelController = level.controller;
+  // The level's own services, bound as the level's installer binds them; the services of other
+  // subsystems that it binds too take no part here.
+  scene.container().Bind(level.controller);
+  scene.container().Bind(level.storage);
+  scene.container().Bind(level.manager);
   return level;
 }
 

@@ -15,15 +15,18 @@ namespace {
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;  // per instance, locations 2 to 5
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in mat3 iNormalMatrix;  // locations 7 to 9
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = iNormalMatrix * aNormal;
+  vColor = iColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -32,7 +35,7 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uToLight;
 uniform vec3 uEye;
 out vec4 fragColor;
@@ -40,7 +43,7 @@ void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
   float diffuse = max(dot(n, uToLight), 0.0);
-  fragColor = vec4(uColor.rgb * (0.42 + 0.58 * diffuse), uColor.a);
+  fragColor = vec4(vColor.rgb * (0.42 + 0.58 * diffuse), vColor.a);
 }
 )";
 
@@ -60,6 +63,10 @@ bool Compile(GLuint shader, const char* source, std::string* error) {
 }
 
 }  // namespace
+
+FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
+  return {mesh.model, mesh.color, glm::inverseTranspose(glm::mat3(mesh.model))};
+}
 
 std::unique_ptr<FarmRenderer> FarmRenderer::Create(std::string* error) {
   std::unique_ptr<FarmRenderer> renderer(new FarmRenderer());
@@ -83,13 +90,11 @@ std::unique_ptr<FarmRenderer> FarmRenderer::Create(std::string* error) {
   if (!linked) return nullptr;
 
   const GLuint p = renderer->_program;
-  renderer->_model = glGetUniformLocation(p, "uModel");
   renderer->_viewProjection = glGetUniformLocation(p, "uViewProjection");
-  renderer->_normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-  renderer->_color = glGetUniformLocation(p, "uColor");
   renderer->_light = glGetUniformLocation(p, "uToLight");
   renderer->_eye = glGetUniformLocation(p, "uEye");
 
+  glGenBuffers(1, &renderer->_instanceBuffer);
   for (std::size_t i = 0; i < renderer->_meshes.size(); ++i) {
     const MeshData data = BuildShapeMesh(static_cast<platform::Renderer::Shape>(i));
     GpuMesh& mesh = renderer->_meshes[i];
@@ -109,6 +114,24 @@ std::unique_ptr<FarmRenderer> FarmRenderer::Create(std::string* error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    // Every shape reads its instances from the one instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->_instanceBuffer);
+    for (GLuint column = 0; column < 4; ++column) {
+      glEnableVertexAttribArray(2 + column);
+      glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<const void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+      glVertexAttribDivisor(2 + column, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    for (GLuint column = 0; column < 3; ++column) {
+      glEnableVertexAttribArray(7 + column);
+      glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<const void*>(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+      glVertexAttribDivisor(7 + column, 1);
+    }
     mesh.indexCount = static_cast<int>(data.indices.size());
   }
   glBindVertexArray(0);
@@ -121,20 +144,20 @@ FarmRenderer::~FarmRenderer() {
     glDeleteBuffers(1, &mesh.indexBuffer);
     glDeleteVertexArrays(1, &mesh.vertexArray);
   }
+  glDeleteBuffers(1, &_instanceBuffer);
   if (_program) glDeleteProgram(_program);
 }
 
-void FarmRenderer::DrawOne(const MeshDraw& draw) {
-  const glm::mat3 linear(draw.model);
-  if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // scaled flat to nothing
-  const auto index = static_cast<std::size_t>(draw.shape);
-  const GpuMesh& mesh = _meshes[index < _meshes.size() ? index : 0];
-  const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-  glUniformMatrix4fv(_model, 1, GL_FALSE, glm::value_ptr(draw.model));
-  glUniformMatrix3fv(_normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(_color, 1, glm::value_ptr(draw.color));
+void FarmRenderer::DrawInstances(std::size_t shape, const std::vector<Instance>& instances) {
+  if (instances.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  // A fresh store each time, so the GL need not wait for draws still reading the last one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+  const GpuMesh& mesh = _meshes[shape];
   glBindVertexArray(mesh.vertexArray);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(instances.size()));
 }
 
 void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::CameraPose& view,
@@ -145,26 +168,32 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (meshes.empty() || viewportPixels.x <= 0 || viewportPixels.y <= 0) return;
 
+  // Opaque shapes by kind; translucent ones apart, to go last from far to near.
+  for (auto& list : _opaque) list.clear();
+  std::vector<const MeshDraw*> translucent;
+  for (const MeshDraw& mesh : meshes) {
+    if (mesh.color.a <= 0.0f || std::abs(glm::determinant(glm::mat3(mesh.model))) < 1e-12f) continue;
+    if (mesh.color.a < 1.0f) {
+      translucent.push_back(&mesh);
+      continue;
+    }
+    const auto shape = static_cast<std::size_t>(mesh.shape);
+    _opaque[shape < _opaque.size() ? shape : 0].push_back(InstanceOf(mesh));
+  }
+
   const float aspect = static_cast<float>(viewportPixels.x) / static_cast<float>(viewportPixels.y);
   const glm::mat4 viewProjection = platform::ProjectionMatrix(view, aspect) * platform::ViewMatrix(view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
   glUseProgram(_program);
   glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(_light, 1, glm::value_ptr(kToLight));
   glUniform3fv(_eye, 1, glm::value_ptr(view.position));
+  for (std::size_t shape = 0; shape < _opaque.size(); ++shape) DrawInstances(shape, _opaque[shape]);
 
-  std::vector<const MeshDraw*> translucent;
-  glDisable(GL_BLEND);
-  for (const MeshDraw& mesh : meshes) {
-    if (mesh.color.a <= 0.0f) continue;
-    if (mesh.color.a < 1.0f)
-      translucent.push_back(&mesh);
-    else
-      DrawOne(mesh);
-  }
   if (!translucent.empty()) {
     auto distance = [&view](const MeshDraw* m) { return glm::length(glm::vec3(m->model[3]) - view.position); };
     std::stable_sort(translucent.begin(), translucent.end(),
@@ -172,7 +201,14 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const MeshDraw* mesh : translucent) DrawOne(*mesh);
+    // Runs of one kind in a row share a draw; the order between kinds is kept.
+    for (std::size_t i = 0; i < translucent.size();) {
+      const auto shape = static_cast<std::size_t>(translucent[i]->shape);
+      _run.clear();
+      for (; i < translucent.size() && static_cast<std::size_t>(translucent[i]->shape) == shape; ++i)
+        _run.push_back(InstanceOf(*translucent[i]));
+      DrawInstances(shape < _meshes.size() ? shape : 0, _run);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

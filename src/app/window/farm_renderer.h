@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "app/window/draw_list.h"
 #include "platform/camera.h"
 
 // Draws the farm's shapes with OpenGL 3.3 core: flat colours under one sun (lambert shading
-// with an ambient part) on a frame cleared to the ground colour. Needs a current GL context
-// for its whole life.
+// with an ambient part) on a frame cleared to the ground colour. Shapes of a kind go in one
+// instanced draw, since a draw call costs far more than a shape. Needs a current GL context for
+// its whole life.
 class FarmRenderer {
  public:
   // On failure (a shader that does not build) returns null with the GL's message.
@@ -31,9 +35,19 @@ class FarmRenderer {
     unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     int indexCount = 0;
   };
-  void DrawOne(const MeshDraw& mesh);
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::mat3 normalMatrix;  // the model's inverse transpose, for normals under any scale
+  };
+  static Instance InstanceOf(const MeshDraw& mesh);
+  // Draws instances of one shape from the instance buffer.
+  void DrawInstances(std::size_t shape, const std::vector<Instance>& instances);
 
   unsigned _program = 0;
-  int _model = -1, _viewProjection = -1, _normalMatrix = -1, _color = -1, _light = -1, _eye = -1;
+  int _viewProjection = -1, _light = -1, _eye = -1;
+  unsigned _instanceBuffer = 0;
   std::array<GpuMesh, 4> _meshes{};
+  std::array<std::vector<Instance>, 4> _opaque;  // kept between frames for their capacity
+  std::vector<Instance> _run;
 };

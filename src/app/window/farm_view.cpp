@@ -5,6 +5,7 @@
 
 #include "app/window/draw_list.h"
 #include "app/window/farm_renderer.h"
+#include "app/window/foreign_allocations.h"
 #include "app/window/interface_layout.h"
 #include "app/window/interface_painter.h"
 #include "platform/engine.h"
@@ -78,7 +79,11 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
   ImGui::NewFrame();
 
   const platform::CameraPose view = ViewOf(engine);
-  _renderer->Draw(CollectMeshes(engine), view, pixels);
+  const std::vector<MeshDraw> meshes = CollectMeshes(engine);
+  {
+    ForeignAllocations driver;  // the driver compiles its shader variants on first use
+    _renderer->Draw(meshes, view, pixels);
+  }
 
   const Canvas canvas = Canvas::ForScreen(points);
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
@@ -86,5 +91,6 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
   if (const auto* joystick = engine.FindFirstActive<platform::Joystick>()) PaintJoystick(list, *joystick, canvas);
 
   ImGui::Render();
+  ForeignAllocations driver;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

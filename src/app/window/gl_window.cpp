@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "app/window/foreign_allocations.h"
+
 namespace {
 
 // SDL's own message, or a plainer one when the video system could not start at all.
@@ -32,8 +34,18 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string* 
   };
   // A mouse press must not come a second time as a finger. (The mouse events SDL makes from
   // touches carry the touch id, and the window ignores them.)
+  ForeignAllocations foreign;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(VideoProblem("cannot start the video system"));
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(VideoProblem("cannot start the video system"));
+  // Without a display SDL falls back to drivers that show nothing; only take one when asked to
+  // (SDL_VIDEODRIVER=offscreen draws pictures with EGL and no display at all).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+    SDL_Quit();
+    return fail("cannot open the game window: there is no display (set DISPLAY, or run under xvfb-run)");
+  }
 
   std::unique_ptr<GlWindow> window(new GlWindow());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

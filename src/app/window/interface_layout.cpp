@@ -75,17 +75,22 @@ void Layout::Place(const SceneObject& object) {
   };
 
   if (live(image)) {
-    UiElement e{UiShape::Bar, box, Faded(image->color, object)};
+    UiElement e{ImageShape(image->sprite), box, Faded(image->color, object)};
     e.fill = image->FillAmount();
-    glm::vec2 worldSize = kWorldBarSize;
-    if (Names(image->sprite, "warning")) {
-      e.shape = UiShape::Warning;
-      worldSize = glm::vec2(kWorldWarningSize);
-    } else if (Names(image->sprite, "ring")) {
-      e.shape = UiShape::Ring;
-      worldSize = glm::vec2(kWorldRingDiameter);
+    if (!rect) {
+      switch (e.shape) {
+        case UiShape::Warning:
+          e.box = around(glm::vec2(kWorldWarningSize));
+          break;
+        case UiShape::Ring:
+        case UiShape::Disc:
+          e.box = around(glm::vec2(kWorldRingDiameter));
+          break;
+        default:
+          e.box = around(kWorldBarSize);
+          break;
+      }
     }
-    if (!rect) e.box = around(worldSize);
     e.object = &object;
     Add(std::move(e), !rect, depth);
   }
@@ -125,6 +130,13 @@ std::vector<UiElement> Layout::Take() {
 }
 
 }  // namespace
+
+UiShape ImageShape(const std::string& sprite) {
+  if (Names(sprite, "warning")) return UiShape::Warning;
+  if (Names(sprite, "ring")) return UiShape::Ring;
+  if (Names(sprite, "coin") || Names(sprite, "circle")) return UiShape::Disc;
+  return UiShape::Bar;
+}
 
 Canvas Canvas::ForScreen(glm::vec2 screenSize) {
   Canvas canvas;

@@ -54,6 +54,7 @@ enum class UiShape {
   Bar,      // an image: a rectangle filled from the left by its fill amount
   Ring,     // a circular fill, clockwise from the top
   Warning,  // a warning sign
+  Disc,     // a round image (a coin)
 };
 
 struct UiElement {
@@ -66,6 +67,10 @@ struct UiElement {
   bool worldAnchored = false;
   const platform::SceneObject* object = nullptr;
 };
+
+// An image's sprite name picks its shape: one that mentions "warning" is a warning sign, "ring" a
+// ring filled by its fill amount, "coin" or "circle" a disc; any other is a bar.
+UiShape ImageShape(const std::string& sprite);
 
 // Sizes of world-anchored images and rings, which have no UIRect to say, in canvas units.
 inline constexpr glm::vec2 kWorldBarSize{150.0f, 22.0f};

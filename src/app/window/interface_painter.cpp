@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr float kPi = 3.14159265f;
+
 ImU32 Color(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 ImVec2 Point(glm::vec2 p) { return ImVec2(p.x, p.y); }
 
@@ -54,10 +56,20 @@ void Ring(ImDrawList& list, const UiElement& e) {
   const glm::vec4 track(glm::vec3(e.color) * 0.35f, e.color.a * 0.5f);
   list.AddCircle(centre, radius, Color(track), 48, thickness);
   if (e.fill <= 0.0f) return;
-  const float top = -IM_PI * 0.5f;  // screen y runs down, so growing angles turn clockwise
+  const float top = -kPi * 0.5f;  // screen y runs down, so growing angles turn clockwise
   const int segments = std::max(4, static_cast<int>(48 * e.fill));
-  list.PathArcTo(centre, radius, top, top + 2.0f * IM_PI * e.fill, segments);
+  list.PathArcTo(centre, radius, top, top + 2.0f * kPi * e.fill, segments);
   list.PathStroke(Color(e.color), false, thickness);
+}
+
+void Disc(ImDrawList& list, const UiElement& e) {
+  const glm::vec2 size = e.box.size();
+  const float radius = std::min(size.x, size.y) * 0.5f;
+  if (radius <= 0.5f) return;
+  const ImVec2 centre = Point(e.box.centre());
+  const glm::vec4 rim(glm::vec3(e.color) * 0.7f, e.color.a);
+  list.AddCircleFilled(centre, radius, Color(rim), 40);
+  list.AddCircleFilled(centre, radius * 0.78f, Color(e.color), 40);
 }
 
 void Warning(ImDrawList& list, ImFont& font, const UiElement& e) {
@@ -92,6 +104,9 @@ void PaintInterface(ImDrawList& list, ImFont& font, const std::vector<UiElement>
         break;
       case UiShape::Warning:
         Warning(list, font, e);
+        break;
+      case UiShape::Disc:
+        Disc(list, e);
         break;
     }
   }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kRoundSegments = 32;
-constexpr int kSphereStacks = 16;
+constexpr int kRoundSegments = 24;
+constexpr int kSphereStacks = 12;
 
 void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());

@@ -1,0 +1,117 @@
+// The cost of one frame of the farm, booted from the game's data, with one physics step per frame
+// and 50 steered walkers (the player and 49 copies of its walking components) crossing the farm's
+// zones: the stick, the agents, the animators and the triggers.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <glm/vec2.hpp>
+
+#include "platform/animator.h"
+#include "platform/asset_library.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/joystick.h"
+#include "platform/log.h"
+#include "platform/nav_agent.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+#include "platform/preference_store.h"
+#include "player/player_animator_controller.h"
+#include "player/player_baggage_controller.h"
+#include "player/player_move_controller.h"
+#include "player/player_move_settings.h"
+#include "production/ui_hub_behaviour.h"
+#include "shell/game.h"
+#include "shell/level_manager.h"
+
+namespace {
+
+constexpr double kFrame = platform::Time::kPhysicsStep;
+
+template <class Value>
+struct FieldSetter {
+  std::string_view name;
+  Value value;
+  template <class Field>
+  void operator()(const char* fieldName, Field& field) {
+    if constexpr (std::is_convertible_v<Value, Field>)
+      if (name == fieldName) field = value;
+  }
+};
+template <class Target, class Value>
+void SetField(Target& target, std::string_view name, Value value) {
+  FieldSetter<Value> setter{name, value};
+  target.VisitFields(setter);
+}
+
+// A walker like the player: the same agent, body, animator and steering, spread over the farm.
+void AddWalker(platform::Scene& farm, int index, PlayerMoveSettings& settings) {
+  platform::SceneObject* walker = farm.CreateObject("Walker" + std::to_string(index));
+  walker->SetActive(false);
+  walker->transform().SetPosition({-15.0f + 3.0f * static_cast<float>(index % 10), 0.0f,
+                                   -15.0f + 10.0f * static_cast<float>(index / 10)});
+  auto* agent = walker->AddComponent<platform::NavAgent>();
+  agent->speed = settings.Speed;
+  agent->acceleration = 120.0f;
+  walker->AddComponent<platform::Collider>()->SetCapsule(0.4f, 1.8f, {0.0f, 0.9f, 0.0f});
+  auto* animator = walker->AddComponent<platform::Animator>();
+  animator->parameters = {{"Idle", platform::Animator::ParameterType::Trigger, 0.0f},
+                          {"Move", platform::Animator::ParameterType::Trigger, 0.0f},
+                          {"MoveSpeedMultiplier", platform::Animator::ParameterType::Float, 1.0f}};
+  animator->layers = {{"Base Layer", 1.0f}, {"TopLayer", 0.0f}};
+  SetField(*walker->AddComponent<PlayerMoveController>(), "_moveSettings", &settings);
+  SetField(*walker->AddComponent<PlayerAnimatorController>(), "_animator", animator);
+  walker->SetActive(true);
+}
+
+void BM_FarmFrameWithWalkers(benchmark::State& state) {
+  platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
+  const int walkers = static_cast<int>(state.range(0));
+  platform::MemoryPreferenceStore prefs;
+  std::string error;
+  auto game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
+  if (!game) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  game->Start();
+  platform::Engine& engine = game->engine();
+  for (int i = 0; i < 200; ++i) game->Step(kFrame);
+  auto* player = engine.FindFirstActive<PlayerBaggageController>();
+  auto* hud = engine.FindFirstActive<UIHubBehaviour>();
+  if (!player || !hud || game->fatalError()) {
+    state.SkipWithError("the farm did not come up with its player");
+    return;
+  }
+  auto& settings =
+      engine.System<platform::AssetLibrary>().Settings<PlayerMoveSettings>("PlayerMoveSettings");
+  platform::Scene& farm = *player->object().scene();
+  for (int i = 1; i < walkers; ++i) AddWalker(farm, i, settings);
+
+  platform::Joystick& stick = *hud->Joystick();
+  double angle = 0.0;
+  for (auto _ : state) {
+    // The stick turns slowly, so everyone walks wide circles across the farm and its zones.
+    angle += 0.01;
+    stick.Hold({static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))});
+    game->Step(kFrame);
+  }
+  state.counters["agents"] = engine.System<platform::Navigation>().agentCount();
+  state.counters["colliders"] = engine.System<platform::Physics>().colliderCount();
+  state.counters["overlaps"] = engine.System<platform::Physics>().overlapCount();
+  state.SetItemsProcessed(state.iterations());
+  platform::Log::SetMinimumLevel(platform::LogLevel::Info);
+}
+BENCHMARK(BM_FarmFrameWithWalkers)
+    ->Arg(1)
+    ->Arg(50)
+    ->ArgName("walkers")
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "charging/cash_register_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "charging/visitor_behaviour.h"
+#include "interface/haptic_manager.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "production/resource_controller.h"
+
+void CashRegisterController::OnEnabled() {
+  SetServiceFill(0.0f);
+  _visitorsQueue.clear();
+  _cashWaitCount = 0;
+  UpdatePile();
+}
+
+float CashRegisterController::ServiceProgress() const {
+  return _serviceFilledImage ? _serviceFilledImage->FillAmount() : _serviceFillWithoutImage;
+}
+
+void CashRegisterController::SetServiceFill(float value) {
+  if (_serviceFilledImage) {
+    _serviceFilledImage->SetFillAmount(value);
+  } else {
+    _serviceFillWithoutImage = std::clamp(value, 0.0f, 1.0f);
+  }
+}
+
+void CashRegisterController::Pulse() {
+  if (_hapticManager) _hapticManager->Vibrate(HapticType::LightImpact);
+}
+
+platform::Transform* CashRegisterController::GetPointInQueue(VisitorBehaviour* newVisitor) {
+  _visitorsQueue.push_back(newVisitor);
+  const std::size_t n = _visitorsQueue.size();
+  if (n == 1 || _queuePoint.empty()) {
+    if (n > 1 && !_warnedFullQueue) {
+      _warnedFullQueue = true;
+      platform::LogWarning(
+          "CashRegisterController on " + object().Path() +
+          ": _queuePoint has no waiting places; later drivers wait at the service place");
+    }
+    return _visitorPoint;
+  }
+  if (n - 2 >= _queuePoint.size()) {
+    if (!_warnedFullQueue) {
+      _warnedFullQueue = true;
+      platform::LogWarning("CashRegisterController on " + object().Path() + ": " +
+                           std::to_string(n) + " drivers in the queue but only " +
+                           std::to_string(_queuePoint.size()) +
+                           " waiting places in _queuePoint; the last place is shared");
+    }
+    return _queuePoint.back();
+  }
+  return _queuePoint[n - 2];
+}
+
+void CashRegisterController::DoService(float serviceTime) {
+  if (_visitorsQueue.empty()) return;
+  VisitorBehaviour* first = _visitorsQueue.front();
+  if (!first->InPlace()) return;
+  if (first->CashRegisterQueuePoint() != _visitorPoint) {
+    first->GoTOCashRegister(_visitorPoint);
+    return;
+  }
+  // What has been spent stays when nobody serves, so an interrupted service resumes.
+  _currentServiceTime += static_cast<float>(time().DeltaTime());
+  SetServiceFill(serviceTime > 0.0f ? _currentServiceTime / serviceTime : 1.0f);
+  if (_currentServiceTime < serviceTime) return;
+  first->GoToCar();
+  _visitorsQueue.pop_front();
+  _cashWaitCount += 1;
+  UpdatePile();
+  _currentServiceTime = 0.0f;
+  SetServiceFill(0.0f);
+}
+
+platform::Transform* CashRegisterController::SmoothIncomeCollect() {
+  if (_cashWaitCount <= 0) return nullptr;
+  _time += static_cast<float>(time().DeltaTime());
+  if (_time < _smoothsCoinsCollectSpeed) return nullptr;
+  _time = 0.0f;
+  _cashWaitCount -= 1;
+  _resourceController->SetCoins(_resourceController->Coins() + _income);
+  Pulse();
+  // The coin leaves from the model just above the one this payment hides (the top one when the
+  // pile overflows); a register without models sends it from itself.
+  platform::Transform* from = &transform();
+  const int models = static_cast<int>(_cashModels.size());
+  if (models > 0) {
+    const int index = std::clamp(std::min(_cashWaitCount + 1, models - 1), 0, models - 1);
+    if (_cashModels[static_cast<std::size_t>(index)])
+      from = &_cashModels[static_cast<std::size_t>(index)]->transform();
+  }
+  UpdatePile();
+  return from;
+}
+
+std::vector<platform::Transform*> CashRegisterController::CollectIncome() {
+  std::vector<platform::Transform*> points;
+  if (_cashWaitCount <= 0) return points;
+  Pulse();
+  _resourceController->SetCoins(_resourceController->Coins() + _income * _cashWaitCount);
+  for (platform::SceneObject* model : _cashModels)
+    if (model && model->activeSelf()) points.push_back(&model->transform());
+  _cashWaitCount = 0;
+  UpdatePile();
+  return points;
+}
+
+platform::Transform* CashRegisterController::OnPlayerStay(bool cashierHired,
+                                                          float serviceDuration) {
+  if (!cashierHired) DoService(serviceDuration);
+  return SmoothIncomeCollect();
+}
+
+void CashRegisterController::UpdatePile() {
+  if (_notificationImage) _notificationImage->object().SetActive(_cashWaitCount >= 1);
+  for (std::size_t i = 0; i < _cashModels.size(); ++i)
+    if (_cashModels[i]) _cashModels[i]->SetActive(static_cast<int>(i) < _cashWaitCount);
+}
+
+void CashRegisterController::CollectCashModels() {
+  _cashModels.clear();
+  if (!_cashModelsParent) return;
+  for (const auto& child : _cashModelsParent->object().children())
+    _cashModels.push_back(child.get());
+}
+
+void CashRegisterController::AddWaitCoin() {
+  _cashWaitCount += 1;
+  UpdatePile();
+}

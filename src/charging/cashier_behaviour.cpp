@@ -1,0 +1,125 @@
+#include "charging/cashier_behaviour.h"
+
+#include <algorithm>
+
+#include "charging/cash_register_controller.h"
+#include "charging/cashier_upgrade_controller.h"
+#include "charging/i_cashier_staff.h"
+#include "platform/engine.h"
+#include "platform/nav_obstacle.h"
+#include "platform/preference_store.h"
+#include "platform/tween_manager.h"
+#include "production/resource_controller.h"
+#include "shell/level_controller.h"
+
+namespace {
+constexpr float kTurnSeconds = 0.5f;
+// An agent stops within 5 cm of the end of its path even when told a smaller stopping distance.
+constexpr float kArrivalTolerance = 0.05f;
+}  // namespace
+
+std::string CashierBehaviour::Key(const std::string& suffix) const {
+  return _levelController->Key(name(), suffix);
+}
+
+void CashierBehaviour::PlaceAgent(const glm::vec3& position) {
+  if (!_navMeshAgent) return;
+  _navMeshAgent->transform().SetPosition(position);
+  // An agent already on the mesh does not follow its transform far; one being shown is placed
+  // where its transform stands.
+  if (_navMeshAgent->isActiveAndEnabled()) _navMeshAgent->Warp(position);
+}
+
+void CashierBehaviour::Init(ICashierStaff* helpersManager) {
+  _helpersManager = helpersManager;
+  _isOpen = prefs().GetInt(Key(_levelController->Keys().OpenKey), 0) != 0;
+  if (!_navMeshAgent) return;
+  if (!_isOpen) {
+    _navMeshAgent->object().SetActive(false);
+    return;
+  }
+  if (platform::Transform* seat = _cashRegisterController->CashierPoint())
+    PlaceAgent(seat->position());
+  _navMeshAgent->object().SetActive(true);
+  StartSeating();
+}
+
+void CashierBehaviour::OnEnabled() {
+  if (!_isOpen || !_navMeshAgent) return;
+  if (_seated) {
+    _service.Stop();
+    _service = StartRoutine(Service());
+  } else {
+    StartSeating();
+  }
+}
+
+void CashierBehaviour::StartSeating() {
+  // The staff manager may initialise the cashier before the cashier itself is enabled.
+  if (!isActiveAndEnabled()) return;
+  _seating.Stop();
+  _seating = StartRoutine(Seating());
+}
+
+void CashierBehaviour::Upgrade() {
+  if (_isOpen) return;
+  _isOpen = true;
+  prefs().SetInt(Key(_levelController->Keys().OpenKey), 1);
+  prefs().Save();
+  if (_navMeshAgent) _navMeshAgent->speed = _moveSpeed;
+  _resourceController->SetCoins(_resourceController->Coins() - _cost);
+  if (!_navMeshAgent) return;
+  if (_spawnPoint) PlaceAgent(_spawnPoint->position());
+  _navMeshAgent->object().SetActive(true);
+  StartSeating();
+}
+
+bool CashierBehaviour::CanUpgrade() { return !_isOpen && _resourceController->Coins() >= _cost; }
+
+UpgradeData CashierBehaviour::GetUpgradeData() {
+  UpgradeData data;
+  data.Upgradable = this;
+  data.NeedCheckMark = true;
+  data.NeedLevelText = false;
+  data.Cost = _cost;
+  data.Name = _name;
+  data.IsOpen = _isOpen;
+  data.Icon = _icon;
+  return data;
+}
+
+bool CashierBehaviour::HasArrived() const {
+  return !_navMeshAgent->pathPending() &&
+         _navMeshAgent->remainingDistance() <=
+             std::max(_navMeshAgent->stoppingDistance, kArrivalTolerance);
+}
+
+platform::Routine CashierBehaviour::Seating() {
+  _seated = false;
+  platform::NavObstacle* stool = _cashRegisterController->Stool();
+  // The stool blocks the seat for everyone else; the cashier has to reach it.
+  if (stool) stool->SetEnabled(false);
+  if (platform::Transform* seat = _cashRegisterController->CashierPoint())
+    _navMeshAgent->SetDestination(seat->position());
+  co_await platform::Until([this] { return HasArrived(); });
+  engine()
+      .System<platform::TweenManager>()
+      .Rotate(_navMeshAgent->transform(), _onCashregisterRotation, kTurnSeconds)
+      .SetTarget(_navMeshAgent->object());
+  co_await platform::Seconds(kTurnSeconds);
+  _navMeshAgent->SetEnabled(false);
+  _service.Stop();
+  _service = StartRoutine(Service());
+  if (stool) stool->SetEnabled(true);
+  if (_animator) _animator->SetTrigger("Sitting");
+  _seated = true;
+}
+
+platform::Routine CashierBehaviour::Service() {
+  while (true) {
+    const CashierUpgradeController* speed =
+        _helpersManager ? _helpersManager->CashierUpgradeController() : nullptr;
+    _cashRegisterController->DoService(speed ? speed->ServiceDuration() : 0.0f);
+    co_await platform::NextFrame();
+  }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/animator.h"
+#include "platform/component.h"
+#include "platform/nav_agent.h"
+#include "platform/transform.h"
+#include "shop/i_upgradable.h"
+
+class CashRegisterController;
+class ICashierStaff;
+class LevelController;
+class ResourceController;
+
+// The cashier, a member of staff hired once in the shop. Once hired it walks to the cash
+// register's seat, sits down and from then on serves the waiting drivers every frame, so that the
+// player no longer serves (collecting the payments stays the player's job). Its body is a
+// separate navigation agent, hidden while not hired.
+class CashierBehaviour : public platform::Component, public IUpgradable {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("_icon", _icon);
+    v("_name", _name);
+    v("_cost", _cost);
+    v("_animator", _animator);
+    v("_spawnPoint", _spawnPoint);
+    v("_navMeshAgent", _navMeshAgent);
+    v("_moveSpeed", _moveSpeed);
+    v("_onCashregisterRotation", _onCashregisterRotation);
+  }
+
+  void Construct(CashRegisterController* cashRegisterController,
+                 ResourceController* resourceController, LevelController* levelController) {
+    _cashRegisterController = cashRegisterController;
+    _resourceController = resourceController;
+    _levelController = levelController;
+  }
+
+  // Called by the staff manager when it is enabled: a cashier hired in an earlier run is placed
+  // at the register and sits down there; one not hired stays hidden.
+  void Init(ICashierStaff* helpersManager);
+
+  // Hires: the cashier appears at its spawn point and walks to the seat. Nothing when hired.
+  void Upgrade() override;
+  UpgradeData GetUpgradeData() override;
+  bool CanUpgrade() override;
+
+  bool IsOpen() const { return _isOpen; }
+  // Sitting at the register and serving.
+  bool IsSeated() const { return _seated; }
+  platform::NavAgent* NavMeshAgent() const { return _navMeshAgent; }
+
+  // A hired cashier picks up where it was: walking to the seat, or serving.
+  void OnEnabled() override;
+  void OnDisabled() override { StopAllRoutines(); }
+
+ private:
+  std::string Key(const std::string& suffix) const;
+  void PlaceAgent(const glm::vec3& position);
+  // Starts the walk to the seat now, or once the component is enabled.
+  void StartSeating();
+  platform::Routine Seating();
+  platform::Routine Service();
+  bool HasArrived() const;
+
+  std::string _icon;
+  std::string _name = "CASHIER";
+  int _cost = 100;
+  platform::Animator* _animator = nullptr;
+  platform::Transform* _spawnPoint = nullptr;
+  platform::NavAgent* _navMeshAgent = nullptr;
+  float _moveSpeed = 3.0f;
+  glm::vec3 _onCashregisterRotation{0.0f};
+  CashRegisterController* _cashRegisterController = nullptr;
+  ICashierStaff* _helpersManager = nullptr;
+  ResourceController* _resourceController = nullptr;
+  LevelController* _levelController = nullptr;
+  platform::RoutineHandle _seating;
+  platform::RoutineHandle _service;
+  bool _isOpen = false;
+  bool _seated = false;
+};

@@ -1,0 +1,230 @@
+#include "charging/refueling_controller.h"
+
+#include <memory>
+#include <string>
+
+#include "charging/refueling_manager.h"
+#include "charging/road_spline.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
+#include "platform/tween_manager.h"
+#include "production/resource_controller.h"
+#include "production/ui_hub_behaviour.h"
+#include "shell/level_controller.h"
+
+namespace {
+constexpr float kLabelCountSeconds = 1.0f;
+constexpr int kPunchVibrato = 5;
+constexpr float kPunchElasticity = 1.0f;
+}  // namespace
+
+std::string RefuelingController::Key(const std::string& suffix) const {
+  return _levelController->Key(name(), suffix);
+}
+
+void RefuelingController::SaveInt(const std::string& suffix, int value) {
+  prefs().SetInt(Key(suffix), value);
+  prefs().Save();
+}
+
+std::string RefuelingController::RoadProblem() const {
+  if (!_spline) return "_spline: the road is missing";
+  const int count = _spline->ControlPointCount();
+  const std::pair<const char*, int> points[] = {
+      {"_queuePoint", _queuePoint}, {"_refuelingPoint", _refuelingPoint}, {"_endPoint", _endPoint}};
+  for (const auto& [field, index] : points)
+    if (index < 0 || index >= count)
+      return std::string(field) + ": control point " + std::to_string(index) +
+             " is not on the road " + _spline->object().Path() + ", which has " +
+             std::to_string(count) + " points";
+  // A car meets the points in path order: it must reach the queue before the charger, and the
+  // charger before the end.
+  if (!(_queuePoint < _refuelingPoint && _refuelingPoint < _endPoint))
+    return "the control points must come in the order _queuePoint < _refuelingPoint < _endPoint, "
+           "not " +
+           std::to_string(_queuePoint) + ", " + std::to_string(_refuelingPoint) + ", " +
+           std::to_string(_endPoint);
+  return "";
+}
+
+void RefuelingController::SetShown(platform::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void RefuelingController::ShowLabelHolder(bool shown) {
+  if (_costText) SetShown(_costText->object().parent(), shown);
+}
+
+void RefuelingController::ShowProgressHolder(bool shown) {
+  if (_refuelingPregressImage) SetShown(_refuelingPregressImage->object().parent(), shown);
+}
+
+float RefuelingController::RefuelingProgress() const {
+  return _refuelingPregressImage ? _refuelingPregressImage->FillAmount() : _progressWithoutImage;
+}
+
+void RefuelingController::SetProgress(float value) {
+  if (_refuelingPregressImage) {
+    _refuelingPregressImage->SetFillAmount(value);
+  } else {
+    _progressWithoutImage = value;
+  }
+}
+
+void RefuelingController::Init(RefuelingManager* refuelingManager, LevelController* levelController,
+                               bool isBuilded) {
+  _manager = refuelingManager;
+  _levelController = levelController;
+  if (const std::string problem = RoadProblem(); !problem.empty()) {
+    const std::string message = "RefuelingController on " + object().Path() + ": " + problem;
+    platform::LogError(message);
+    engine().SetFatalError(message);
+  }
+  _currentContribution = prefs().GetInt(Key(_levelController->Keys().ContributionKey), 0);
+  if (isBuilded) {
+    Build(false);
+    if (_zone) _zone->object().SetActive(true);
+    return;
+  }
+  _isBuilded = false;
+  SetShown(_body, false);
+  SetShown(_wires, false);
+  ShowLabelHolder(false);
+  if (_zone) _zone->object().SetActive(false);
+  ShowProgressHolder(false);
+}
+
+// ---- Build site ----
+
+bool RefuelingController::CanBuild() const {
+  return !_isBuilded && _resourceController->Coins() >= Cost();
+}
+
+std::function<void()> RefuelingController::Build() {
+  if (_isBuilded) return nullptr;
+  return Build(true);
+}
+
+std::function<void()> RefuelingController::Build(bool smooth) {
+  _isBuilded = true;
+  OnBuilded.Raise(this);
+  // A new station calls its first car at once, whatever the storage holds.
+  Activate();
+  if (!smooth) {
+    // Restored at start: no payment and no animation.
+    SetShown(_body, true);
+    SetProgress(0.0f);
+    ShowProgressHolder(true);
+    ShowLabelHolder(false);
+    SetShown(_wires, true);
+    return nullptr;
+  }
+  _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
+  std::weak_ptr<void> alive = lifetime();
+  return [this, alive] {
+    if (!alive.expired()) FirstBuildCallback();
+  };
+}
+
+void RefuelingController::FirstBuildCallback() {
+  SetShown(_body, true);
+  if (!_body) {
+    SecondBuildCallback();
+    return;
+  }
+  const float strength = _buildSettings ? _buildSettings->ScaleMultiplier : 0.15f;
+  const float duration = _buildSettings ? _buildSettings->DoPunchScaleDuration : 0.75f;
+  engine()
+      .System<platform::TweenManager>()
+      .PunchScale(_body->transform(), glm::vec3(strength), duration, kPunchVibrato,
+                  kPunchElasticity)
+      .SetTarget(*this)
+      .OnComplete([this] { SecondBuildCallback(); });
+}
+
+void RefuelingController::SecondBuildCallback() {
+  ShowLabelHolder(false);
+  SetProgress(0.0f);
+  ShowProgressHolder(true);
+  SetShown(_wires, true);
+  if (_body) _body->transform().SetLocalScale(glm::vec3(1.0f));
+}
+
+void RefuelingController::CountLabel(int from, int to) {
+  _changeTextField.Stop();
+  _changeTextField =
+      StartRoutine(UIHubBehaviour::ChangeTextField(from, to, kLabelCountSeconds, _costText));
+}
+
+void RefuelingController::SetCost(int cost, bool smooth) {
+  const int oldMissing = Cost();
+  _cost = cost;
+  SaveInt(_levelController->Keys().CostKey, cost);
+  _changeTextField.Stop();
+  if (smooth) {
+    CountLabel(oldMissing, Cost());
+  } else if (_costText) {
+    _costText->SetText(std::to_string(Cost()));
+  }
+}
+
+void RefuelingController::DoContribution(int value) {
+  const int oldMissing = Cost();
+  _currentContribution += value;
+  SaveInt(_levelController->Keys().ContributionKey, _currentContribution);
+  CountLabel(oldMissing, Cost());
+}
+
+bool RefuelingController::OpenTriggerZone() {
+  if (!_zone || _zone->object().activeSelf()) return false;
+  ShowLabelHolder(true);
+  _zone->object().SetActive(true);
+  return true;
+}
+
+// ---- Charging ----
+
+void RefuelingController::Activate() {
+  if (_refuelingTweener) return;
+  OnPlaceVacated.Raise(this);
+}
+
+void RefuelingController::StartRefueling() {
+  if (_isPaused) return;
+  OnRefuelingStart.Raise(this);
+  SetProgress(0.0f);
+  if (_refuelingTweener) _refuelingTweener->Kill();
+  const float duration = _manager ? _manager->RefuelingDuration() : 3.0f;
+  _refuelingTweener = engine()
+                          .System<platform::TweenManager>()
+                          .ToFloat([this] { return RefuelingProgress(); },
+                                   [this](float v) { SetProgress(v); }, 1.0f, duration)
+                          .SetTarget(*this)
+                          .OnComplete([this] { EndRefuleing(); });
+}
+
+void RefuelingController::EndRefuleing() {
+  _refuelingTweener.reset();
+  OnRefuelingEnd.Raise(this);
+  if (_manager) _manager->OnRefuelingComplete();
+}
+
+void RefuelingController::OnVisitorGoOut() {
+  _isFree = true;
+  if (_manager) _manager->OnRefuelingEnd();
+}
+
+void RefuelingController::Pause() {
+  _isPaused = true;
+  if (_refuelingTweener) _refuelingTweener->Pause();
+}
+
+void RefuelingController::Resume() {
+  _isPaused = false;
+  if (_refuelingTweener) _refuelingTweener->Play();
+}
+
+void RefuelingController::Stop() {
+  if (_refuelingTweener) _refuelingTweener->Kill();
+}

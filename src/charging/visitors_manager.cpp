@@ -1,0 +1,97 @@
+#include "charging/visitors_manager.h"
+
+#include <string>
+
+#include "charging/refueling_controller.h"
+#include "charging/refueling_manager.h"
+#include "charging/visitor_behaviour.h"
+#include "platform/asset_library.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace {
+const std::vector<VisitorBehaviour*> kNoVisitors;
+}  // namespace
+
+void VisitorsManager::Fail(const std::string& problem) {
+  const std::string message = "VisitorsManager on " + object().Path() + ": " + problem;
+  platform::LogError(message);
+  engine().SetFatalError(message);
+}
+
+const std::vector<VisitorBehaviour*>& VisitorsManager::VisitorsPool() const {
+  return _visitorsPool ? *_visitorsPool : kNoVisitors;
+}
+
+void VisitorsManager::OnEnabled() {
+  if (_visitorTemplate.empty()) Fail("_visitorTemplate: no template is named");
+  if (!_spawnPoint) Fail("_spawnPoint: the reference is missing");
+  // The stations' list is made when their manager is enabled; before that it is empty and no
+  // station would ever get a car.
+  if (!_refuelingManager->isActiveAndEnabled())
+    Fail("enabled before the RefuelingManager on " + _refuelingManager->object().Path() +
+         ": place the visitors after the stations in the hierarchy");
+  for (RefuelingController* station : _refuelingManager->Refuelings()) {
+    _subscriptions.push_back(
+        station->OnPlaceVacated.Subscribe([this](RefuelingController* s) { OnPlaceVacated(s); }));
+    _subscriptions.push_back(station->OnRefuelingStart.Subscribe(
+        [this](RefuelingController* s) { OnRefuelingStart(s); }));
+    _subscriptions.push_back(
+        station->OnRefuelingEnd.Subscribe([this](RefuelingController* s) { OnRefuelingEnd(s); }));
+  }
+}
+
+void VisitorsManager::OnPlaceVacated(RefuelingController* station) {
+  for (VisitorBehaviour* visitor : VisitorsPool())
+    if (visitor->State() == VisitorStates::InQueue && visitor->RefuelingController() == station) {
+      visitor->GoToRefueling();
+      return;
+    }
+  if (VisitorBehaviour* visitor = GetVisitor())
+    visitor->GoToRefueling(station, _cashRegisterController, this);
+}
+
+void VisitorsManager::OnRefuelingStart(RefuelingController* station) {
+  if (VisitorBehaviour* visitor = GetVisitor())
+    visitor->GoToRefuelingQueue(station, _cashRegisterController, this);
+}
+
+void VisitorsManager::OnRefuelingEnd(RefuelingController* station) {
+  for (VisitorBehaviour* visitor : VisitorsPool())
+    if (visitor->State() == VisitorStates::Fueling && visitor->RefuelingController() == station) {
+      visitor->GoTOCashRegister();
+      return;
+    }
+}
+
+VisitorBehaviour* VisitorsManager::GetVisitor() {
+  const glm::vec3 position = _spawnPoint ? _spawnPoint->position() : transform().position();
+  const glm::quat rotation = _spawnPoint ? _spawnPoint->rotation() : transform().rotation();
+  if (_visitorsPool) {
+    for (VisitorBehaviour* visitor : *_visitorsPool)
+      if (!visitor->object().activeSelf()) {
+        visitor->transform().SetPosition(position);
+        visitor->transform().SetRotation(rotation);
+        visitor->object().SetActive(true);
+        return visitor;
+      }
+  } else {
+    _visitorsPool.emplace();
+  }
+  if (_visitorTemplate.empty()) return nullptr;
+  platform::SceneObject* made = engine().System<platform::AssetLibrary>().Instantiate(
+      _visitorTemplate, *object().scene(), &object());
+  made->transform().SetPosition(position);
+  made->transform().SetRotation(rotation);
+  auto* visitor = made->GetComponent<VisitorBehaviour>();
+  if (!visitor) {
+    Fail("_visitorTemplate: the template '" + _visitorTemplate.name +
+         "' has no VisitorBehaviour on its root");
+    engine().Destroy(made);
+    return nullptr;
+  }
+  _visitorsPool->push_back(visitor);
+  made->SetActive(true);
+  return visitor;
+}

@@ -1,0 +1,125 @@
+#include "player/player_effects_controller.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "interface/haptic_manager.h"
+#include "platform/collider.h"
+#include "platform/log.h"
+#include "platform/mathf.h"
+#include "platform/scene_object.h"
+#include "player/arc_flight.h"
+
+void PlayerEffectsController::OnEnabled() {
+  // The pools live with the player: a second enabling keeps the copies made by the first.
+  if (_poolsBuilt) return;
+  _poolsBuilt = true;
+  _moveBattareysPool = FlyingItemPool(_battareyTemplate, *this, [](platform::Transform& item) {
+    for (platform::Collider* collider :
+         item.object().GetComponentsInChildren<platform::Collider>(true))
+      collider->SetEnabled(false);
+  });
+  const glm::vec3 scale = _moneyScale;
+  _moveMoneyPool = FlyingItemPool(
+      _moneyTemplate, *this, [scale](platform::Transform& item) { item.SetLocalScale(scale); });
+  _moveBattareysPool.Fill(_battareyPoolStartSize);
+  _moveMoneyPool.Fill(_moneyPoolStartSize);
+}
+
+platform::Transform* PlayerEffectsController::GetBattareyPart() { return _moveBattareysPool.Get(); }
+
+platform::Transform* PlayerEffectsController::GetMoveMoney() { return _moveMoneyPool.Get(); }
+
+platform::Routine PlayerEffectsController::BattareyMoveRoutine(platform::Transform* move,
+                                                               platform::Transform* start,
+                                                               platform::Transform* end,
+                                                               std::function<void()> callback1,
+                                                               std::function<void()> callback2) {
+  return ArcFlight(time(), move, start, end, _battareyMoveDuartion, _battareyMoveYOffsetCurve,
+                   std::move(callback1), std::move(callback2));
+}
+
+platform::Routine PlayerEffectsController::MoveMoneyRoutine(platform::Transform* move,
+                                                            platform::Transform* startPoint,
+                                                            glm::vec3 endPosition,
+                                                            std::function<void()> callback) {
+  const std::weak_ptr<void> moveAlive = move ? move->object().lifetime() : std::weak_ptr<void>();
+  const std::weak_ptr<void> startAlive = startPoint->object().lifetime();
+  if (move) {
+    move->object().SetParent(startPoint->object().parent(), false);
+    move->SetLocalPosition(startPoint->localPosition());
+    move->SetLocalRotation(startPoint->localRotation());
+    move->object().SetActive(true);
+  }
+  const glm::quat endRotation(glm::radians(_moneyEndRotation));
+  double elapsed = 0.0;
+  while (elapsed < _moneyMoveDuration) {
+    if (startAlive.expired() || (move && moveAlive.expired())) co_return;
+    elapsed += time().deltaTime;
+    const float t = static_cast<float>(elapsed / _moneyMoveDuration);
+    const glm::vec3 from = startPoint->position();
+    if (move) {
+      move->SetPosition(from + (endPosition - from) * platform::Clamp01(t) +
+                        glm::vec3(0.0f, 1.0f, 0.0f) * _moneyMoveYOffset.Evaluate(t));
+      move->SetRotation(NormalizedLerp(startPoint->rotation(), endRotation, t));
+    }
+    co_await platform::NextFrame();
+  }
+  if (move) {
+    move->object().SetActive(false);
+    move->object().SetParent(&object(), false);
+  }
+  if (callback) callback();
+}
+
+platform::Routine PlayerEffectsController::DoContribution(int count, glm::vec3 endPoint,
+                                                          std::function<void()> callback) {
+  if (!_moneySpawnPoint) {
+    platform::LogError("PlayerEffectsController on " + object().Path() +
+                       ": _moneySpawnPoint is not set");
+    if (callback) callback();
+    co_return;
+  }
+  for (int i = 0;; ++i) {
+    const bool last = i >= count - 1;
+    platform::RoutineHandle flight = StartRoutine(MoveMoneyRoutine(
+        GetMoveMoney(), _moneySpawnPoint, endPoint, [this] { Vibrate(HapticType::LightImpact); }));
+    if (!last) {
+      co_await platform::Seconds(_nextMovedMoneyOffset);
+      continue;
+    }
+    co_await platform::WaitFor(flight);
+    if (callback) callback();
+    co_return;
+  }
+}
+
+void PlayerEffectsController::CollectMoney(platform::Transform* startPoint) {
+  if (!startPoint || !_moneyEndPoint) return;
+  StartRoutine(MoveMoneyRoutine(GetMoveMoney(), startPoint, _moneyEndPoint->position(), nullptr));
+}
+
+platform::Routine PlayerEffectsController::CollectMoney(
+    std::vector<platform::Transform*> startPoints) {
+  if (startPoints.empty() || !_moneyEndPoint) co_return;
+  // Every coin shows at once where the register's cash models stood.
+  std::vector<platform::Transform*> coins;
+  for (platform::Transform* point : startPoints) {
+    platform::Transform* coin = GetMoveMoney();
+    if (coin) {
+      coin->object().SetParent(point->object().parent(), false);
+      coin->SetLocalPosition(point->localPosition());
+      coin->SetLocalRotation(point->localRotation());
+      coin->object().SetActive(true);
+    }
+    coins.push_back(coin);
+  }
+  for (std::size_t i = 0; i < startPoints.size(); ++i) {
+    StartRoutine(MoveMoneyRoutine(coins[i], startPoints[i], _moneyEndPoint->position(), nullptr));
+    if ((i + 1) % kCollectedFlightsPerFrame == 0) co_await platform::NextFrame();
+  }
+  co_await platform::NextFrame();
+}
+
+void PlayerEffectsController::Vibrate(HapticType hapticType) {
+  if (_hapticManager) _hapticManager->Vibrate(hapticType);
+}

@@ -1,0 +1,121 @@
+#include "player/player_interaction_controller.h"
+
+#include "charging/cash_register_controller.h"
+#include "charging/cashier_behaviour.h"
+#include "charging/refueling_controller.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene_object.h"
+#include "player/player_baggage_controller.h"
+#include "production/base_power_plant.h"
+#include "production/storage_controller.h"
+
+void PlayerInteractionController::OnEnabled() {
+  _playerBaggageController = object().GetComponent<PlayerBaggageController>();
+  _playerEffectsController = object().GetComponent<PlayerEffectsController>();
+  const std::string where = "PlayerInteractionController on " + object().Path() + ": ";
+  if (!_playerBaggageController)
+    platform::LogError(where + "no PlayerBaggageController on the object");
+  if (!_playerEffectsController)
+    platform::LogError(where + "no PlayerEffectsController on the object");
+}
+
+platform::SceneObject* PlayerInteractionController::OwnerOf(const platform::Collider& zone,
+                                                            TriggerZone** trigger) {
+  auto* found = zone.object().GetComponent<TriggerZone>();
+  if (trigger) *trigger = found;
+  return found ? found->ReturningGO() : nullptr;
+}
+
+void PlayerInteractionController::OnTriggerEnter(platform::Collider& other) {
+  TriggerZone* zone = nullptr;
+  platform::SceneObject* owner = OwnerOf(other, &zone);
+  if (!owner) return;
+  if (auto* plant = owner->GetComponent<BasePowerPlant>()) {
+    EnterPowerPlant(*plant, *zone);
+  } else if (auto* storage = owner->GetComponent<StorageController>()) {
+    EnterStorage(*storage);
+  } else if (auto* station = owner->GetComponent<RefuelingController>()) {
+    _refuelingController = station;
+    if (!station->IsBuilded()) PurchaseSequence(*station, *zone);
+  }
+}
+
+bool PlayerInteractionController::CashierHired() const {
+  // The hired cashier is the active one; the staff's manager will answer this once it exists.
+  auto* cashier = engine().FindFirstActive<CashierBehaviour>();
+  return cashier && cashier->IsOpen();
+}
+
+void PlayerInteractionController::OnTriggerStay(platform::Collider& other) {
+  platform::SceneObject* owner = OwnerOf(other);
+  if (!owner) return;
+  if (auto* plant = owner->GetComponent<BasePowerPlant>()) {
+    StayInPowerPlant(*plant);
+  } else if (auto* cashRegister = owner->GetComponent<CashRegisterController>()) {
+    platform::Transform* from = cashRegister->OnPlayerStay(CashierHired(), _serviceDuration);
+    if (from && _playerEffectsController) _playerEffectsController->CollectMoney(from);
+  }
+}
+
+void PlayerInteractionController::OnTriggerLeave(platform::Collider& other) {
+  platform::SceneObject* owner = OwnerOf(other);
+  if (!owner) return;
+  if (auto* plant = owner->GetComponent<BasePowerPlant>()) {
+    LeavePowerPlant(*plant);
+  } else if (auto* cashRegister = owner->GetComponent<CashRegisterController>()) {
+    std::vector<platform::Transform*> points = cashRegister->OnPlayerLeave();
+    if (_playerEffectsController) StartRoutine(_playerEffectsController->CollectMoney(std::move(points)));
+  }
+}
+
+void PlayerInteractionController::PayWithCoinFlight(const glm::vec3& position,
+                                                    std::function<void()> callback) {
+  if (!_playerEffectsController) {
+    // Nothing to fly the coins with: the payment lands at once.
+    if (callback) callback();
+    return;
+  }
+  StartRoutine(
+      _playerEffectsController->DoContribution(kPaymentCoins, position, std::move(callback)));
+}
+
+void PlayerInteractionController::LoadIfRoom(BasePowerPlant& plant) {
+  if (_playerBaggageController && _playerBaggageController->GetMaxLoadCount() > 0 &&
+      plant.Capacity() > 0)
+    _playerBaggageController->Load(&plant);
+}
+
+void PlayerInteractionController::EnterPowerPlant(BasePowerPlant& plant, const TriggerZone& zone) {
+  // Entering another plant ends the cleaning of the last one, even without leaving its zone.
+  if (_powerPlant && _powerPlant->IsBuilded()) _powerPlant->EndClear();
+  _powerPlant = &plant;
+  if (plant.IsBuilded()) {
+    plant.StartClear();
+    LoadIfRoom(plant);
+  } else {
+    PurchaseSequence(plant, zone);
+  }
+}
+
+void PlayerInteractionController::EnterStorage(StorageController& storage) {
+  if (!_playerBaggageController) return;
+  const int room = storage.GetApplyedLoadCount();
+  if (room <= 0 || _playerBaggageController->Capacity() <= 0) return;
+  // The storage counts the batteries at once; their flights land after.
+  const int handedOver = _playerBaggageController->Unload(room, storage.TargetPoint());
+  storage.Load(handedOver);
+}
+
+void PlayerInteractionController::StayInPowerPlant(BasePowerPlant& plant) {
+  if (&plant != _powerPlant || !plant.IsBuilded()) return;
+  plant.Clear();
+  LoadIfRoom(plant);
+}
+
+void PlayerInteractionController::LeavePowerPlant(BasePowerPlant& plant) {
+  if (&plant != _powerPlant || !plant.IsBuilded()) return;
+  plant.EndClear();
+  _powerPlant = nullptr;
+}

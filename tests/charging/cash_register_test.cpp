@@ -1,0 +1,186 @@
+// The cash register: places in the queue, serving the first driver, the pile of payments and
+// collecting it, as the player does by standing in the zone and leaving it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "charging_world.h"
+#include "platform/log.h"
+
+namespace charging_test {
+namespace {
+
+class CashRegisterTest : public ChargingWorld {
+ protected:
+  CashRegisterController& Register() { return *cashRegister.cashRegister; }
+
+  // A driver out of its car and walking to the register, its car held still on the road.
+  VisitorBehaviour* SendDriver() {
+    VisitorBehaviour* visitor = visitors->GetVisitor();
+    visitor->GoToRefueling(stations[0].station, &Register(), visitors);
+    visitor->Car()->SetSpeed(0.0f);
+    visitor->GoTOCashRegister();
+    return visitor;
+  }
+  // Payments waiting, as served drivers leave them.
+  void LeavePayments(int count) {
+    for (int i = 0; i < count; ++i) Register().AddWaitCoin();
+  }
+};
+
+TEST_F(CashRegisterTest, DriversGetTheServicePlaceThenTheWaitingPlacesInArrivalOrder) {
+  platform::LogCapture log;
+  Layout layout;
+  layout.queuePlaces = 2;
+  Boot(layout);
+  std::vector<platform::Transform*> given;
+  for (int i = 0; i < 4; ++i) {
+    VisitorBehaviour* visitor = visitors->GetVisitor();
+    given.push_back(Register().GetPointInQueue(visitor));
+  }
+  // Every place there is, then the last one shared once they are all given.
+  EXPECT_EQ(given,
+            (std::vector<platform::Transform*>{cashRegister.visitorPoint, cashRegister.places[0],
+                                               cashRegister.places[1], cashRegister.places[1]}));
+  EXPECT_EQ(Register().VisitorsQueue().size(), 4u);
+  EXPECT_EQ(log.Messages(platform::LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                           "4 drivers in the queue but only 2 waiting places"));
+}
+
+TEST_F(CashRegisterTest,
+       AServiceTakesItsDurationOfServingResumesWhenInterruptedAndLeavesOnePayment) {
+  Boot();
+  Play();
+  VisitorBehaviour* driver = SendDriver();
+  StepUntil([&] { return driver->InPlace(); });
+  ASSERT_EQ(driver->CashRegisterQueuePoint(), cashRegister.visitorPoint);
+  EXPECT_FALSE(cashRegister.notification->object().activeSelf());
+
+  worker->serviceDuration = 2.0f;
+  worker->standing = true;
+  StepSeconds(1.0);
+  EXPECT_NEAR(cashRegister.serviceFill->FillAmount(), 0.5f, 0.02f);
+  // Nobody serves for a while: the time spent stays.
+  worker->standing = false;
+  StepSeconds(3.0);
+  EXPECT_NEAR(cashRegister.serviceFill->FillAmount(), 0.5f, 0.02f);
+  EXPECT_EQ(Register().VisitorsQueue().size(), 1u);
+  worker->standing = true;
+  StepSeconds(0.9);
+  EXPECT_GT(cashRegister.serviceFill->FillAmount(), 0.9f);
+  EXPECT_EQ(Register().CashWaitCount(), 0);
+  StepSeconds(0.2);
+  EXPECT_EQ(Register().CashWaitCount(), 1);
+  EXPECT_TRUE(Register().VisitorsQueue().empty());
+  EXPECT_FLOAT_EQ(cashRegister.serviceFill->FillAmount(), 0.0f);
+  EXPECT_EQ(cashRegister.ShownModels(), 1);
+  EXPECT_TRUE(cashRegister.notification->object().activeSelf());
+}
+
+TEST_F(CashRegisterTest, WithACashierHiredThePlayerServesNobodyButStillCollects) {
+  Layout layout;
+  layout.collectInterval = 0.5f;
+  Boot(layout);
+  Play();
+  VisitorBehaviour* driver = SendDriver();
+  StepUntil([&] { return driver->InPlace(); });
+  LeavePayments(1);
+  worker->cashierHired = true;
+  worker->standing = true;
+  StepSeconds(3.0);
+  EXPECT_EQ(Register().VisitorsQueue().size(), 1u) << "the player does not serve";
+  EXPECT_EQ(resources->Coins(), 10) << "but collects";
+  EXPECT_EQ(worker->coinsFrom.size(), 1u);
+}
+
+TEST_F(CashRegisterTest, AServiceTimeOfZeroServesTheFirstDriverOnTheFirstCall) {
+  Boot();
+  Play();
+  VisitorBehaviour* driver = SendDriver();
+  StepUntil([&] { return driver->InPlace(); });
+  Register().DoService(0.0f);
+  EXPECT_EQ(Register().CashWaitCount(), 1);
+  EXPECT_TRUE(Register().VisitorsQueue().empty());
+}
+
+TEST_F(CashRegisterTest,
+       StandingCollectsOnePaymentPerIntervalEachFlyingFromTheModelAboveTheOneItHides) {
+  Layout layout;
+  layout.cashModels = 3;
+  layout.collectInterval = 1.0f;
+  layout.income = 10;
+  Boot(layout);
+  Play();
+  LeavePayments(3);
+  ASSERT_EQ(cashRegister.ShownModels(), 3);
+  worker->standing = true;
+  StepSeconds(0.9);
+  EXPECT_EQ(resources->Coins(), 0);
+  StepSeconds(0.2);
+  EXPECT_EQ(resources->Coins(), 10);
+  EXPECT_EQ(cashRegister.ShownModels(), 2);
+  StepSeconds(1.0);
+  EXPECT_EQ(resources->Coins(), 20);
+  StepSeconds(1.0);
+  EXPECT_EQ(resources->Coins(), 30);
+  EXPECT_EQ(cashRegister.ShownModels(), 0);
+  EXPECT_FALSE(cashRegister.notification->object().activeSelf());
+  // Waiting 2, 1, 0 after each: models min(w + 1, 2) = 2, 2, 1.
+  const std::vector<platform::Transform*> expected{&cashRegister.models[2]->transform(),
+                                                   &cashRegister.models[2]->transform(),
+                                                   &cashRegister.models[1]->transform()};
+  EXPECT_EQ(worker->coinsFrom, expected);
+  EXPECT_EQ(haptics->Pending().size(), 3u);
+  StepSeconds(2.0);
+  EXPECT_EQ(resources->Coins(), 30) << "nothing more waits";
+}
+
+TEST_F(CashRegisterTest, LeavingCollectsEverythingAtOnceFromTheShownModels) {
+  struct Case {
+    int payments;
+    int models;
+    int expectedPoints;
+  };
+  // Payments beyond the pile are paid in full; the pile simply stays full.
+  const Case cases[] = {{3, 3, 3}, {2, 3, 2}, {5, 3, 3}, {0, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.payments) + " payments, " + std::to_string(c.models) + " models");
+    Wipe();
+    Layout layout;
+    layout.cashModels = c.models;
+    layout.income = 10;
+    Boot(layout);
+    Play();
+    LeavePayments(c.payments);
+    EXPECT_EQ(cashRegister.ShownModels(), std::min(c.payments, c.models));
+    const std::vector<platform::Transform*> points = Register().OnPlayerLeave();
+    EXPECT_EQ(resources->Coins(), 10 * c.payments);
+    ASSERT_EQ(static_cast<int>(points.size()), c.expectedPoints);
+    for (int i = 0; i < c.expectedPoints; ++i)
+      EXPECT_EQ(points[static_cast<std::size_t>(i)],
+                &cashRegister.models[static_cast<std::size_t>(i)]->transform())
+          << "in pile order";
+    EXPECT_EQ(cashRegister.ShownModels(), 0);
+    EXPECT_FALSE(cashRegister.notification->object().activeSelf());
+    EXPECT_EQ(haptics->Pending().size(), c.payments > 0 ? 1u : 0u);
+    EXPECT_TRUE(Register().OnPlayerLeave().empty()) << "a second leave finds nothing";
+  }
+}
+
+TEST_F(CashRegisterTest, ARestartEmptiesThePileWithoutPayingIt) {
+  Layout layout;
+  layout.coins = 5;
+  Boot(layout);
+  Play();
+  LeavePayments(2);
+  Restart();
+  EXPECT_EQ(Register().CashWaitCount(), 0);
+  EXPECT_EQ(cashRegister.ShownModels(), 0);
+  EXPECT_EQ(resources->Coins(), 5);
+}
+
+}  // namespace
+}  // namespace charging_test

@@ -1,0 +1,91 @@
+// The walkable surface that a level declares: what it builds from its data, and what a data
+// mistake does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/nav_agent.h"
+#include "platform/nav_mesh_surface.h"
+#include "platform/navigation.h"
+#include "platform/preference_store.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+
+namespace {
+
+class NavMeshSurfaceTest : public ::testing::Test {
+ protected:
+  // Loads a scene with a surface on "Ground" and a standing agent after it.
+  void Load(std::function<void(platform::NavMeshSurface&, platform::Scene&)> setUp) {
+    engine.scenes().SetBuildList(
+        {{"Level", [this, setUp](platform::Scene& scene) {
+            surface = scene.CreateObject("Ground")->AddComponent<platform::NavMeshSurface>();
+            setUp(*surface, scene);
+            agent = scene.CreateObject("Walker")->AddComponent<platform::NavAgent>();
+          }}});
+    std::string error;
+    ASSERT_NE(engine.scenes().LoadSceneNow("Level", &error), nullptr) << error;
+  }
+
+  platform::MemoryPreferenceStore prefs;
+  platform::Engine engine{prefs};
+  platform::NavMeshSurface* surface = nullptr;
+  platform::NavAgent* agent = nullptr;
+};
+
+TEST_F(NavMeshSurfaceTest, BuildsWhenTheLevelIsCreatedSoThatAgentsStartOnTheMesh) {
+  platform::LogCapture log;
+  Load([](platform::NavMeshSurface& s, platform::Scene&) {
+    s.ground.push_back({{-10, -10}, {10, 10}});
+  });
+  EXPECT_TRUE(engine.System<platform::Navigation>().hasMesh());
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
+                           "NavMeshSurface on /Ground: navigation mesh built in"));
+  EXPECT_FALSE(engine.fatalError());
+}
+
+TEST_F(NavMeshSurfaceTest, FootprintsStandWhereTheirObjectsStandAndTurnWithThem) {
+  platform::SceneObject* shed = nullptr;
+  Load([&](platform::NavMeshSurface& s, platform::Scene& scene) {
+    s.ground.push_back({{-10, -10}, {10, 10}});
+    shed = scene.CreateObject("Shed");
+    shed->transform().SetPosition({4, 0, 2});
+    shed->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    shed->transform().SetLocalScale({3, 3, 3});  // scale does not stretch a footprint
+    s.footprints.push_back({shed, {1, 0, 0}, {4, 1}, 0.0f});
+    s.footprints.push_back({nullptr, {-5, 0, -5}, {2, 2}, 30.0f});
+  });
+  const platform::NavMeshDescription d = surface->Describe();
+  ASSERT_EQ(d.blocked.size(), 2u);
+  // Its local x points along world -z after a quarter turn.
+  EXPECT_NEAR(d.blocked[0].center.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(d.blocked[0].center.z, 1.0f, 1e-4f);
+  EXPECT_NEAR(d.blocked[0].yawDegrees, 90.0f, 1e-3f);
+  EXPECT_EQ(d.blocked[0].size, glm::vec2(4, 1));
+  EXPECT_EQ(d.blocked[1].center, glm::vec3(-5, 0, -5));
+  EXPECT_FLOAT_EQ(d.blocked[1].yawDegrees, 30.0f);
+
+  auto& navigation = engine.System<platform::Navigation>();
+  EXPECT_FALSE(navigation.IsWalkable({4, 0, 1}));
+  EXPECT_FALSE(navigation.IsWalkable({4, 0, -0.5f}));
+  EXPECT_TRUE(navigation.IsWalkable({6.5f, 0, 1}));
+}
+
+TEST_F(NavMeshSurfaceTest, AMeshThatDoesNotBuildStopsTheRunNamingTheSurface) {
+  platform::LogCapture log;
+  Load([](platform::NavMeshSurface&, platform::Scene&) {});  // no ground at all
+  ASSERT_TRUE(engine.fatalError());
+  EXPECT_NE(
+      engine.fatalError()->find("NavMeshSurface on /Ground: the navigation mesh did not build"),
+      std::string::npos)
+      << *engine.fatalError();
+  EXPECT_FALSE(log.Messages(platform::LogLevel::Error).empty());
+}
+
+}  // namespace

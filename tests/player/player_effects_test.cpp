@@ -1,0 +1,154 @@
+// The flights of batteries and coins and the pools of their models.
+
+#include <string>
+#include <vector>
+
+#include "player_world.h"
+
+namespace player_test {
+namespace {
+
+class PlayerEffectsTest : public PlayerWorld {
+ protected:
+  void SetUp() override {
+    Open(LevelSpec{});
+    Step();  // flights started from here advance by a whole frame
+  }
+  platform::Transform& Point(const char* name, glm::vec3 at) {
+    platform::SceneObject* object = player->scene()->CreateObject(name);
+    object->transform().SetPosition(at);
+    return object->transform();
+  }
+};
+
+TEST_F(PlayerEffectsTest, PoolsStartHiddenUnderThePlayerAndGrowOnlyWhenEveryItemFlies) {
+  ASSERT_EQ(effects->BattareysPool().items().size(), 3u);
+  ASSERT_EQ(effects->MoneyPool().items().size(), 3u);
+  for (platform::Transform* item : effects->BattareysPool().items()) {
+    EXPECT_FALSE(item->object().activeSelf());
+    EXPECT_EQ(item->object().parent(), player);
+    for (auto* collider : item->object().GetComponentsInChildren<platform::Collider>(true))
+      EXPECT_FALSE(collider->enabled()) << "a flying battery is no body of its own";
+  }
+
+  // Two requests before either item is shown get the same item.
+  platform::Transform* first = effects->GetBattareyPart();
+  EXPECT_EQ(effects->GetBattareyPart(), first);
+  std::vector<platform::Transform*> taken;
+  for (int i = 0; i < 4; ++i) {
+    platform::Transform* item = effects->GetBattareyPart();
+    item->object().SetActive(true);
+    taken.push_back(item);
+  }
+  EXPECT_EQ(taken.front(), first);
+  EXPECT_EQ(effects->BattareysPool().items().size(), 4u)
+      << "one more copy once all three were taken";
+  taken[1]->object().SetActive(false);
+  EXPECT_EQ(effects->GetBattareyPart(), taken[1]) << "a freed item is reused";
+  EXPECT_EQ(effects->BattareysPool().items().size(), 4u);
+}
+
+TEST_F(PlayerEffectsTest, ABatteryFlightRunsItsStartAtOnceTracksAMovingEndAndLandsOnIt) {
+  platform::Transform& start = Point("Start", {0, 1, 0});
+  platform::Transform& end = Point("End", {4, 1, 0});
+  platform::Transform* item = effects->GetBattareyPart();
+  std::vector<std::string> calls;
+  effects->StartRoutine(effects->BattareyMoveRoutine(
+      item, &start, &end, [&] { calls.push_back("start"); }, [&] { calls.push_back("end"); }));
+  EXPECT_EQ(calls, std::vector<std::string>{"start"});
+
+  StepSeconds(0.25 - kFrame);  // half way: raised by the curve's top
+  EXPECT_NEAR(item->position().x, 2.0f, 0.15f);
+  EXPECT_NEAR(item->position().y, 1.0f + 1.0f, 0.05f);
+  end.SetPosition({4, 1, 6});  // the end walks away
+  StepSeconds(0.1);
+  EXPECT_GT(item->position().z, 1.0f) << "the flight follows the end";
+  EXPECT_TRUE(calls.size() == 1);
+  StepSeconds(0.2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
+  EXPECT_NEAR(glm::distance(item->position(), end.position()), 0.0f, 1e-4f);
+}
+
+TEST_F(PlayerEffectsTest, AFlightOverADestroyedEndStopsWithoutItsEndAction) {
+  platform::Transform& start = Point("Start", {0, 1, 0});
+  platform::Transform& end = Point("End", {4, 1, 0});
+  bool ended = false;
+  effects->StartRoutine(effects->BattareyMoveRoutine(effects->GetBattareyPart(), &start, &end,
+                                                     nullptr, [&] { ended = true; }));
+  Step(5);
+  engine->Destroy(&end.object());
+  StepSeconds(1.0);
+  EXPECT_FALSE(ended);
+}
+
+TEST_F(PlayerEffectsTest, APaymentFliesCoinsApartWithATapEachAndRunsTheCallbackAfterTheLast) {
+  struct Case {
+    int count;
+    int coins;
+  };
+  for (const Case& c : {Case{5, 5}, Case{1, 1}, Case{0, 1}}) {
+    SCOPED_TRACE(c.count);
+    haptics->TakePending();
+    int landedAtCallback = -1;
+    std::vector<double> tapTimes;
+    interaction->StartRoutine(
+        effects->DoContribution(c.count, {0, 0, 8}, [&] { landedAtCallback = FlyingCoins(); }));
+    for (int frame = 0; frame < 120; ++frame) {
+      Step();
+      for (std::size_t i = 0; i < haptics->TakePending().size(); ++i)
+        tapTimes.push_back(engine->time().gameTime);
+    }
+    EXPECT_EQ(tapTimes.size(), static_cast<std::size_t>(c.coins));
+    for (std::size_t i = 1; i < tapTimes.size(); ++i)
+      EXPECT_NEAR(tapTimes[i] - tapTimes[i - 1], 0.2, 1.5 * kFrame);
+    EXPECT_EQ(landedAtCallback, 0) << "the callback comes after the last coin has landed";
+    for (platform::Transform* coin : effects->MoneyPool().items()) {
+      EXPECT_FALSE(coin->object().activeSelf());
+      EXPECT_EQ(coin->object().parent(), player);
+    }
+  }
+}
+
+TEST_F(PlayerEffectsTest, CollectingManyCoinsShowsThemAllAtOnceAndStartsFiveFlightsAFrame) {
+  platform::SceneObject* cashRegister = player->scene()->CreateObject("Register");
+  cashRegister->transform().SetPosition({10, 0, 0});
+  std::vector<platform::Transform*> cash;
+  for (int i = 0; i < 12; ++i) {
+    platform::SceneObject* model = cashRegister->CreateChild("Cash" + std::to_string(i));
+    model->transform().SetLocalPosition({0, 0.1f * static_cast<float>(i), 0});
+    cash.push_back(&model->transform());
+  }
+  // Coins shown where a cash model stands, their flight not started yet.
+  auto waiting = [&] {
+    int count = 0;
+    for (platform::Transform* coin : effects->MoneyPool().items()) {
+      if (!coin->object().activeSelf()) continue;
+      for (platform::Transform* model : cash)
+        if (glm::distance(coin->position(), model->position()) < 1e-4f) {
+          ++count;
+          break;
+        }
+    }
+    return count;
+  };
+
+  platform::RoutineHandle collecting = interaction->StartRoutine(effects->CollectMoney(cash));
+  EXPECT_EQ(FlyingCoins(), 12) << "every coin shows at once";
+  EXPECT_EQ(waiting(), 7);
+  Step();
+  EXPECT_EQ(waiting(), 2);
+  Step();
+  EXPECT_EQ(waiting(), 0);
+  EXPECT_TRUE(collecting.IsRunning()) << "one more frame after the last start";
+  Step();
+  EXPECT_FALSE(collecting.IsRunning());
+  StepSeconds(0.6);
+  EXPECT_EQ(FlyingCoins(), 0);
+
+  EXPECT_FALSE(interaction->StartRoutine(effects->CollectMoney(std::vector<platform::Transform*>{}))
+                   .IsRunning())
+      << "nothing to collect";
+}
+
+}  // namespace
+}  // namespace player_test

@@ -1,0 +1,187 @@
+// What the player does by walking into the zones of plants and the storage.
+
+#include <vector>
+
+#include "player_world.h"
+
+namespace player_test {
+namespace {
+
+class PlayerInteractionTest : public PlayerWorld {
+ protected:
+  Plant& A() { return plants["FieldA"]; }
+  Plant& B() { return plants["FieldB"]; }
+};
+
+TEST_F(PlayerInteractionTest, StandingInADirtyPlantsZoneCleansItAndLeavingLetsTheDirtRiseAgain) {
+  Open({.plants = {{"FieldA", {-8, 0, 5}}}}, {"FieldA"});
+  StepSeconds(1.2);
+  ASSERT_FLOAT_EQ(A().plant->DirtyValue(), 1.0f);
+  WalkInto(A());
+  EXPECT_EQ(interaction->PowerPlant(), A().plant);
+  EXPECT_TRUE(A().Cleaning());
+  StepSeconds(1.0);
+  // A full clean takes the clearing duration (2 s) of standing in the zone.
+  EXPECT_NEAR(A().plant->DirtyValue(), 0.5f, 0.05f);
+  WalkAway();
+  EXPECT_FALSE(A().Cleaning());
+  EXPECT_EQ(interaction->PowerPlant(), nullptr);
+  const float left = A().plant->DirtyValue();
+  StepSeconds(0.3);
+  EXPECT_GT(A().plant->DirtyValue(), left + 0.1f) << "dirt rises again at once";
+}
+
+TEST_F(PlayerInteractionTest, EnteringAPlantLoadsItsBatteriesEvenAfterThePlayerHasLeft) {
+  Open({.plants = {{"FieldA", {-8, 0, 5}}}, .carryLimit = 3}, {"FieldA"});
+  Stock(A(), 5);
+  WalkInto(A());
+  WalkAway();
+  StepSeconds(1.0);
+  EXPECT_EQ(baggage->Capacity(), 3);
+  EXPECT_EQ(A().plant->Capacity(), 2);
+}
+
+TEST_F(PlayerInteractionTest, WithAFullStackAPlantIsOnlyCleanedUntilRoomIsMadeWhileInside) {
+  Open({.plants = {{"FieldA", {-8, 0, 5}}}, .carryLimit = 3}, {"FieldA"});
+  Stock(A(), 5);
+  baggage->Load(A().plant);
+  ASSERT_TRUE(StepUntil([this] { return baggage->LoadingFrom() == nullptr; }));
+  ASSERT_EQ(baggage->Capacity(), 3);
+
+  WalkInto(A());
+  StepSeconds(0.5);
+  EXPECT_TRUE(A().Cleaning());
+  EXPECT_EQ(A().plant->Capacity(), 2) << "a full stack takes nothing";
+  baggage->Unload(2, storageTarget);
+  StepSeconds(0.6);
+  EXPECT_EQ(baggage->Capacity(), 3) << "the stay loads once there is room";
+  EXPECT_EQ(A().plant->Capacity(), 0);
+}
+
+TEST_F(PlayerInteractionTest,
+       EnteringTheStorageHandsOverOnlyItsFreeRoomAndCountsItBeforeTheFlightsLand) {
+  Open({.plants = {{"FieldA", {-8, 0, 5}}}, .carryLimit = 3}, {"FieldA"});
+  storage->SetCurrentCapacity(8);
+  std::vector<int> announced;
+  auto subscription = baggage->OnCapacityChanged.Subscribe([&](int n) { announced.push_back(n); });
+
+  WalkIntoStorage();  // with nothing carried: nothing happens
+  EXPECT_EQ(storage->CurrentCapacity(), 8);
+  EXPECT_TRUE(announced.empty());
+  WalkAway();
+
+  Stock(A(), 5);
+  baggage->Load(A().plant);
+  ASSERT_TRUE(StepUntil([this] { return baggage->LoadingFrom() == nullptr; }));
+  StepSeconds(1.0);
+  announced.clear();
+
+  WalkIntoStorage();
+  EXPECT_EQ(storage->CurrentCapacity(), 10);
+  EXPECT_EQ(baggage->Capacity(), 1);
+  EXPECT_GT(FlyingBatteries(), 0) << "the storage counted them while they still fly";
+  StepSeconds(1.0);
+  EXPECT_EQ(announced, std::vector<int>{1});
+
+  WalkAway();
+  WalkIntoStorage();  // full: refuses
+  EXPECT_EQ(baggage->Capacity(), 1);
+}
+
+TEST_F(PlayerInteractionTest, ZonesWithoutASiteAreIgnored) {
+  Open({.plants = {{"FieldA", {-8, 0, 5}}}}, {"FieldA"});
+  Stock(A(), 3);
+  // A bare trigger with no TriggerZone, and a zone whose owner is no site, both where A's is.
+  platform::Scene& level = *player->scene();
+  platform::SceneObject* bare = level.CreateObject("Bare");
+  bare->transform().SetPosition({5, 0, 5});
+  bare->AddComponent<platform::Collider>()->isTrigger = true;
+  platform::SceneObject* lonely = level.CreateObject("Lonely");
+  lonely->transform().SetPosition({5, 0, 5});
+  auto* zone = lonely->AddComponent<TriggerZone>();
+  SetField(*zone, "_returningGO", lonely);
+  lonely->AddComponent<platform::Collider>()->isTrigger = true;
+
+  PlaceAt({5, 0, 5});
+  StepSeconds(0.5);
+  WalkAway();
+  EXPECT_EQ(baggage->Capacity(), 0);
+  EXPECT_EQ(interaction->PowerPlant(), nullptr);
+}
+
+TEST_F(PlayerInteractionTest, EnteringASecondPlantEndsTheCleaningOfTheFirst) {
+  // B's zone overlaps A's on A's right.
+  Open({.plants = {{"FieldA", {-8, 0, 5}}, {"FieldB", {-7, 0, 5}}}}, {"FieldA", "FieldB"});
+  StepSeconds(1.2);
+  PlaceAt({-8.6f, 0, 3});
+  ASSERT_EQ(interaction->PowerPlant(), A().plant);
+  ASSERT_TRUE(A().Cleaning());
+  PlaceAt({-7.5f, 0, 3});  // in both zones now, never having left A's
+  EXPECT_EQ(interaction->PowerPlant(), B().plant);
+  EXPECT_FALSE(A().Cleaning());
+  EXPECT_TRUE(B().Cleaning());
+  const float aDirt = A().plant->DirtyValue();
+  StepSeconds(0.5);
+  EXPECT_GE(A().plant->DirtyValue(), aDirt) << "standing in A no longer cleans it";
+  EXPECT_LT(B().plant->DirtyValue(), 0.8f);
+}
+
+TEST_F(PlayerInteractionTest,
+       AnUnbuiltSiteTakesItsWholeMissingAmountOrTheWholeBalanceOncePerEntry) {
+  struct Case {
+    const char* site;
+    int coins;
+    bool builds;
+    int coinsAfter;
+    int missingAfter;
+  };
+  const std::vector<Case> cases = {
+      {"Broke", 0, false, 0, 40},
+      {"Partly", 25, false, 0, 15},
+      {"Exactly", 40, true, 0, 40},  // a built site's missing amount keeps its old contribution
+      {"Rich", 70, true, 30, 40},
+  };
+  LevelSpec spec;
+  float x = -12;
+  for (const Case& c : cases) spec.plants.push_back({c.site, {x += 5, 0, 8}});
+  Open(spec);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site);
+    Plant& site = plants[c.site];
+    coins->SetCoins(c.coins);
+    haptics->TakePending();
+    WalkInto(site);
+    EXPECT_EQ(coins->Coins(), c.coinsAfter);
+    EXPECT_EQ(site.plant->IsBuilded(), c.builds);
+    EXPECT_EQ(FlyingCoins(), c.coins > 0 ? 1 : 0) << "the coins leave one after another";
+    // The build shows only once the fifth coin has landed: four gaps of 0.2 s and a 0.5 s flight.
+    StepSeconds(1.2);
+    EXPECT_FALSE(site.body->activeSelf());
+    EXPECT_EQ(FlyingCoins(), c.coins > 0 ? 1 : 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(site.body->activeSelf(), c.builds);
+    EXPECT_EQ(FlyingCoins(), 0);
+    const auto taps = haptics->TakePending();
+    EXPECT_EQ(taps, std::vector<HapticType>(c.coins > 0 ? 5 : 0, HapticType::LightImpact));
+    if (!c.builds) {
+      EXPECT_EQ(site.plant->Cost(), c.missingAfter);
+    }
+
+    // Staying pays nothing more; only a new entry does.
+    coins->SetCoins(10);
+    StepSeconds(0.5);
+    EXPECT_EQ(coins->Coins(), 10);
+    WalkAway();
+    if (!c.builds) {
+      WalkInto(site);
+      EXPECT_EQ(coins->Coins(), 0);
+      EXPECT_EQ(site.plant->Cost(), c.missingAfter - 10);
+      WalkAway();
+    }
+    StepSeconds(1.5);
+  }
+}
+
+}  // namespace
+}  // namespace player_test

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "farm_fixture.h"
+#include "player/player_interaction_controller.h"
+
+namespace production_test {
+namespace {
+
+// Prices with the farm's base cost 30 and 25 per built plant.
+constexpr int kSecondPlantPrice = 55;
+constexpr int kThirdPlantPrice = 80;
+
+class BuildSiteTest : public FarmFixture {};
+
+TEST_F(BuildSiteTest, ANewGameBuildsTheFirstPlantFreeAndOpensTheSecondAtItsPriceAtOnce) {
+  Boot();
+  const PlantParts& first = plant(0);
+  EXPECT_TRUE(first.plant->IsBuilded());
+  EXPECT_TRUE(first.body->activeSelf());
+  EXPECT_TRUE(first.stock->activeSelf());
+  EXPECT_TRUE(first.zone->object().activeSelf());
+  EXPECT_FALSE(first.costLabel()->activeSelf());
+  EXPECT_EQ(first.plant->Capacity(), 1);
+  EXPECT_EQ(first.ShownSlots(), 0);  // counted, but the level was not playing yet
+
+  const PlantParts& second = plant(1);
+  EXPECT_FALSE(second.plant->IsBuilded());
+  EXPECT_TRUE(second.zone->object().activeSelf());
+  EXPECT_TRUE(second.costLabel()->activeSelf());
+  EXPECT_FALSE(second.body->activeSelf());
+  EXPECT_FALSE(second.stock->activeSelf());
+  EXPECT_EQ(second.plant->Cost(), kSecondPlantPrice);
+  EXPECT_EQ(second.costText->Text(), "55");
+  EXPECT_EQ(Stored("Windmill1", "Cost"), kSecondPlantPrice);
+
+  const PlantParts& third = plant(2);
+  EXPECT_FALSE(third.zone->object().activeSelf());
+  EXPECT_FALSE(third.costLabel()->activeSelf());
+  EXPECT_FALSE(third.body->activeSelf());
+
+  EXPECT_EQ(resources().Coins(), 50);
+  Step(30);
+  EXPECT_EQ(second.costText->Text(), "55");  // shown, not counted
+}
+
+struct PurchaseCase {
+  const char* name;
+  int balance;
+  bool built;
+  int coinsAfter;
+  int missingAfter;  // unbuilt only
+};
+
+class PurchaseTest : public BuildSiteTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(PurchaseTest, ASiteTakesEitherItsWholeMissingAmountOrTheWholeBalance) {
+  const PurchaseCase& c = GetParam();
+  prefs.SetInt("Coins", c.balance);
+  Boot();
+  Step();
+  PlantParts& site = plant(1);
+  EXPECT_EQ(site.plant->CanBuild(), c.built);
+  const int saves = prefs.SaveCount();
+  WalkIntoSite(*site.plant);
+  EXPECT_EQ(site.plant->IsBuilded(), c.built);
+  EXPECT_EQ(resources().Coins(), c.coinsAfter);
+  EXPECT_EQ(prefs.GetInt("Coins"), c.coinsAfter);
+  if (c.built) {
+    EXPECT_EQ(Stored("Windmill1", "Build"), 1);
+    EXPECT_FALSE(site.costLabel()->activeSelf());
+    return;
+  }
+  EXPECT_EQ(site.plant->Cost(), c.missingAfter);
+  StepSeconds(1.1);
+  EXPECT_EQ(site.costText->Text(), std::to_string(c.missingAfter));
+  if (c.balance == 0) {
+    EXPECT_EQ(prefs.SaveCount(), saves);  // nothing at all happened
+    EXPECT_FALSE(prefs.HasKey(Key("Windmill1", "Contribution")));
+  } else {
+    EXPECT_EQ(Stored("Windmill1", "Contribution"), c.balance);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, PurchaseTest,
+    ::testing::Values(PurchaseCase{"ExactBalanceBuildsAndLeavesNothing", 55, true, 0, 0},
+                      PurchaseCase{"ARicherPlayerKeepsTheChange", 70, true, 15, 0},
+                      PurchaseCase{"APoorerPlayerPaysEverything", 20, false, 0, 35},
+                      PurchaseCase{"OneCoinShortIsAPartPayment", 54, false, 0, 1},
+                      PurchaseCase{"EmptyPocketsDoNothing", 0, false, 0, 55}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuildSiteTest, PartPaymentsAddUpAndTheLastEntryPaysOnlyWhatIsMissing) {
+  prefs.SetInt("Coins", 20);
+  Boot();
+  Step();
+  PlantParts& site = plant(1);
+  WalkIntoSite(*site.plant);
+  ASSERT_EQ(site.plant->Cost(), 35);
+  WalkIntoSite(*site.plant);  // again with no coins
+  EXPECT_EQ(site.plant->Cost(), 35);
+  resources().SetCoins(40);  // earned at the register meanwhile
+  WalkIntoSite(*site.plant);
+  EXPECT_TRUE(site.plant->IsBuilded());
+  EXPECT_EQ(resources().Coins(), 5);                   // 40 + 20 paid earlier - 55
+  EXPECT_EQ(Stored("Windmill1", "Contribution"), 20);  // the stored contribution stays
+}
+
+TEST_F(BuildSiteTest, APartPaymentCountsTheLabelDownInOneSecond) {
+  prefs.SetInt("Coins", 16);
+  Boot();
+  Step();
+  PlantParts& site = plant(1);
+  WalkIntoSite(*site.plant);
+  EXPECT_EQ(site.costText->Text(), "55");  // 54.73 after the first step
+  Step(29);
+  EXPECT_EQ(site.costText->Text(), "47");  // halfway from 55 to 39
+  Step(29);
+  EXPECT_EQ(site.costText->Text(), "39");  // 39.27: one step before the end
+  Step(10);
+  EXPECT_EQ(site.costText->Text(), "39");
+}
+
+TEST_F(BuildSiteTest, BuildingPaysAtOnceShowsThePlantWhenTheCoinsLandAndStartsItAfterThePunch) {
+  prefs.SetInt("Coins", kSecondPlantPrice);
+  Boot();
+  Play();
+  Step();
+  PlantParts& site = plant(1);
+  int built = 0;
+  auto subscription = site.plant->OnBuilded.Subscribe([&] { ++built; });
+
+  auto landed = site.plant->Build();
+  ASSERT_TRUE(landed);
+  EXPECT_TRUE(site.plant->IsBuilded());
+  EXPECT_FALSE(site.plant->CanBuild());
+  EXPECT_EQ(resources().Coins(), 0);
+  EXPECT_EQ(Stored("Windmill1", "Build"), 1);
+  EXPECT_FALSE(site.body->activeSelf());  // nothing shows before the coins land
+  EXPECT_TRUE(site.costLabel()->activeSelf());
+  resources().SetCoins(500);
+  EXPECT_FALSE(site.plant->Build());  // a built site takes no coins
+  EXPECT_EQ(resources().Coins(), 500);
+
+  landed();
+  EXPECT_TRUE(site.body->activeSelf());
+  EXPECT_FALSE(site.costLabel()->activeSelf());
+  EXPECT_FALSE(site.stock->activeSelf());
+  StepSeconds(0.4);
+  EXPECT_NE(site.body->transform().localScale(), glm::vec3(1.0f));  // mid-punch
+  EXPECT_EQ(built, 0);
+  StepSeconds(0.4);
+  EXPECT_EQ(built, 1);
+  EXPECT_TRUE(site.stock->activeSelf());
+  EXPECT_EQ(site.body->transform().localScale(), glm::vec3(1.0f));
+  EXPECT_EQ(site.plant->Capacity(), 1);
+  // The manager opened the next plant at the price with two built, shown at once.
+  EXPECT_TRUE(plant(2).costLabel()->activeSelf());
+  EXPECT_EQ(plant(2).costText->Text(), std::to_string(kThirdPlantPrice));
+  // The new plant produces, and its dirt waits the delay before rising.
+  StepSeconds(2.1);
+  EXPECT_EQ(site.plant->Capacity(), 2);
+  StepSeconds(2.5);
+  EXPECT_EQ(site.plant->DirtyValue(), 0.0f);
+  StepSeconds(1.0);
+  EXPECT_GT(site.plant->DirtyValue(), 0.0f);
+}
+
+TEST_F(BuildSiteTest, APartPaymentSurvivesARestartAndThePriceIsRecomputed) {
+  prefs.SetInt("Coins", 20);
+  Boot();
+  WalkIntoSite(*plant(1).plant);
+  ASSERT_EQ(Stored("Windmill1", "Contribution"), 20);
+  prefs.SetInt(Key("Windmill1", "Cost"), 999);  // a price from an older version of the level
+
+  Restart();
+  const PlantParts& site = plant(1);
+  EXPECT_FALSE(site.plant->IsBuilded());
+  EXPECT_EQ(site.plant->Cost(), kSecondPlantPrice - 20);
+  EXPECT_EQ(site.costText->Text(), "35");  // at once
+  EXPECT_EQ(Stored("Windmill1", "Cost"), kSecondPlantPrice);
+  EXPECT_EQ(resources().Coins(), 0);
+}
+
+TEST_F(BuildSiteTest, ABuiltPlantIsRestoredBuiltAndTheNextOneOpens) {
+  Boot();
+  BuyAndFinish(plant(1));
+  Restart();
+  const PlantParts& site = plant(1);
+  EXPECT_TRUE(site.plant->IsBuilded());
+  EXPECT_TRUE(site.body->activeSelf());
+  EXPECT_TRUE(site.stock->activeSelf());
+  EXPECT_TRUE(site.zone->object().activeSelf());
+  EXPECT_FALSE(site.costLabel()->activeSelf());
+  EXPECT_EQ(site.plant->Capacity(), 1);
+  EXPECT_TRUE(plant(2).costLabel()->activeSelf());
+  EXPECT_EQ(plant(2).costText->Text(), std::to_string(kThirdPlantPrice));
+  StepSeconds(2.1);
+  EXPECT_EQ(site.plant->Capacity(), 2);
+}
+
+class TriggerZoneTest : public BuildSiteTest {
+ protected:
+  // A body that walks into zones. The player's one carries the player's interaction component
+  // with its reactions switched off, so that only the zone's own behaviour shows.
+  platform::SceneObject& Body(const char* name, bool isPlayer) {
+    platform::SceneObject* body = farmScene().CreateObject(name);
+    body->SetActive(false);
+    body->transform().SetLocalPosition(kAway);
+    body->AddComponent<platform::Collider>()->SetSphere(0.5f);
+    if (isPlayer) body->AddComponent<PlayerInteractionController>()->SetEnabled(false);
+    body->SetActive(true);
+    return *body;
+  }
+  // Steps `seconds`, checking every frame that the marker keeps its height.
+  void StepKeepingHeight(const platform::Transform& marker, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) {
+      Step();
+      ASSERT_EQ(marker.localScale().y, kMarkerScale.y) << "frame " << i;
+    }
+  }
+  static constexpr glm::vec3 kAway{0.0f, 0.0f, 50.0f};
+  static constexpr glm::vec3 kWide{kMarkerScale.x * 0.5f, kMarkerScale.y, kMarkerScale.z * 0.5f};
+};
+
+TEST_F(TriggerZoneTest, OnlyThePlayerWidensTheMarkerButAnyLeavingBodyShrinksIt) {
+  Boot();
+  Step();
+  const platform::Transform& marker = *plant(0).marker;
+  platform::SceneObject& helper = Body("Helper", false);
+  platform::SceneObject& player = Body("Player", true);
+
+  helper.transform().SetPosition(plant(0).zone->transform().position());
+  StepKeepingHeight(marker, 0.6);
+  EXPECT_EQ(marker.localScale(), kMarkerScale);
+
+  player.transform().SetPosition(plant(0).zone->transform().position());
+  StepKeepingHeight(marker, 0.6);
+  EXPECT_EQ(marker.localScale(), kWide);
+
+  helper.transform().SetPosition(kAway);  // the player stays
+  StepKeepingHeight(marker, 0.6);
+  EXPECT_EQ(marker.localScale(), kMarkerScale);
+}
+
+TEST_F(TriggerZoneTest, LeavingHalfwayShrinksFromWhereTheMarkerIs) {
+  Boot();
+  Step();
+  const platform::Transform& marker = *plant(0).marker;
+  platform::SceneObject& player = Body("Player", true);
+  player.transform().SetPosition(plant(0).zone->transform().position());
+  StepKeepingHeight(marker, 0.25);
+  const float halfway = marker.localScale().x;
+  ASSERT_LT(halfway, kMarkerScale.x);
+  ASSERT_GT(halfway, kWide.x);
+  player.transform().SetPosition(kAway);
+  Step(2);
+  EXPECT_GT(marker.localScale().x, halfway);  // no jump back to the wide end first
+  EXPECT_LT(marker.localScale().x, kMarkerScale.x);
+  StepKeepingHeight(marker, 0.6);
+  EXPECT_EQ(marker.localScale(), kMarkerScale);
+}
+
+}  // namespace
+}  // namespace production_test

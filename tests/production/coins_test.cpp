@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "farm_fixture.h"
+
+namespace production_test {
+namespace {
+
+using State = Rodizirezar::Core::LevelManager::LevelStateType;
+
+class CoinsTest : public FarmFixture {
+ protected:
+  std::string Shown() const { return hub.coinsText->Text(); }
+  // The coin field after the change and after each following frame of the given length. The
+  // frame before the change has that length too: a count takes its first step at once.
+  std::vector<std::string> CountFrames(int target, double frameSeconds, int frames) {
+    engine->Step(frameSeconds);
+    resources().SetCoins(target);
+    std::vector<std::string> shown{Shown()};
+    for (int i = 0; i < frames; ++i) {
+      engine->Step(frameSeconds);
+      shown.push_back(Shown());
+    }
+    return shown;
+  }
+};
+
+struct LoadCase {
+  const char* name;
+  std::optional<int> stored;
+  int defaultCoins;
+  int expected;
+};
+
+class CoinsLoadTest : public CoinsTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(CoinsLoadTest, TheBalanceShowsAtOnceWhenLoadedAndNothingIsAnnouncedOrWritten) {
+  const LoadCase& c = GetParam();
+  if (c.stored) prefs.SetInt("Coins", *c.stored);
+  defaultCoins = c.defaultCoins;
+  Boot();
+  EXPECT_EQ(resources().Coins(), c.expected);
+  EXPECT_EQ(Shown(), std::to_string(c.expected));
+  EXPECT_EQ(hub.hud->CurrentVisualCoinsValue(), c.expected);
+  EXPECT_EQ(watcher->raised, 0);
+  EXPECT_EQ(prefs.HasKey("Coins"), c.stored.has_value());
+  Step(3);
+  EXPECT_EQ(Shown(), std::to_string(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, CoinsLoadTest,
+    ::testing::Values(LoadCase{"NewGame", std::nullopt, 50, 50},
+                      LoadCase{"NewGameWithTheDesignersDefault", std::nullopt, 75, 75},
+                      LoadCase{"Saved", 120, 50, 120}, LoadCase{"SavedZero", 0, 50, 0},
+                      LoadCase{"SavedDebt", -30, 50, -30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoinsTest, EveryChangeIsSavedBeforeListenersHearOfIt) {
+  Boot();
+  Step();
+  const int saves = prefs.SaveCount();
+  resources().SetCoins(80);
+  resources().AddCoins();
+  EXPECT_EQ(resources().Coins(), 180);
+  EXPECT_EQ(prefs.GetInt("Coins"), 180);
+  EXPECT_EQ(prefs.SaveCount(), saves + 2);
+  EXPECT_EQ(watcher->seenCoins, (std::vector<int>{80, 180}));
+  EXPECT_EQ(watcher->seenStored, (std::vector<int>{80, 180}));
+}
+
+struct CountCase {
+  const char* name;
+  int start;
+  int target;
+  double frameSeconds;
+  std::vector<std::string> shown;  // after the change, then after each frame
+};
+
+class CoinsCountTest : public CoinsTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CoinsCountTest, WhilePlayingTheFieldCountsToTheNewBalanceOverOneSecond) {
+  const CountCase& c = GetParam();
+  prefs.SetInt("Coins", c.start);
+  Boot();
+  Play();
+  auto shown = CountFrames(c.target, c.frameSeconds, static_cast<int>(c.shown.size()) + 2);
+  // Once there, the field stays.
+  EXPECT_EQ(shown.back(), std::to_string(c.target));
+  shown.resize(c.shown.size());
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(hub.hud->CurrentVisualCoinsValue(), c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CoinsCountTest,
+    ::testing::Values(
+        // 1.25, 2.5, 3.75, 5: a value exactly halfway goes to the even number.
+        CountCase{"HalvesGoToEven", 0, 5, 0.25, {"1", "2", "4", "5"}},
+        CountCase{"CountsDown", 5, 0, 0.25, {"4", "2", "1", "0"}},
+        // 0.3 s frames: the fourth frame passes the second and must land on the balance.
+        CountCase{"TheLastFrameOvershoots", 50, 150, 0.3, {"80", "110", "140", "150"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoinsTest, ASecondChangeCountsFromTheNumberOnScreenOverTheWholeDurationAgain) {
+  Boot();
+  Play();
+  Step();
+  resources().SetCoins(150);
+  Step(29);  // half a second into the count
+  ASSERT_EQ(Shown(), "100");
+  resources().SetCoins(50);
+  EXPECT_EQ(Shown(), "99");  // from 100, not from the old balance of 150
+  Step(29);
+  EXPECT_EQ(Shown(), "75");
+  Step(29);
+  EXPECT_EQ(Shown(), "51");  // a full second again, not the half that was left
+  Step();
+  EXPECT_EQ(Shown(), "50");
+}
+
+struct StateCase {
+  const char* name;
+  std::function<void(Rodizirezar::Core::LevelManager&)> leavePlay;
+  State expected;
+};
+
+class CoinsOutsidePlayTest : public CoinsTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(CoinsOutsidePlayTest, AChangeShowsAtOnceAndCancelsTheRunningCount) {
+  const StateCase& c = GetParam();
+  Boot();
+  Play();
+  Step();
+  resources().SetCoins(150);
+  Step(10);
+  ASSERT_NE(Shown(), "50");
+  ASSERT_NE(Shown(), "150");
+  c.leavePlay(*hub.levels);
+  ASSERT_EQ(hub.levels->LevelState(), c.expected);
+  resources().SetCoins(300);
+  EXPECT_EQ(Shown(), "300");
+  EXPECT_EQ(hub.hud->CurrentVisualCoinsValue(), 300);
+  Step(90);
+  EXPECT_EQ(Shown(), "300");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, CoinsOutsidePlayTest,
+    ::testing::Values(StateCase{"Paused", [](auto& levels) { levels.PauseLevel(); }, State::Paused},
+                      StateCase{"Won", [](auto& levels) { levels.WinLevel(); }, State::Won},
+                      StateCase{"Lost", [](auto& levels) { levels.LoseLevel(); }, State::Lost},
+                      StateCase{"Completed", [](auto& levels) { levels.CompleteLevel(); },
+                                State::NotPlaying}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoinsTest, TheFieldFollowsTheBalanceOnlyWhileTheHudIsEnabled) {
+  Boot();
+  Step();
+  hub.hud->SetEnabled(false);
+  resources().SetCoins(99);
+  EXPECT_EQ(Shown(), "50");
+  hub.hud->SetEnabled(true);
+  resources().SetCoins(7);
+  EXPECT_EQ(Shown(), "7");
+}
+
+TEST_F(CoinsTest, TheSharedCounterCountsAnyFieldAndEndsOnItsLastNumber) {
+  Boot();
+  auto* field = farmScene().CreateObject("Label")->AddComponent<platform::UIText>();
+  field->SetText("untouched");
+  engine->Step(0.25);
+  auto counting = field->StartRoutine(UIHubBehaviour::ChangeTextField(10, 0, 1.0f, field));
+  std::vector<std::string> shown{field->Text()};
+  for (int i = 0; i < 5; ++i) {
+    engine->Step(0.25);
+    shown.push_back(field->Text());
+  }
+  // 7.5, 5, 2.5, 0: halves to even; then it has ended and leaves the field alone.
+  EXPECT_EQ(shown, (std::vector<std::string>{"8", "5", "2", "0", "0", "0"}));
+  EXPECT_FALSE(counting.IsRunning());
+  EXPECT_EQ(hub.hud->CurrentVisualCoinsValue(), 50);  // no owner state is touched
+}
+
+}  // namespace
+}  // namespace production_test

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "farm_fixture.h"
+
+namespace production_test {
+namespace {
+
+// Base cost 30, 25 more per built plant.
+class PlantsManagerTest : public FarmFixture {
+ protected:
+  static FarmLayout FourPlants(bool secondActive = true) {
+    FarmLayout layout = ThreePlants();
+    layout.plants[1].active = secondActive;
+    layout.plants.push_back({.name = "Windmill2", .kind = PlantKind::Windmill});
+    return layout;
+  }
+  PowerPlantsManager& manager() { return *level.manager; }
+  std::vector<bool> Open() {
+    std::vector<bool> open;
+    for (const PlantParts& p : level.plants) open.push_back(p.costLabel()->activeSelf());
+    return open;
+  }
+};
+
+TEST_F(PlantsManagerTest, StoredProgressOpensTheFirstUnbuiltPlantPricedByTheBuiltCount) {
+  prefs.SetInt(Key("SolarField2", "Build"), 1);
+  prefs.SetInt(Key("Windmill1", "Contribution"), 10);
+  Boot(FourPlants());
+  EXPECT_EQ(manager().BuildedCount(), 2);
+  EXPECT_EQ(manager().GetCost(), 80);
+  EXPECT_TRUE(plant(2).plant->IsBuilded());
+  EXPECT_EQ(Open(), (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(plant(1).plant->Cost(), 70);
+  EXPECT_EQ(plant(1).costText->Text(), "70");
+  EXPECT_FALSE(plant(3).zone->object().activeSelf());
+}
+
+TEST_F(PlantsManagerTest, EachBuildOpensTheNextPlantAndTheLastOneOpensNothing) {
+  Boot();
+  BuyAndFinish(plant(1));
+  EXPECT_EQ(Open(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(plant(2).costText->Text(), "80");
+  BuyAndFinish(plant(2));
+  EXPECT_EQ(manager().BuildedCount(), 3);
+  EXPECT_EQ(Open(), (std::vector<bool>{false, false, false}));
+  for (const PlantParts& p : level.plants)
+    EXPECT_TRUE(p.zone->object().activeSelf()) << p.object->name();
+}
+
+TEST_F(PlantsManagerTest, APlantAlreadyOpenCountsToItsNewPriceWhenAnotherIsBuilt) {
+  Boot();
+  PlantParts& open = plant(1);
+  ASSERT_EQ(open.costText->Text(), "55");
+  // Built out of turn, as nothing in the game does, so that the open plant stays first.
+  if (auto landed = plant(2).plant->Build()) landed();
+  StepSeconds(assets.build.DoPunchScaleDuration + 0.05);
+  ASSERT_EQ(manager().BuildedCount(), 2);
+  EXPECT_EQ(open.plant->Cost(), 80);
+  const std::string counting = open.costText->Text();
+  EXPECT_GT(std::stoi(counting), 55);
+  EXPECT_LT(std::stoi(counting), 80);
+  StepSeconds(1.0);
+  EXPECT_EQ(open.costText->Text(), "80");
+  EXPECT_TRUE(open.costLabel()->activeSelf());
+}
+
+TEST_F(PlantsManagerTest, APlantInactiveAtTheStartIsNotManaged) {
+  Boot(FourPlants(/*secondActive=*/false));
+  const std::vector<BasePowerPlant*> managed{plant(0).plant, plant(2).plant, plant(3).plant};
+  EXPECT_EQ(manager().PowerPlants(), managed);
+  EXPECT_TRUE(plant(2).costLabel()->activeSelf());  // the next one in the list, with one built
+  EXPECT_EQ(plant(2).costText->Text(), "55");
+  EXPECT_FALSE(plant(3).costLabel()->activeSelf());
+  EXPECT_EQ(plant(1).plant->Capacity(), 0);  // never restored
+
+  plant(1).object->SetActive(true);  // too late to join
+  Play();
+  hub.levels->PauseLevel();
+  EXPECT_TRUE(plant(0).plant->IsPaused());
+  EXPECT_FALSE(plant(1).plant->IsPaused());
+  EXPECT_EQ(manager().PowerPlants(), managed);
+}
+
+TEST_F(PlantsManagerTest, PauseResumeAndCompletionReachEveryPlant) {
+  prefs.SetInt(Key("SolarField2", "Build"), 1);
+  Boot();
+  Play();
+  hub.levels->PauseLevel();
+  for (const PlantParts& p : level.plants) EXPECT_TRUE(p.plant->IsPaused()) << p.object->name();
+  hub.levels->ResumeLevel();
+  for (const PlantParts& p : level.plants) EXPECT_FALSE(p.plant->IsPaused()) << p.object->name();
+
+  StepSeconds(2.1);
+  ASSERT_EQ(plant(0).plant->Capacity(), 2);
+  ASSERT_EQ(plant(2).plant->Capacity(), 2);
+  hub.levels->CompleteLevel();
+  StepSeconds(20.0);
+  EXPECT_EQ(plant(0).plant->Capacity(), 2);
+  EXPECT_EQ(plant(2).plant->Capacity(), 2);
+}
+
+TEST_F(PlantsManagerTest, TheTutorialHidesTheUnbuiltPlantsUntilItEnds) {
+  prefs.SetInt(Key("SolarField2", "Build"), 1);
+  Boot(FourPlants());
+  manager().StartTutorial();
+  std::vector<bool> active;
+  for (const PlantParts& p : level.plants) active.push_back(p.object->activeSelf());
+  EXPECT_EQ(active, (std::vector<bool>{true, false, true, false}));
+  manager().EndTutorial();
+  for (const PlantParts& p : level.plants) EXPECT_TRUE(p.object->activeSelf()) << p.object->name();
+  EXPECT_EQ(Open(), (std::vector<bool>{false, true, false, false}));  // still open for payment
+}
+
+}  // namespace
+}  // namespace production_test

@@ -1,0 +1,78 @@
+#include "app/window/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine_fixture.h"
+#include "platform/renderer.h"
+
+namespace platform::test {
+namespace {
+
+class DrawListTest : public EngineFixture {
+ protected:
+  void SetUp() override { scene = &OpenScene("Farm"); }
+  Renderer* AddRenderer(SceneObject* object, Renderer::Shape shape) {
+    auto* renderer = object->AddComponent<Renderer>();
+    renderer->shape = shape;
+    return renderer;
+  }
+  Scene* scene = nullptr;
+};
+
+TEST_F(DrawListTest, TheWorldMatrixComposesTheParentsMoveTurnAndScale) {
+  SceneObject* parent = scene->CreateObject("Parent");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  parent->transform().SetLocalScale({2, 2, 2});
+  SceneObject* child = parent->CreateChild("Child");
+  child->transform().SetLocalPosition({1, 0, 0});
+  child->transform().SetLocalScale({1, 3, 0.5f});
+  child->transform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)));
+
+  const glm::mat4 world = WorldMatrix(child->transform());
+  for (glm::vec3 local : {glm::vec3(0), glm::vec3(0.5f, -0.5f, 0.5f), glm::vec3(-1, 2, 3)}) {
+    const glm::vec3 expected = child->transform().TransformPoint(local);
+    const glm::vec3 actual = glm::vec3(world * glm::vec4(local, 1.0f));
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f) << local.x << "," << local.y << "," << local.z;
+  }
+}
+
+TEST_F(DrawListTest, OnlyActiveEnabledRenderersAreDrawn) {
+  SceneObject* shown = scene->CreateObject("Shown");
+  Renderer* box = AddRenderer(shown, Renderer::Shape::Cylinder);
+  box->color = {0.2f, 0.4f, 0.6f, 1.0f};
+  SceneObject* hiddenParent = scene->CreateObject("HiddenParent");
+  AddRenderer(hiddenParent->CreateChild("Child"), Renderer::Shape::Box);
+  hiddenParent->SetActive(false);
+  AddRenderer(scene->CreateObject("Disabled"), Renderer::Shape::Box)->SetEnabled(false);
+
+  const std::vector<MeshDraw> meshes = CollectMeshes(*engine);
+  ASSERT_EQ(meshes.size(), 1u);
+  EXPECT_EQ(meshes[0].shape, Renderer::Shape::Cylinder);
+  EXPECT_EQ(meshes[0].color, box->color);
+}
+
+TEST_F(DrawListTest, DustTurnsTheColourDullAndDarkerAndKeepsItsAlpha) {
+  Renderer* panel = AddRenderer(scene->CreateObject("Panel"), Renderer::Shape::Box);
+  panel->color = {0.1f, 0.3f, 0.9f, 0.8f};
+  EXPECT_EQ(ShownColor(*panel), panel->color) << "no dust property";
+
+  auto saturation = [](glm::vec4 c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+  };
+  panel->SetFloat("_opacity", 0.5f);
+  const glm::vec4 half = ShownColor(*panel);
+  panel->SetFloat("_opacity", 1.0f);
+  const glm::vec4 full = ShownColor(*panel);
+  EXPECT_LT(saturation(half), saturation(panel->color));
+  EXPECT_LT(saturation(full), saturation(half));
+  EXPECT_LT(full.b, panel->color.b);
+  EXPECT_FLOAT_EQ(full.a, 0.8f);
+  panel->SetFloat("_opacity", 7.0f);
+  EXPECT_EQ(ShownColor(*panel), full) << "clamped";
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,101 @@
+#include "app/window/pointer_router.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine_fixture.h"
+#include "platform/joystick.h"
+#include "platform/ui.h"
+
+namespace platform::test {
+namespace {
+
+class PointerRouterTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    scene = &OpenScene("Main");
+    SceneObject* hud = scene->CreateObject("Hud");
+    joystick = hud->CreateChild("Joystick")->AddComponent<Joystick>();
+    joystick->handleRange = 100.0f;
+    // A button across the bottom left corner of the screen: 0..540 x 1720..1920 on the canvas
+    // is 0..270 x 0..100 in points.
+    SceneObject* shop = hud->CreateChild("Shop");
+    auto* rect = shop->AddComponent<UIRect>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->size = {540, 200};
+    button = shop->AddComponent<Button>();
+    clickSubscription = button->OnClick.Subscribe([this] { ++clicks; });
+  }
+
+  Scene* scene = nullptr;
+  Joystick* joystick = nullptr;
+  Button* button = nullptr;
+  int clicks = 0;
+  Subscription clickSubscription;
+  PointerRouter router;
+  const Canvas phone = Canvas::ForScreen({540, 960});
+};
+
+TEST_F(PointerRouterTest, APressLowOnTheScreenWorksTheJoystickInCanvasUnits) {
+  router.Press(*engine, phone, 1, {300, 700});
+  ASSERT_TRUE(joystick->IsPressed());
+  EXPECT_EQ(joystick->PressPoint(), glm::vec2(600, 520)) << "canvas units, y up";
+
+  router.Move(phone, 1, {325, 675});  // 50 canvas units right and 50 up
+  EXPECT_NEAR(joystick->Horizontal(), 0.5f, 1e-5f);
+  EXPECT_NEAR(joystick->Vertical(), 0.5f, 1e-5f);
+
+  // Another finger neither takes the stick over nor lets it go.
+  router.Press(*engine, phone, 2, {100, 900 - 200});
+  router.Move(phone, 2, {0, 960});
+  router.Release(phone, 2, {0, 960});
+  EXPECT_TRUE(joystick->IsPressed());
+  EXPECT_NEAR(joystick->Horizontal(), 0.5f, 1e-5f);
+
+  router.Release(phone, 1, {325, 675});
+  EXPECT_FALSE(joystick->IsPressed());
+  EXPECT_EQ(joystick->Direction(), glm::vec2(0));
+}
+
+TEST_F(PointerRouterTest, PressesHighOnTheScreenLeaveTheJoystickAlone) {
+  for (float y : {10.0f, 380.0f}) {
+    router.Press(*engine, phone, 1, {270, y});
+    EXPECT_FALSE(joystick->IsPressed()) << y;
+    router.Release(phone, 1, {270, y});
+  }
+  router.Press(*engine, phone, 1, {270, 390});  // just inside the lower 60 %
+  EXPECT_TRUE(joystick->IsPressed());
+}
+
+TEST_F(PointerRouterTest, AButtonClicksWhenReleasedOverIt) {
+  router.Press(*engine, phone, 1, {50, 900});
+  EXPECT_FALSE(joystick->IsPressed()) << "the button takes the press";
+  router.Release(phone, 1, {60, 910});
+  EXPECT_EQ(clicks, 1);
+
+  router.Press(*engine, phone, 1, {50, 900});
+  router.Release(phone, 1, {400, 500});  // slid off
+  EXPECT_EQ(clicks, 1);
+
+  button->interactable = false;  // the press falls through to the joystick
+  router.Press(*engine, phone, 1, {50, 900});
+  EXPECT_TRUE(joystick->IsPressed());
+  router.Release(phone, 1, {50, 900});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRouterTest, AStickThatGoesAwayMidPressIsLetGo) {
+  router.Press(*engine, phone, 1, {300, 700});
+  joystick->object().SetActive(false);
+  router.Move(phone, 1, {320, 700});
+  EXPECT_FALSE(joystick->IsPressed());
+
+  joystick->object().SetActive(true);
+  router.Press(*engine, phone, 1, {300, 700});
+  engine->Destroy(&joystick->object());
+  Step();
+  router.Move(phone, 1, {320, 700});  // no use of the destroyed stick
+  router.Release(phone, 1, {320, 700});
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,108 @@
+// The program draws the farm into a PNG under a virtual X display with Mesa's software GL.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <map>
+#include <string>
+
+#include <stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellRun {
+  int status;
+  std::string output;
+};
+
+ShellRun Shell(const std::string& command) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  std::string output;
+  std::array<char, 4096> buffer{};
+  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = pipe ? pclose(pipe) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
+  const unsigned char* At(int x, int y) const { return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3; }
+};
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!AMPFIELD_WITH_WINDOW) GTEST_SKIP() << "this build has no window (AMPFIELD_WINDOW is OFF)";
+    dir = fs::temp_directory_path() /
+          ("ampfield-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Screenshot(const fs::path& png, double at) const {
+    return std::string(AMPFIELD_PROGRAM) + " --screenshot " + png.string() + " --at " + std::to_string(at) +
+           " --data-dir " + (dir / "data").string();
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ScreenshotTest, TheFarmIsDrawnWithItsGroundShapesAndCoinCount) {
+  ASSERT_EQ(Shell("command -v xvfb-run").status, 0)
+      << "xvfb-run is missing: bash scripts/install-deps.sh installs it (package xvfb)";
+  const fs::path png = dir / "farm.png";
+  const ShellRun run = Shell("LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " + Screenshot(png, 3.0));
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  Picture picture;
+  int channels = 0;
+  picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 3));
+  ASSERT_NE(picture.pixels, nullptr) << "not a PNG: " << stbi_failure_reason();
+  ASSERT_EQ(picture.width, 540);
+  ASSERT_EQ(picture.height, 960);
+
+  // Grass: green well above red and blue, as the lit ground is.
+  auto grass = [](const unsigned char* p) { return p[1] > 60 && p[1] > p[0] * 1.15 && p[1] > p[2] * 1.3; };
+  long grassPixels = 0;
+  std::map<int, long> colours;  // 4 bits a channel
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const unsigned char* p = picture.At(x, y);
+      grassPixels += grass(p);
+      ++colours[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+    }
+  const long total = static_cast<long>(picture.width) * picture.height;
+  EXPECT_GT(grassPixels, total / 4) << "the ground should cover a good part of the frame";
+  EXPECT_LT(grassPixels, total * 98 / 100) << "something should stand on the ground";
+  int distinct = 0;
+  for (const auto& [colour, count] : colours) distinct += count >= total / 2000;
+  EXPECT_GE(distinct, 8) << "a farm has more colours than that";
+
+  // The coin count at the top: light text on its dark panel.
+  long light = 0, dark = 0;
+  for (int y = 0; y < picture.height / 8; ++y)
+    for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x) {
+      const unsigned char* p = picture.At(x, y);
+      light += p[0] > 225 && p[1] > 225 && p[2] > 225;
+      dark += p[0] < 80 && p[1] < 80 && p[2] < 80;
+    }
+  EXPECT_GT(light, 100) << "no text-coloured pixels where the coins show";
+  EXPECT_GT(dark, 1000) << "no coin panel";
+}
+
+TEST_F(ScreenshotTest, WithoutADisplayThePictureFailsAndSaysWhy) {
+  const fs::path png = dir / "farm.png";
+  const ShellRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Screenshot(png, 0.5));
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(png));
+}
+
+}  // namespace
