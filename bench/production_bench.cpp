@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/production/farm_builder.h"
+#include "production/farm_builder.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/preference_store.h"

@@ -77,15 +77,7 @@ void CashierBehaviour::Upgrade() {
 bool CashierBehaviour::CanUpgrade() { return !_isOpen && _resourceController->Coins() >= _cost; }
 
 UpgradeData CashierBehaviour::GetUpgradeData() {
-  UpgradeData data;
-  data.Upgradable = this;
-  data.NeedCheckMark = true;
-  data.NeedLevelText = false;
-  data.Cost = _cost;
-  data.Name = _name;
-  data.IsOpen = _isOpen;
-  data.Icon = _icon;
-  return data;
+  return UpgradeData::HireOnce(this, _name, _icon, _cost, _isOpen);
 }
 
 bool CashierBehaviour::HasArrived() const {

@@ -28,17 +28,7 @@ bool CashierUpgradeController::CanUpgrade() {
 }
 
 UpgradeData CashierUpgradeController::GetUpgradeData() {
-  UpgradeData data;
-  data.Upgradable = this;
-  data.MaxLevel = _maxLevel;
-  data.CurrentLevel = _currentLevel;
-  data.NeedCheckMark = false;
-  data.NeedLevelText = true;
-  data.Cost = Price();
-  data.Name = _upgradeName;
-  data.IsOpen = true;
-  data.Icon = _icon;
-  return data;
+  return UpgradeData::Levelled(this, _upgradeName, _icon, Price(), _currentLevel, _maxLevel);
 }
 
 void CashierUpgradeController::Upgrade() {

@@ -145,24 +145,13 @@ platform::Routine PlayerBaggageController::UnloadRoutine(std::vector<platform::T
 void PlayerBaggageController::Upgrade() {
   const int oldLimit = _currentMaxCapacity;
   _currentMaxCapacity += 1;
-  _resourceController->SetCoins(_resourceController->Coins() - _baseCost -
-                                oldLimit * _increaseCostByLevel);
+  _resourceController->SetCoins(_resourceController->Coins() - (_baseCost + oldLimit * _increaseCostByLevel));
   prefs().SetInt(Key(), _currentMaxCapacity);
   prefs().Save();
 }
 
 UpgradeData PlayerBaggageController::GetUpgradeData() {
-  UpgradeData data;
-  data.Upgradable = this;
-  data.MaxLevel = _maxCapacity;
-  data.CurrentLevel = _currentMaxCapacity;
-  data.NeedCheckMark = false;
-  data.NeedLevelText = true;
-  data.Cost = UpgradeCost();
-  data.Name = _upgradeName;
-  data.IsOpen = true;
-  data.Icon = _icon;
-  return data;
+  return UpgradeData::Levelled(this, _upgradeName, _icon, UpgradeCost(), _currentMaxCapacity, _maxCapacity);
 }
 
 bool PlayerBaggageController::CanUpgrade() {

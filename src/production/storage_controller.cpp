@@ -17,7 +17,9 @@ void StorageController::SetCurrentCapacity(int value) {
   _currentCapacity = value;
   prefs().SetInt(Key(), value);
   prefs().Save();
-  if (_filledImage) _filledImage->SetFillAmount(static_cast<float>(value) / static_cast<float>(_maxCapacity));
+  // A storage that holds nothing shows an empty bar rather than a division by zero.
+  if (_filledImage)
+    _filledImage->SetFillAmount(_maxCapacity > 0 ? static_cast<float>(value) / static_cast<float>(_maxCapacity) : 0.0f);
   if (_capacityText)
     _capacityText->SetText(value == _maxCapacity ? std::string("FULL")
                                                  : std::to_string(value) + "/" + std::to_string(_maxCapacity));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 class IUpgradable;
 
@@ -17,4 +18,30 @@ class UpgradeData {
   std::string Name;
   std::string Icon;  // the name of the entry's picture
   IUpgradable* Upgradable = nullptr;
+
+  // The record of an entry bought again and again until its level reaches the ceiling.
+  static UpgradeData Levelled(IUpgradable* entry, std::string name, std::string icon, int cost, int level,
+                              int maxLevel) {
+    UpgradeData data;
+    data.Cost = cost;
+    data.CurrentLevel = level;
+    data.MaxLevel = maxLevel;
+    data.IsOpen = true;
+    data.NeedLevelText = true;
+    data.Name = std::move(name);
+    data.Icon = std::move(icon);
+    data.Upgradable = entry;
+    return data;
+  }
+  // The record of an entry bought once (staff hired).
+  static UpgradeData HireOnce(IUpgradable* entry, std::string name, std::string icon, int cost, bool isOpen) {
+    UpgradeData data;
+    data.Cost = cost;
+    data.IsOpen = isOpen;
+    data.NeedCheckMark = true;
+    data.Name = std::move(name);
+    data.Icon = std::move(icon);
+    data.Upgradable = entry;
+    return data;
+  }
 };

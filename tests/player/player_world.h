@@ -54,39 +54,11 @@
 #include "shell/level_controller.h"
 #include "shell/level_manager.h"
 #include "shell/preference_keys.h"
+#include "support/set_field.h"
 
 namespace player_test {
 
-namespace detail {
-template <class Value>
-struct FieldSetter {
-  std::string_view name;
-  const Value& value;
-  bool found = false;
-
-  template <class Field>
-  void operator()(const char* fieldName, Field& field) {
-    if constexpr (std::is_same_v<Field, Value> ||
-                  (std::is_pointer_v<Field> && std::is_convertible_v<Value, Field>)) {
-      if (name == fieldName) {
-        field = value;
-        found = true;
-      }
-    }
-  }
-};
-}  // namespace detail
-
-// Sets a designer field by its declared name; a name the type does not declare with that type
-// is a mistake in the test.
-template <class Target, class Value>
-void SetField(Target& target, std::string_view name, const Value& value) {
-  detail::FieldSetter<Value> setter{name, value};
-  target.VisitFields(setter);
-  if (!setter.found)
-    throw std::logic_error("no field '" + std::string(name) + "' of that type on " +
-                           typeid(Target).name());
-}
+using test_support::SetField;
 
 // A parabola-like hop of the given height over the normalised flight time, 0 at both ends.
 inline platform::AnimationCurve Hop(float height) {

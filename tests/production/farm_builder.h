@@ -34,42 +34,11 @@
 #include "shell/level_controller.h"
 #include "shell/level_manager.h"
 #include "shell/preference_keys.h"
+#include "support/set_field.h"
 
 namespace production_test {
 
-namespace detail {
-
-template <class Value>
-struct FieldSetter {
-  std::string_view name;
-  const Value& value;
-  bool found = false;
-
-  template <class Field>
-  void operator()(const char* fieldName, Field& field) {
-    constexpr bool kSameType = std::is_same_v<Field, Value>;
-    constexpr bool kPointerToBase = std::is_pointer_v<Field> && std::is_convertible_v<Value, Field>;
-    if constexpr (kSameType || kPointerToBase) {
-      if (name == fieldName) {
-        field = value;
-        found = true;
-      }
-    }
-  }
-};
-
-}  // namespace detail
-
-// Sets a designer field the way the scene data does: by its declared name. A name the type does
-// not declare with that type is a mistake in the test, reported at once.
-template <class Target, class Value>
-void SetField(Target& target, std::string_view name, const Value& value) {
-  detail::FieldSetter<Value> setter{name, value};
-  target.VisitFields(setter);
-  if (!setter.found)
-    throw std::logic_error("no field '" + std::string(name) + "' of that type to set on " +
-                           typeid(Target).name());
-}
+using test_support::SetField;
 
 enum class PlantKind { SolarField, Windmill };
 

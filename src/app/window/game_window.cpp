@@ -26,9 +26,10 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-// The hook for the game's haptic requests: the game queues none yet, so nothing plays. When it
-// has a queue, drain it here into the player.
-void PlayHaptics(Game& /*game*/, HapticPlayer& /*player*/) {}
+// What the game's haptic manager let through this frame, on the device.
+void PlayHaptics(Game& game, HapticPlayer& player) {
+  for (const HapticPulse& pulse : TakeHapticPulses(game.engine())) player.Play(pulse);
+}
 
 class WindowRun {
  public:

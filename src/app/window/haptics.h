@@ -1,12 +1,8 @@
 #pragma once
 
-struct _SDL_Haptic;
+#include "app/window/haptic_requests.h"
 
-// One buzz of the device: strength 0..1 for a time.
-struct HapticPulse {
-  float strength = 0.5f;
-  double seconds = 0.05;
-};
+struct _SDL_Haptic;
 
 // Plays pulses on the first haptic device SDL finds that can rumble; without one, nothing
 // happens. The device is opened on the first pulse.
