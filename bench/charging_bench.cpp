@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../tests/charging/charging_farm.h"
+#include "charging/charging_farm.h"
 #include "platform/engine.h"
 
 namespace {

@@ -82,18 +82,20 @@ BENCHMARK(BM_DrawFarm)->Unit(benchmark::kMillisecond);
 
 // A grid of shapes, every tenth with a label over it, for how drawing grows with a bigger farm.
 bool LoadGrid(platform::Engine& engine, int count, std::string* error) {
-  engine.scenes().SetBuildList({{"Grid", [count](platform::Scene& scene) {
-                                   for (int i = 0; i < count; ++i) {
-                                     platform::SceneObject* o = scene.CreateObject("Shape");
-                                     o->transform().SetLocalPosition(
-                                         {static_cast<float>(i % 20) - 10.0f, 0.0f, static_cast<float>(i / 20)});
-                                     o->transform().SetLocalScale(glm::vec3(0.8f));
-                                     auto* r = o->AddComponent<platform::Renderer>();
-                                     r->shape = static_cast<platform::Renderer::Shape>(i % 4);
-                                     r->color = {0.2f + 0.01f * (i % 60), 0.5f, 0.7f, 1.0f};
-                                     if (i % 10 == 0) o->CreateChild("Label")->AddComponent<platform::UIText>()->text = "FULL";
-                                   }
-                                 }}});
+  engine.scenes().SetBuildList(
+      {{"Grid", [count](platform::Scene& scene) {
+          for (int i = 0; i < count; ++i) {
+            platform::SceneObject* o = scene.CreateObject("Shape");
+            o->transform().SetLocalPosition(
+                {static_cast<float>(i % 20) - 10.0f, 0.0f, static_cast<float>(i / 20)});
+            o->transform().SetLocalScale(glm::vec3(0.8f));
+            auto* r = o->AddComponent<platform::Renderer>();
+            r->shape = static_cast<platform::Renderer::Shape>(i % 4);
+            r->color = {0.2f + 0.01f * (i % 60), 0.5f, 0.7f, 1.0f};
+            if (i % 10 == 0)
+              o->CreateChild("Label")->AddComponent<platform::UIText>()->text = "FULL";
+          }
+        }}});
   return engine.scenes().LoadSceneNow("Grid", error) != nullptr;
 }
 
@@ -131,7 +133,9 @@ BENCHMARK(BM_ReadGrid)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 #else
 
-void BM_DrawFarm(benchmark::State& state) { state.SkipWithError("this build has no window (AMPFIELD_WINDOW is OFF)"); }
+void BM_DrawFarm(benchmark::State& state) {
+  state.SkipWithError("this build has no window (AMPFIELD_WINDOW is OFF)");
+}
 BENCHMARK(BM_DrawFarm);
 
 #endif

@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
 #if AMPFIELD_WITH_WINDOW
   WindowOptions windowOptions;
   std::string screenshot;
-  auto* screenshotOption =
-      cli.add_option("--screenshot", screenshot, "draw the frame at --at seconds of game time into this PNG file, then exit");
-  cli.add_option("--at", windowOptions.screenshotAt, "game time of the --screenshot frame in seconds (default 2)")
+  auto* screenshotOption = cli.add_option(
+      "--screenshot", screenshot, "draw the frame at --at seconds of game time into this PNG file, then exit");
+  cli.add_option("--at", windowOptions.screenshotAt, "game time of the --screenshot picture in seconds (default 2)")
       ->check(CLI::NonNegativeNumber)
       ->needs(screenshotOption);
   screenshotOption->excludes("--headless");

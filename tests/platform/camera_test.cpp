@@ -103,7 +103,8 @@ TEST_F(CameraRigTest, AFollowingCameraKeepsItsOffsetAndLooksAtItsTarget) {
   Step();
   const CameraPose pose = *rig().pose();
   ExpectNear(pose.position, {4, 10, -8}, "offset from the target");
-  ExpectNear(pose.rotation * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, -1, 1)), "looks at it");
+  ExpectNear(pose.rotation * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, -1, 1)),
+             "looks at it");
 
   // Its target gone, the camera stands at its own transform.
   engine->Destroy(player);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "../platform/engine_fixture.h"
+#include "platform/engine_fixture.h"
 
 using Rodizirezar::Core::LevelManager;
 using State = LevelManager::LevelStateType;

@@ -9,7 +9,7 @@
 #include "platform/random.h"
 #include "shell/level_manager.h"
 #include "shell/score_manager.h"
-#include "../platform/engine_fixture.h"
+#include "platform/engine_fixture.h"
 
 using Rodizirezar::Core::LevelManager;
 using Rodizirezar::Core::LevelSceneData;

@@ -6,7 +6,7 @@
 #include "platform/ui.h"
 #include "shell/score_manager.h"
 #include "shell/score_panel.h"
-#include "../platform/engine_fixture.h"
+#include "platform/engine_fixture.h"
 
 using Rodizirezar::Core::ScorePanel;
 

@@ -35,7 +35,8 @@ TEST_F(DrawListTest, TheWorldMatrixComposesTheParentsMoveTurnAndScale) {
   for (glm::vec3 local : {glm::vec3(0), glm::vec3(0.5f, -0.5f, 0.5f), glm::vec3(-1, 2, 3)}) {
     const glm::vec3 expected = child->transform().TransformPoint(local);
     const glm::vec3 actual = glm::vec3(world * glm::vec4(local, 1.0f));
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f) << local.x << "," << local.y << "," << local.z;
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f)
+        << local.x << "," << local.y << "," << local.z;
   }
 }
 

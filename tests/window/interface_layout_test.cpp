@@ -62,13 +62,15 @@ TEST_F(InterfaceLayoutTest, RectsArePlacedByAnchorsPivotAndSizeInTheirParents) {
   ExpectBox(ScreenRectOf(*full, phone), {0, 0}, {540, 960}, "stretched over the screen");
 
   // A strip across the bottom with margins: stretched in x (size adds to the span), fixed in y.
-  UIRect* strip = AddRect(scene->CreateObject("Strip"), {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-40, 100});
+  UIRect* strip =
+      AddRect(scene->CreateObject("Strip"), {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-40, 100});
   ExpectBox(CanvasRectOf(*strip, phone), {20, 50}, {1060, 150}, "strip");
 
   // Inside its parent: a centred panel, and a badge at the panel's top right corner.
   SceneObject* panel = scene->CreateObject("Panel");
   AddRect(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
-  UIRect* badge = AddRect(panel->CreateChild("Badge"), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100});
+  UIRect* badge =
+      AddRect(panel->CreateChild("Badge"), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 100});
   ExpectBox(CanvasRectOf(*badge, phone), {630, 1050}, {730, 1150}, "badge in its panel");
 }
 

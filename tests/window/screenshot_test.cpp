@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <stb_image.h>
@@ -32,7 +32,9 @@ ShellRun Shell(const std::string& command) {
 struct Picture {
   int width = 0, height = 0;
   std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, stbi_image_free};
-  const unsigned char* At(int x, int y) const { return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3; }
+  const unsigned char* At(int x, int y) const {
+    return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+  }
 };
 
 class ScreenshotTest : public ::testing::Test {
@@ -40,15 +42,16 @@ class ScreenshotTest : public ::testing::Test {
   void SetUp() override {
     if (!AMPFIELD_WITH_WINDOW) GTEST_SKIP() << "this build has no window (AMPFIELD_WINDOW is OFF)";
     dir = fs::temp_directory_path() /
-          ("ampfield-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("ampfield-window-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
 
   std::string Screenshot(const fs::path& png, double at) const {
-    return std::string(AMPFIELD_PROGRAM) + " --screenshot " + png.string() + " --at " + std::to_string(at) +
-           " --data-dir " + (dir / "data").string();
+    return std::string(AMPFIELD_PROGRAM) + " --screenshot " + png.string() + " --at " +
+           std::to_string(at) + " --data-dir " + (dir / "data").string();
   }
 
   fs::path dir;
@@ -58,7 +61,8 @@ TEST_F(ScreenshotTest, TheFarmIsDrawnWithItsGroundShapesAndCoinCount) {
   ASSERT_EQ(Shell("command -v xvfb-run").status, 0)
       << "xvfb-run is missing: bash scripts/install-deps.sh installs it (package xvfb)";
   const fs::path png = dir / "farm.png";
-  const ShellRun run = Shell("LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " + Screenshot(png, 3.0));
+  const ShellRun run = Shell("LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
+                             Screenshot(png, 3.0));
   ASSERT_EQ(run.status, 0) << run.output;
 
   Picture picture;
@@ -69,7 +73,9 @@ TEST_F(ScreenshotTest, TheFarmIsDrawnWithItsGroundShapesAndCoinCount) {
   ASSERT_EQ(picture.height, 960);
 
   // Grass: green well above red and blue, as the lit ground is.
-  auto grass = [](const unsigned char* p) { return p[1] > 60 && p[1] > p[0] * 1.15 && p[1] > p[2] * 1.3; };
+  auto grass = [](const unsigned char* p) {
+    return p[1] > 60 && p[1] > p[0] * 1.15 && p[1] > p[2] * 1.3;
+  };
   long grassPixels = 0;
   std::map<int, long> colours;  // 4 bits a channel
   for (int y = 0; y < picture.height; ++y)

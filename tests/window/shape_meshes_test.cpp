@@ -46,6 +46,7 @@ std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeMeshTest,
-                         ::testing::Values(Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Quad), ShapeName);
+                         ::testing::Values(Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Quad),
+                         ShapeName);
 
 }  // namespace

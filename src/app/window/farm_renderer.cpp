@@ -70,8 +70,10 @@ FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
 
 std::unique_ptr<FarmRenderer> FarmRenderer::Create(std::string* error) {
   std::unique_ptr<FarmRenderer> renderer(new FarmRenderer());
-  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER), fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  const bool compiled = Compile(vertex, kVertexShader, error) && Compile(fragment, kFragmentShader, error);
+  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER),
+               fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  const bool compiled =
+      Compile(vertex, kVertexShader, error) && Compile(fragment, kFragmentShader, error);
   GLint linked = 0;
   if (compiled) {
     renderer->_program = glCreateProgram();
@@ -103,10 +105,12 @@ std::unique_ptr<FarmRenderer> FarmRenderer::Create(std::string* error) {
     glGenBuffers(1, &mesh.indexBuffer);
     glBindVertexArray(mesh.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -118,8 +122,9 @@ std::unique_ptr<FarmRenderer> FarmRenderer::Create(std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, renderer->_instanceBuffer);
     for (GLuint column = 0; column < 4; ++column) {
       glEnableVertexAttribArray(2 + column);
-      glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<const void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+      glVertexAttribPointer(
+          2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+          reinterpret_cast<const void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
       glVertexAttribDivisor(2 + column, 1);
     }
     glEnableVertexAttribArray(6);
@@ -129,7 +134,8 @@ std::unique_ptr<FarmRenderer> FarmRenderer::Create(std::string* error) {
     for (GLuint column = 0; column < 3; ++column) {
       glEnableVertexAttribArray(7 + column);
       glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<const void*>(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+                            reinterpret_cast<const void*>(offsetof(Instance, normalMatrix) +
+                                                          column * sizeof(glm::vec3)));
       glVertexAttribDivisor(7 + column, 1);
     }
     mesh.indexCount = static_cast<int>(data.indices.size());
@@ -152,8 +158,8 @@ void FarmRenderer::DrawInstances(std::size_t shape, const std::vector<Instance>&
   if (instances.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
   // A fresh store each time, so the GL need not wait for draws still reading the last one.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+               instances.data(), GL_STREAM_DRAW);
   const GpuMesh& mesh = _meshes[shape];
   glBindVertexArray(mesh.vertexArray);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -172,7 +178,8 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   for (auto& list : _opaque) list.clear();
   std::vector<const MeshDraw*> translucent;
   for (const MeshDraw& mesh : meshes) {
-    if (mesh.color.a <= 0.0f || std::abs(glm::determinant(glm::mat3(mesh.model))) < 1e-12f) continue;
+    if (mesh.color.a <= 0.0f || std::abs(glm::determinant(glm::mat3(mesh.model))) < 1e-12f)
+      continue;
     if (mesh.color.a < 1.0f) {
       translucent.push_back(&mesh);
       continue;
@@ -182,7 +189,8 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   }
 
   const float aspect = static_cast<float>(viewportPixels.x) / static_cast<float>(viewportPixels.y);
-  const glm::mat4 viewProjection = platform::ProjectionMatrix(view, aspect) * platform::ViewMatrix(view);
+  const glm::mat4 viewProjection =
+      platform::ProjectionMatrix(view, aspect) * platform::ViewMatrix(view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -195,9 +203,12 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   for (std::size_t shape = 0; shape < _opaque.size(); ++shape) DrawInstances(shape, _opaque[shape]);
 
   if (!translucent.empty()) {
-    auto distance = [&view](const MeshDraw* m) { return glm::length(glm::vec3(m->model[3]) - view.position); };
-    std::stable_sort(translucent.begin(), translucent.end(),
-                     [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
+    auto distance = [&view](const MeshDraw* m) {
+      return glm::length(glm::vec3(m->model[3]) - view.position);
+    };
+    std::stable_sort(
+        translucent.begin(), translucent.end(),
+        [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -205,7 +216,8 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
     for (std::size_t i = 0; i < translucent.size();) {
       const auto shape = static_cast<std::size_t>(translucent[i]->shape);
       _run.clear();
-      for (; i < translucent.size() && static_cast<std::size_t>(translucent[i]->shape) == shape; ++i)
+      for (; i < translucent.size() && static_cast<std::size_t>(translucent[i]->shape) == shape;
+           ++i)
         _run.push_back(InstanceOf(*translucent[i]));
       DrawInstances(shape < _meshes.size() ? shape : 0, _run);
     }

@@ -14,9 +14,8 @@
 #include "platform/camera.h"
 
 // Draws the farm's shapes with OpenGL 3.3 core: flat colours under one sun (lambert shading
-// with an ambient part) on a frame cleared to the ground colour. Shapes of a kind go in one
-// instanced draw, since a draw call costs far more than a shape. Needs a current GL context for
-// its whole life.
+// with an ambient part) on a frame cleared to the ground colour. The opaque shapes of one kind
+// share one instanced draw. Needs a current GL context for its whole life.
 class FarmRenderer {
  public:
   // On failure (a shader that does not build) returns null with the GL's message.
@@ -27,7 +26,8 @@ class FarmRenderer {
 
   // Clears the bound framebuffer's viewport and draws the shapes as the view sees them;
   // translucent ones last, far to near.
-  void Draw(const std::vector<MeshDraw>& meshes, const platform::CameraPose& view, glm::ivec2 viewportPixels);
+  void Draw(const std::vector<MeshDraw>& meshes, const platform::CameraPose& view,
+            glm::ivec2 viewportPixels);
 
  private:
   FarmRenderer() = default;

@@ -1,7 +1,7 @@
 #include "app/window/farm_view.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include "app/window/draw_list.h"
 #include "app/window/farm_renderer.h"
@@ -30,7 +30,8 @@ std::filesystem::path FindFont(const std::filesystem::path& assets) {
 
 }  // namespace
 
-std::unique_ptr<FarmView> FarmView::Create(const std::filesystem::path& assets, std::string* error) {
+std::unique_ptr<FarmView> FarmView::Create(const std::filesystem::path& assets,
+                                           std::string* error) {
   std::unique_ptr<FarmView> view(new FarmView());
   view->_renderer = FarmRenderer::Create(error);
   if (!view->_renderer) return nullptr;
@@ -69,7 +70,8 @@ platform::CameraPose FarmView::ViewOf(platform::Engine& engine) {
   return overview;
 }
 
-void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 points, double deltaSeconds) {
+void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 points,
+                      double deltaSeconds) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(points.x, points.y);
   io.DisplayFramebufferScale =
@@ -88,7 +90,8 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
   const Canvas canvas = Canvas::ForScreen(points);
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   PaintInterface(list, *_font, LayoutInterface(engine, canvas, view));
-  if (const auto* joystick = engine.FindFirstActive<platform::Joystick>()) PaintJoystick(list, *joystick, canvas);
+  if (const auto* joystick = engine.FindFirstActive<platform::Joystick>())
+    PaintJoystick(list, *joystick, canvas);
 
   ImGui::Render();
   ForeignAllocations driver;

@@ -1,7 +1,6 @@
 #include "app/window/game_window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -19,7 +18,8 @@ namespace {
 constexpr double kFixedFrame = 1.0 / 60.0;
 // A longer frame (a stall, a dragged window) counts as this long, so that play does not jump.
 constexpr double kLongestFrame = 0.1;
-constexpr PointerRouter::PointerId kMousePointer = std::numeric_limits<PointerRouter::PointerId>::min();
+constexpr PointerRouter::PointerId kMousePointer =
+    std::numeric_limits<PointerRouter::PointerId>::min();
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "ampfield: %s\n", message.c_str());
@@ -65,15 +65,18 @@ void WindowRun::Handle(const SDL_Event& event) {
       _closing = true;
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) _closing = true;
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+        _closing = true;
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _pointers.Cancel();
       break;
-    // Mouse events that SDL makes from touches carry the touch id: the finger events stand for them.
+    // Mouse events that SDL makes from touches carry the touch id: the finger events stand for
+    // them.
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        _pointers.Press(_game.engine(), canvas, kMousePointer, glm::vec2(event.button.x, event.button.y));
+        _pointers.Press(_game.engine(), canvas, kMousePointer,
+                        glm::vec2(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
@@ -89,7 +92,8 @@ void WindowRun::Handle(const SDL_Event& event) {
                       glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
       break;
     case SDL_FINGERMOTION:
-      _pointers.Move(canvas, event.tfinger.fingerId, glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
+      _pointers.Move(canvas, event.tfinger.fingerId,
+                     glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
       break;
     case SDL_FINGERUP:
       _pointers.Release(canvas, event.tfinger.fingerId,
@@ -120,7 +124,8 @@ int WindowRun::Play() {
     // A target frame rate holds frames back beyond what vsync does.
     const int target = _game.engine().time().targetFrameRate;
     if (target > 0) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      const double spent =
+          static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
       const double wait = 1.0 / target - spent;
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
@@ -164,7 +169,7 @@ int RunWindow(const Game::Options& gameOptions, const WindowOptions& options) {
   settings.hidden = picture;
   auto window = GlWindow::Open(settings, &error);
   if (!window)
-    return Fail(error + (picture ? "; a picture needs an OpenGL context, e.g. under xvfb-run"
+    return Fail(error + (picture ? "; a picture needs an OpenGL context"
                                  : "; to play without a window, run with --headless"));
   auto view = FarmView::Create(gameOptions.assets, &error);
   if (!view) return Fail(error);

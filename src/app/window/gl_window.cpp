@@ -44,7 +44,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string* 
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
     SDL_Quit();
-    return fail("cannot open the game window: there is no display (set DISPLAY, or run under xvfb-run)");
+    return fail(
+        "cannot open the game window: there is no display (set DISPLAY, or run under xvfb-run)");
   }
 
   std::unique_ptr<GlWindow> window(new GlWindow());

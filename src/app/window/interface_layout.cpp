@@ -13,7 +13,8 @@ using platform::SceneObject;
 
 bool Names(const std::string& sprite, const char* word) {
   std::string lower = sprite;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return lower.find(word) != std::string::npos;
 }
 
@@ -43,7 +44,6 @@ class Layout {
   struct Anchored {
     UiElement element;
     float depth;
-    std::size_t order;
   };
   std::vector<Anchored> _world;
   std::vector<UiElement> _screen;
@@ -62,7 +62,8 @@ void Layout::Place(const SceneObject& object) {
   if (rect) {
     box = ScreenRectOf(*rect, _canvas);
   } else {
-    auto projected = platform::WorldToScreen(_view, object.transform().position(), _canvas.screenSize);
+    auto projected =
+        platform::WorldToScreen(_view, object.transform().position(), _canvas.screenSize);
     if (!projected) return;  // behind the camera
     const glm::vec2 at(projected->x, _canvas.screenSize.y - projected->y);
     box = {at, at};
@@ -95,7 +96,8 @@ void Layout::Place(const SceneObject& object) {
     Add(std::move(e), !rect, depth);
   }
   if (live(ring)) {
-    UiElement e{UiShape::Ring, rect ? box : around(glm::vec2(kWorldRingDiameter)), Faded(ring->color, object)};
+    UiElement e{UiShape::Ring, rect ? box : around(glm::vec2(kWorldRingDiameter)),
+                Faded(ring->color, object)};
     e.fill = ring->Fill();
     e.object = &object;
     Add(std::move(e), !rect, depth);
@@ -112,16 +114,15 @@ void Layout::Place(const SceneObject& object) {
 void Layout::Add(UiElement element, bool worldAnchored, float depth) {
   element.worldAnchored = worldAnchored;
   if (worldAnchored)
-    _world.push_back({std::move(element), depth, _world.size()});
+    _world.push_back({std::move(element), depth});
   else
     _screen.push_back(std::move(element));
 }
 
 std::vector<UiElement> Layout::Take() {
   // Far to near; an object's own elements keep their order.
-  std::stable_sort(_world.begin(), _world.end(), [](const Anchored& a, const Anchored& b) {
-    return a.depth > b.depth;
-  });
+  std::stable_sort(_world.begin(), _world.end(),
+                   [](const Anchored& a, const Anchored& b) { return a.depth > b.depth; });
   std::vector<UiElement> out;
   out.reserve(_world.size() + _screen.size());
   for (auto& a : _world) out.push_back(std::move(a.element));
@@ -141,7 +142,8 @@ UiShape ImageShape(const std::string& sprite) {
 Canvas Canvas::ForScreen(glm::vec2 screenSize) {
   Canvas canvas;
   canvas.screenSize = glm::max(screenSize, glm::vec2(1.0f));
-  canvas.scale = std::min(canvas.screenSize.x / kReferenceSize.x, canvas.screenSize.y / kReferenceSize.y);
+  canvas.scale =
+      std::min(canvas.screenSize.x / kReferenceSize.x, canvas.screenSize.y / kReferenceSize.y);
   return canvas;
 }
 

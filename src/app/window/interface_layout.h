@@ -39,7 +39,9 @@ struct Box {
   glm::vec2 min{0.0f}, max{0.0f};
   glm::vec2 size() const { return max - min; }
   glm::vec2 centre() const { return (min + max) * 0.5f; }
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 // A UIRect's rectangle in canvas units, placed in its nearest ancestor's UIRect (the whole canvas

@@ -75,7 +75,8 @@ void Disc(ImDrawList& list, const UiElement& e) {
 void Warning(ImDrawList& list, ImFont& font, const UiElement& e) {
   const glm::vec2 size = e.box.size();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  const ImVec2 top(e.box.centre().x, e.box.min.y), left(e.box.min.x, e.box.max.y), right(e.box.max.x, e.box.max.y);
+  const ImVec2 top(e.box.centre().x, e.box.min.y), left(e.box.min.x, e.box.max.y),
+      right(e.box.max.x, e.box.max.y);
   const glm::vec4 fill(palette::kWarning * glm::vec3(e.color), e.color.a);
   glm::vec4 edge = palette::kTextOutline;
   edge.a *= e.color.a;

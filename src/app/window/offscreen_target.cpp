@@ -6,8 +6,9 @@
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(glm::ivec2 size, std::string* error) {
   if (size.x <= 0 || size.y <= 0) {
-    if (error) *error = "an off-screen frame needs a positive size, not " + std::to_string(size.x) + " x " +
-                        std::to_string(size.y);
+    if (error)
+      *error = "an off-screen frame needs a positive size, not " + std::to_string(size.x) + " x " +
+               std::to_string(size.y);
     return nullptr;
   }
   std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
@@ -21,13 +22,15 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(glm::ivec2 size, std::s
   glGenRenderbuffers(1, &target->_depth);
   glBindRenderbuffer(GL_RENDERBUFFER, target->_depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->_depth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            target->_depth);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    if (error) *error = "the GL cannot make an off-screen frame of " + std::to_string(size.x) + " x " +
-                        std::to_string(size.y) + " (status " + std::to_string(status) + ")";
+    if (error)
+      *error = "the GL cannot make an off-screen frame of " + std::to_string(size.x) + " x " +
+               std::to_string(size.y) + " (status " + std::to_string(status) + ")";
     return nullptr;
   }
   return target;

@@ -8,7 +8,8 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
     if (error) *error = "cannot write " + file.string() + ": the picture is empty or malformed";
     return false;
   }
-  if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+  if (!stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(),
+                      image.width * 4)) {
     if (error) *error = "cannot write the picture to " + file.string();
     return false;
   }

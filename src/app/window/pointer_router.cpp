@@ -14,7 +14,8 @@ platform::Button* ButtonAt(platform::Engine& engine, const Canvas& canvas, glm::
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
     platform::Button* button = *it;
     const auto* rect = button->object().GetComponent<platform::UIRect>();
-    if (rect && button->IsInteractable() && ScreenRectOf(*rect, canvas).Contains(screenPoint)) return button;
+    if (rect && button->IsInteractable() && ScreenRectOf(*rect, canvas).Contains(screenPoint))
+      return button;
   }
   return nullptr;
 }
@@ -25,7 +26,8 @@ platform::Joystick* PointerRouter::GrabbedStick() const {
   return _stick && !_stick->lifetime.expired() ? _stick->joystick : nullptr;
 }
 
-void PointerRouter::Press(platform::Engine& engine, const Canvas& canvas, PointerId id, glm::vec2 screenPoint) {
+void PointerRouter::Press(platform::Engine& engine, const Canvas& canvas, PointerId id,
+                          glm::vec2 screenPoint) {
   if (platform::Button* button = ButtonAt(engine, canvas, screenPoint)) {
     std::erase_if(_buttons, [id](const ButtonGrab& g) { return g.id == id; });
     _buttons.push_back({id, button, button->lifetime()});
@@ -54,7 +56,8 @@ void PointerRouter::Release(const Canvas& canvas, PointerId id, glm::vec2 screen
     if (platform::Joystick* joystick = GrabbedStick()) joystick->PointerUp();
     _stick.reset();
   }
-  auto grab = std::find_if(_buttons.begin(), _buttons.end(), [id](const ButtonGrab& g) { return g.id == id; });
+  auto grab = std::find_if(_buttons.begin(), _buttons.end(),
+                           [id](const ButtonGrab& g) { return g.id == id; });
   if (grab == _buttons.end()) return;
   platform::Button* button = grab->lifetime.expired() ? nullptr : grab->button;
   _buttons.erase(grab);

@@ -13,7 +13,8 @@ constexpr int kSphereStacks = 12;
 void AddQuad(MeshData& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (glm::vec3 p : {a, b, c, d}) mesh.vertices.push_back({p, normal});
-  mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  mesh.indices.insert(mesh.indices.end(),
+                      {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 MeshData Box() {
@@ -56,7 +57,8 @@ MeshData Cylinder() {
     const glm::vec3 n(0.0f, y > 0 ? 1.0f : -1.0f, 0.0f);
     const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
     mesh.vertices.push_back({glm::vec3(0, y, 0), n});
-    for (int i = 0; i <= kRoundSegments; ++i) mesh.vertices.push_back({ring(i) * r + glm::vec3(0, y, 0), n});
+    for (int i = 0; i <= kRoundSegments; ++i)
+      mesh.vertices.push_back({ring(i) * r + glm::vec3(0, y, 0), n});
     for (std::uint32_t i = 0; i < kRoundSegments; ++i)
       mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
   }
@@ -69,7 +71,8 @@ MeshData Sphere() {
     const float polar = glm::pi<float>() * static_cast<float>(stack) / kSphereStacks;
     for (int slice = 0; slice <= kRoundSegments; ++slice) {
       const float azimuth = glm::two_pi<float>() * static_cast<float>(slice) / kRoundSegments;
-      const glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
+      const glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                        std::sin(polar) * std::sin(azimuth));
       mesh.vertices.push_back({n * 0.5f, n});
     }
   }
