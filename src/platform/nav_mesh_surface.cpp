@@ -52,11 +52,7 @@ bool NavMeshSurface::BuildNavMesh(std::string* error) {
           "NavMeshSurface on " + object().Path() + ": the navigation mesh did not build: " + reason;
     return false;
   }
-  const NavMesh* mesh = navigation.mesh();
-  char milliseconds[32];
-  std::snprintf(milliseconds, sizeof milliseconds, "%.1f", mesh ? mesh->buildMilliseconds() : 0.0);
-  LogInfo("NavMeshSurface on " + object().Path() + ": navigation mesh built in " + milliseconds +
-          " ms (" + std::to_string(mesh ? mesh->polygonCount() : 0) + " polygons)");
+  // The build itself logs its time.
   return true;
 }
 
