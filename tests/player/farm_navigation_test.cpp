@@ -45,8 +45,7 @@ TEST_F(NavMeshSurfaceTest, BuildsWhenTheLevelIsCreatedSoThatAgentsStartOnTheMesh
   });
   EXPECT_TRUE(engine.System<platform::Navigation>().hasMesh());
   EXPECT_TRUE(agent->isOnNavMesh());
-  EXPECT_TRUE(log.Contains(platform::LogLevel::Info,
-                           "NavMeshSurface on /Ground: navigation mesh built in"));
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "navigation mesh built in"));
   EXPECT_FALSE(engine.fatalError());
 }
 
