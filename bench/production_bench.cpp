@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "production/farm_builder.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/preference_store.h"
 #include "platform/tween_manager.h"
+#include "production/farm_builder.h"
 
 namespace {
 

@@ -46,12 +46,18 @@ std::optional<CompareOp> ParseCompareOp(const std::string& text) {
 
 const char* CompareOpText(CompareOp op) {
   switch (op) {
-    case CompareOp::Equal: return "==";
-    case CompareOp::NotEqual: return "!=";
-    case CompareOp::Less: return "<";
-    case CompareOp::LessOrEqual: return "<=";
-    case CompareOp::Greater: return ">";
-    case CompareOp::GreaterOrEqual: return ">=";
+    case CompareOp::Equal:
+      return "==";
+    case CompareOp::NotEqual:
+      return "!=";
+    case CompareOp::Less:
+      return "<";
+    case CompareOp::LessOrEqual:
+      return "<=";
+    case CompareOp::Greater:
+      return ">";
+    case CompareOp::GreaterOrEqual:
+      return ">=";
   }
   return "?";
 }
@@ -60,12 +66,18 @@ bool Compare(const nlohmann::json& actual, CompareOp op, const nlohmann::json& e
   if (actual.is_number() && expected.is_number()) {
     const double a = actual.get<double>(), e = expected.get<double>();
     switch (op) {
-      case CompareOp::Equal: return a == e;
-      case CompareOp::NotEqual: return a != e;
-      case CompareOp::Less: return a < e;
-      case CompareOp::LessOrEqual: return a <= e;
-      case CompareOp::Greater: return a > e;
-      case CompareOp::GreaterOrEqual: return a >= e;
+      case CompareOp::Equal:
+        return a == e;
+      case CompareOp::NotEqual:
+        return a != e;
+      case CompareOp::Less:
+        return a < e;
+      case CompareOp::LessOrEqual:
+        return a <= e;
+      case CompareOp::Greater:
+        return a > e;
+      case CompareOp::GreaterOrEqual:
+        return a >= e;
     }
   }
   if (op == CompareOp::Equal) return actual == expected;

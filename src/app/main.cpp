@@ -36,16 +36,20 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "run without a window, with a fixed frame time of 1/60 s");
   cli.add_option("--seconds", seconds, "run until this much game time has passed, then exit")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", dataDir, "folder of the saved progress (default: the per-user data folder)");
-  cli.add_option("--dump-state", dumpState, "at exit, write the state as JSON to this file (- for standard output)");
+  cli.add_option("--data-dir", dataDir,
+                 "folder of the saved progress (default: the per-user data folder)");
+  cli.add_option("--dump-state", dumpState,
+                 "at exit, write the state as JSON to this file (- for standard output)");
   cli.add_option("--assets", assets, "the data folder with scenes, templates and settings");
   cli.add_option("--script", scriptFile, "play this input script (headless), then exit");
 #if AMPFIELD_WITH_WINDOW
   WindowOptions windowOptions;
   std::string screenshot;
-  auto* screenshotOption = cli.add_option(
-      "--screenshot", screenshot, "draw the frame at --at seconds of game time into this PNG file, then exit");
-  cli.add_option("--at", windowOptions.screenshotAt, "game time of the --screenshot picture in seconds (default 2)")
+  auto* screenshotOption =
+      cli.add_option("--screenshot", screenshot,
+                     "draw the frame at --at seconds of game time into this PNG file, then exit");
+  cli.add_option("--at", windowOptions.screenshotAt,
+                 "game time of the --screenshot picture in seconds (default 2)")
       ->check(CLI::NonNegativeNumber)
       ->needs(screenshotOption);
   screenshotOption->excludes("--headless");
@@ -110,6 +114,7 @@ int main(int argc, char** argv) {
   nlohmann::json state = DumpState(*game);
   game->Quit();
   state["prefs"] = DumpPrefs(game->prefs());
-  if (!dumpState.empty() && !WriteStateFile(state, dumpState)) return Fail("cannot write the state dump to " + dumpState);
+  if (!dumpState.empty() && !WriteStateFile(state, dumpState))
+    return Fail("cannot write the state dump to " + dumpState);
   return 0;
 }

@@ -33,7 +33,8 @@ std::string ParseWords(const std::vector<std::string>& w, Command* command) {
     return "";
   };
   auto seconds = [](const std::string& text, double* out, const char* what) -> std::string {
-    if (!Number(text, out) || *out < 0) return std::string(what) + " must be a number of seconds, not '" + text + "'";
+    if (!Number(text, out) || *out < 0)
+      return std::string(what) + " must be a number of seconds, not '" + text + "'";
     return "";
   };
   auto expectation = [&](std::size_t at, Expect* e) -> std::string {

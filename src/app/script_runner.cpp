@@ -24,12 +24,14 @@ platform::SceneObject* FindNamed(platform::Engine& engine, const std::string& na
       continue;
     }
     std::vector<platform::SceneObject*> stack;
-    for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it) stack.push_back(it->get());
+    for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it)
+      stack.push_back(it->get());
     while (!stack.empty()) {
       platform::SceneObject* object = stack.back();
       stack.pop_back();
       if (object->name() == name) return object;
-      for (auto it = object->children().rbegin(); it != object->children().rend(); ++it) stack.push_back(it->get());
+      for (auto it = object->children().rbegin(); it != object->children().rend(); ++it)
+        stack.push_back(it->get());
     }
   }
   return nullptr;
@@ -77,7 +79,9 @@ bool ScriptRunner::Holds(const script::Expect& expect, std::string* actual) {
 bool ScriptRunner::Execute(const script::Line& line, std::string* why) {
   platform::Engine& engine = _game.engine();
   const double frames = 1.0 / _frame;
-  auto steps = [frames](double seconds) { return static_cast<long>(std::llround(seconds * frames)); };
+  auto steps = [frames](double seconds) {
+    return static_cast<long>(std::llround(seconds * frames));
+  };
   if (const auto* stick = std::get_if<script::Stick>(&line.command)) {
     auto* joystick = engine.FindFirstActive<platform::Joystick>();
     if (!joystick) {
@@ -104,7 +108,8 @@ bool ScriptRunner::Execute(const script::Line& line, std::string* why) {
       if (i > 0 && !Step(why)) return false;
     }
     *why = "waited " + std::to_string(until->timeout) + " s for " + until->condition.key + " " +
-           CompareOpText(until->condition.op) + " " + until->condition.valueText + ", still " + actual;
+           CompareOpText(until->condition.op) + " " + until->condition.valueText + ", still " +
+           actual;
     return false;
   }
   if (const auto* dump = std::get_if<script::Dump>(&line.command)) {
@@ -117,7 +122,8 @@ bool ScriptRunner::Execute(const script::Line& line, std::string* why) {
   if (const auto* expect = std::get_if<script::Expect>(&line.command)) {
     std::string actual;
     if (Holds(*expect, &actual)) return true;
-    *why = "expected " + expect->key + " " + CompareOpText(expect->op) + " " + expect->valueText + ", actual " + actual;
+    *why = "expected " + expect->key + " " + CompareOpText(expect->op) + " " + expect->valueText +
+           ", actual " + actual;
     return false;
   }
   return WalkTo(std::get<script::WalkTo>(line.command), why);
@@ -132,11 +138,13 @@ bool ScriptRunner::WalkTo(const script::WalkTo& walk, std::string* why) {
     platform::SceneObject* target = FindNamed(engine, walk.target);
     if (joystick && player && target) {
       auto* zone = target->GetComponentInChildren<TriggerZone>(false);
-      platform::Collider* zoneCollider = zone ? zone->object().GetComponent<platform::Collider>() : nullptr;
+      platform::Collider* zoneCollider =
+          zone ? zone->object().GetComponent<platform::Collider>() : nullptr;
       platform::Collider* body = player->object().GetComponentInChildren<platform::Collider>(false);
       if (!zoneCollider || !body) {
         joystick->PointerUp();
-        *why = walk.target + (body ? " has no open trigger zone" : ": the player has no body to stand with");
+        *why = walk.target +
+               (body ? " has no open trigger zone" : ": the player has no body to stand with");
         return false;
       }
       if (Overlaps(*body, *zoneCollider)) {
@@ -159,6 +167,7 @@ bool ScriptRunner::WalkTo(const script::WalkTo& walk, std::string* why) {
     if (!Step(why)) return false;
   }
   if (auto* joystick = engine.FindFirstActive<platform::Joystick>()) joystick->PointerUp();
-  *why = "did not reach " + walk.target + " within " + std::to_string(static_cast<int>(walk.timeout)) + " s";
+  *why = "did not reach " + walk.target + " within " +
+         std::to_string(static_cast<int>(walk.timeout)) + " s";
   return false;
 }

@@ -39,14 +39,19 @@ nlohmann::json DumpState(Game& game) {
   nlohmann::json state;
   state["gameTime"] = engine.time().gameTime;
   auto* levelManager = engine.FindFirstActive<LevelManager>();
-  state["levelState"] = levelManager ? Rodizirezar::Core::LevelStateName(levelManager->LevelState()) : "NotPlaying";
+  state["levelState"] =
+      levelManager ? Rodizirezar::Core::LevelStateName(levelManager->LevelState()) : "NotPlaying";
   state["level"] = levelManager ? levelManager->Level() : game.prefs().GetInt("Level", 1);
   nlohmann::json scenes = nlohmann::json::array();
-  for (int i = 0; i < engine.scenes().sceneCount(); ++i) scenes.push_back(engine.scenes().GetSceneAt(i)->name());
+  for (int i = 0; i < engine.scenes().sceneCount(); ++i)
+    scenes.push_back(engine.scenes().GetSceneAt(i)->name());
   state["scenes"] = scenes;
-  if (auto* resources = engine.FindFirstActive<ResourceController>()) state["coins"] = resources->Coins();
+  if (auto* resources = engine.FindFirstActive<ResourceController>())
+    state["coins"] = resources->Coins();
   if (auto* storage = engine.FindFirstActive<StorageController>())
-    state["storage"] = {{"name", storage->name()}, {"content", storage->CurrentCapacity()}, {"max", storage->MaxCapacity()}};
+    state["storage"] = {{"name", storage->name()},
+                        {"content", storage->CurrentCapacity()},
+                        {"max", storage->MaxCapacity()}};
   if (auto* plantsManager = engine.FindFirstActive<PowerPlantsManager>()) {
     nlohmann::json plants = nlohmann::json::array();
     for (BasePowerPlant* plant : plantsManager->PowerPlants()) {

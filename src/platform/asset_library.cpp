@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "active", "position", "rotation", "scale", "components",
-                                           "children", "template"};
+const std::set<std::string> kObjectKeys = {"name",  "active",     "position", "rotation",
+                                           "scale", "components", "children", "template"};
 
 }  // namespace
 
@@ -21,7 +21,8 @@ void AssetLibrary::Configure(std::filesystem::path root, const TypeRegistry* reg
   _templates.clear();
 }
 
-nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& relative, const std::string& shownName) {
+nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& relative,
+                                      const std::string& shownName) {
   const std::filesystem::path path = _root / relative;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(shownName + ": the file is missing (looked for " + path.string() + ")");
@@ -40,7 +41,8 @@ std::vector<SceneDefinition> AssetLibrary::BuildList() {
   if (!list.is_array() || list.empty()) throw DataError(file + ": expected a list of scene names");
   std::vector<SceneDefinition> out;
   for (const auto& entry : list) {
-    if (!entry.is_string()) throw DataError(file + ": expected a scene name, found " + entry.dump());
+    if (!entry.is_string())
+      throw DataError(file + ": expected a scene name, found " + entry.dump());
     const std::string name = entry.get<std::string>();
     out.push_back({name, [this, name](Scene& scene) { LoadScene(scene, name); }});
   }
@@ -60,11 +62,13 @@ void AssetLibrary::LoadScene(Scene& scene, const std::string& sceneName) {
   ctx.ResolveAll();
 }
 
-SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, SceneObject* parent, LoadContext& ctx,
-                                 const std::string& file, const std::string& parentPath) {
+SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, SceneObject* parent,
+                                 LoadContext& ctx, const std::string& file,
+                                 const std::string& parentPath) {
   DataLocation where{file, parentPath + "/?", ""};
   if (!json.is_object()) ThrowDataError(where, "expected an object, found " + json.dump());
-  if (!json.contains("name") || !json["name"].is_string()) ThrowDataError(where, "an object needs a \"name\"");
+  if (!json.contains("name") || !json["name"].is_string())
+    ThrowDataError(where, "an object needs a \"name\"");
   const std::string name = json["name"].get<std::string>();
   where.objectPath = parentPath + "/" + name;
   for (auto it = json.begin(); it != json.end(); ++it)
@@ -104,7 +108,8 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
   bool active = object->activeSelf();
   readField("active", active);
   object->_active = active;
-  glm::vec3 position = object->transform().localPosition(), scale = object->transform().localScale();
+  glm::vec3 position = object->transform().localPosition(),
+            scale = object->transform().localScale();
   glm::quat rotation = object->transform().localRotation();
   readField("position", position);
   readField("rotation", rotation);
@@ -149,7 +154,8 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
   if (json.contains("children")) {
     where.field = "children";
     if (!json["children"].is_array()) ThrowDataError(where, "expected a list of objects");
-    for (const auto& child : json["children"]) Build(child, scene, object, ctx, file, where.objectPath);
+    for (const auto& child : json["children"])
+      Build(child, scene, object, ctx, file, where.objectPath);
   }
   return object;
 }
@@ -168,8 +174,10 @@ SettingsAsset& AssetLibrary::Settings(const std::string& name, const std::type_i
     DataLocation at{file, "", ""};
     if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
       ThrowDataError(at, "a settings asset needs a \"type\"");
-    const TypeRegistry::SettingsType* type = _registry->FindSettings(json["type"].get<std::string>());
-    if (!type) ThrowDataError(at, "unknown settings type '" + json["type"].get<std::string>() + "'");
+    const TypeRegistry::SettingsType* type =
+        _registry->FindSettings(json["type"].get<std::string>());
+    if (!type)
+      ThrowDataError(at, "unknown settings type '" + json["type"].get<std::string>() + "'");
     auto asset = type->create();
     asset->assetName = name;
     LoadContext ctx(*_registry, this, file);
@@ -182,7 +190,8 @@ SettingsAsset& AssetLibrary::Settings(const std::string& name, const std::type_i
   SettingsAsset& asset = *it->second;
   if (std::type_index(typeid(asset)) != std::type_index(expected)) {
     const std::string wanted = _registry->SettingsNameOf(expected);
-    ThrowDataError(where, "the settings asset '" + name + "' is not a " + (wanted.empty() ? "fitting asset" : wanted));
+    ThrowDataError(where, "the settings asset '" + name + "' is not a " +
+                              (wanted.empty() ? "fitting asset" : wanted));
   }
   return asset;
 }

@@ -33,10 +33,12 @@ class AssetLibrary {
   void LoadScene(Scene& scene, const std::string& sceneName);
 
   // A settings asset by name, read on first use and kept.
-  SettingsAsset& Settings(const std::string& name, const std::type_info& expected, const DataLocation& where);
+  SettingsAsset& Settings(const std::string& name, const std::type_info& expected,
+                          const DataLocation& where);
   template <class T>
   T& Settings(const std::string& name) {
-    return static_cast<T&>(Settings(name, typeid(T), DataLocation{"settings/" + name + ".json", "", ""}));
+    return static_cast<T&>(
+        Settings(name, typeid(T), DataLocation{"settings/" + name + ".json", "", ""}));
   }
 
   // Checks that a template exists and is well formed (read once and kept). Throws DataError.
@@ -50,8 +52,8 @@ class AssetLibrary {
 
  private:
   nlohmann::json ReadJson(const std::filesystem::path& relative, const std::string& shownName);
-  SceneObject* Build(const nlohmann::json& json, Scene& scene, SceneObject* parent, LoadContext& ctx,
-                     const std::string& file, const std::string& parentPath);
+  SceneObject* Build(const nlohmann::json& json, Scene& scene, SceneObject* parent,
+                     LoadContext& ctx, const std::string& file, const std::string& parentPath);
 
   Engine& _engine;
   std::filesystem::path _root;

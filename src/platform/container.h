@@ -28,8 +28,10 @@ class Container {
   // REQUIRES: instance is not null and T is not bound in this container yet.
   template <class T>
   void Bind(T* instance) {
-    if (!instance) throw ContainerError("cannot bind " + TypeName<T>() + ": the instance is missing");
-    auto [it, inserted] = _bindings.emplace(std::type_index(typeid(T)), static_cast<void*>(instance));
+    if (!instance)
+      throw ContainerError("cannot bind " + TypeName<T>() + ": the instance is missing");
+    auto [it, inserted] =
+        _bindings.emplace(std::type_index(typeid(T)), static_cast<void*>(instance));
     if (!inserted) throw ContainerError(TypeName<T>() + " is bound twice in one container");
   }
 
@@ -60,7 +62,9 @@ class Container {
   template <class S, class Target>
   S* ResolveFor(Target*) const {
     S* found = TryResolve<S>();
-    if (!found) throw ContainerError(TypeName<Target>() + " needs " + TypeName<S>() + ", but nothing binds it");
+    if (!found)
+      throw ContainerError(TypeName<Target>() + " needs " + TypeName<S>() +
+                           ", but nothing binds it");
     return found;
   }
 

@@ -34,7 +34,8 @@ std::vector<Engine*>& LiveEngines() {
 
 Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
-Engine::Engine(PreferenceStore& prefs) : _prefs(prefs), _scenes(std::make_unique<SceneManager>(*this)) {
+Engine::Engine(PreferenceStore& prefs)
+    : _prefs(prefs), _scenes(std::make_unique<SceneManager>(*this)) {
   LiveEngines().push_back(this);
 }
 
@@ -137,7 +138,8 @@ void Engine::RunFirstFrames() {
     _ticking.push_back(c);
   }
   for (Component* c : later)
-    if (std::find(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(), c) == _awaitingFirstFrame.end())
+    if (std::find(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(), c) ==
+        _awaitingFirstFrame.end())
       _awaitingFirstFrame.push_back(c);
 }
 
@@ -167,7 +169,8 @@ void Engine::RefreshEnabled(Component& c) {
     c._created = true;
     c.OnCreated();
   }
-  const bool shouldBeEnabled = c._enabled && object.activeInHierarchy() && !object._destroying && !c._destroying;
+  const bool shouldBeEnabled =
+      c._enabled && object.activeInHierarchy() && !object._destroying && !c._destroying;
   if (shouldBeEnabled == c._isEnabledNow) return;
   c._isEnabledNow = shouldBeEnabled;
   if (shouldBeEnabled) {

@@ -18,11 +18,11 @@ namespace platform {
 
 // Points in the frame where engine systems (navigation, triggers, tweens, drawing) plug in.
 enum class FramePhase {
-  Input,             // before anything else in the frame
-  PhysicsAgents,     // each physics step, after the components' physics callbacks
-  PhysicsTriggers,   // each physics step, last
-  AfterRoutines,     // after the routine pass: tweens
-  EndOfFrame,        // after destruction
+  Input,            // before anything else in the frame
+  PhysicsAgents,    // each physics step, after the components' physics callbacks
+  PhysicsTriggers,  // each physics step, last
+  AfterRoutines,    // after the routine pass: tweens
+  EndOfFrame,       // after destruction
 };
 
 // The frame loop and everything it owns. One frame, on one thread:
@@ -97,7 +97,7 @@ class Engine {
 
   // Object lifecycle, used by scenes and the data loader.
   void Inject(SceneObject& root, Container& container);  // every component below, once each
-  void Activate(SceneObject& root);                       // created and enabled, parents first
+  void Activate(SceneObject& root);                      // created and enabled, parents first
   void OnActiveChanged(SceneObject& object, bool wasActive);
   void OnComponentEnabledChanged(Component& component);
   void OnComponentAttached(Component& component);

@@ -22,10 +22,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -34,7 +38,8 @@ void Log::Write(LogLevel level, std::string message) {
   LogState& state = State();
   LogRecord record{level, std::move(message)};
   if (state.sinks.empty()) {
-    if (level >= state.minimum) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), record.message.c_str());
+    if (level >= state.minimum)
+      std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), record.message.c_str());
     return;
   }
   // A copy, so that a sink may add or remove sinks while it runs.

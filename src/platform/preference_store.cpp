@@ -16,7 +16,8 @@ float PreferenceStore::GetFloat(const std::string& key, float defaultValue) cons
   return defaultValue;
 }
 
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PreferenceStore::GetString(const std::string& key,
+                                       const std::string& defaultValue) const {
   auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
@@ -25,6 +26,8 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 
 bool PreferenceStore::HasKey(const std::string& key) const { return _values.contains(key); }
 
-void PreferenceStore::Write(const std::string& key, Value value) { _values[key] = std::move(value); }
+void PreferenceStore::Write(const std::string& key, Value value) {
+  _values[key] = std::move(value);
+}
 
 }  // namespace platform

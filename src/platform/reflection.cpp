@@ -50,18 +50,20 @@ Component* LoadContext::FindComponent(const std::string& reference, const DataLo
                                       const std::function<bool(Component*)>& accepts) const {
   const auto hash = reference.find('#');
   const std::string path = reference.substr(0, hash);
-  const std::string typeName = hash == std::string::npos ? std::string() : reference.substr(hash + 1);
+  const std::string typeName =
+      hash == std::string::npos ? std::string() : reference.substr(hash + 1);
   SceneObject* object = LookUp(*this, path);
   if (!object) ThrowDataError(where, "the reference '" + reference + "' names no object");
   for (const auto& component : object->components()) {
     if (!typeName.empty() && registry.NameOf(*component) != typeName) continue;
     if (accepts(component.get())) return component.get();
   }
-  ThrowDataError(where, "the reference '" + reference + "' names no component of the expected type");
+  ThrowDataError(where,
+                 "the reference '" + reference + "' names no component of the expected type");
 }
 
-SettingsAsset* ResolveSettings(LoadContext& ctx, const std::string& name, const std::type_info& type,
-                               const DataLocation& where) {
+SettingsAsset* ResolveSettings(LoadContext& ctx, const std::string& name,
+                               const std::type_info& type, const DataLocation& where) {
   if (!ctx.assets) ThrowDataError(where, "settings asset '" + name + "' cannot be read here");
   return &ctx.assets->Settings(name, type, where);
 }

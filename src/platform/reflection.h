@@ -65,8 +65,8 @@ class LoadContext {
   const TypeRegistry& registry;
   AssetLibrary* assets;
   std::string file;
-  Scene* scene = nullptr;        // absolute paths resolve here
-  SceneObject* root = nullptr;   // "./" paths resolve from here (a template's root)
+  Scene* scene = nullptr;       // absolute paths resolve here
+  SceneObject* root = nullptr;  // "./" paths resolve from here (a template's root)
 
   // Deferred until every object of the load exists.
   void Defer(std::function<void()> fixup) { _fixups.push_back(std::move(fixup)); }
@@ -81,8 +81,8 @@ class LoadContext {
 };
 
 [[noreturn]] void ThrowDataError(const DataLocation& where, const std::string& problem);
-SettingsAsset* ResolveSettings(LoadContext& ctx, const std::string& name, const std::type_info& type,
-                               const DataLocation& where);
+SettingsAsset* ResolveSettings(LoadContext& ctx, const std::string& name,
+                               const std::type_info& type, const DataLocation& where);
 void CheckTemplate(LoadContext& ctx, const std::string& name, const DataLocation& where);
 std::string ComponentReference(const TypeRegistry* registry, const Component& component);
 
@@ -123,13 +123,15 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const Dat
     if (!json.is_boolean()) ThrowDataError(where, "expected true or false, found " + json.dump());
     value = json.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
-    if (!json.is_number_integer()) ThrowDataError(where, "expected a whole number, found " + json.dump());
+    if (!json.is_number_integer())
+      ThrowDataError(where, "expected a whole number, found " + json.dump());
     value = json.get<T>();
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!json.is_number()) ThrowDataError(where, "expected a number, found " + json.dump());
     value = json.get<T>();
   } else if constexpr (std::is_enum_v<T>) {
-    if (!json.is_number_integer()) ThrowDataError(where, "expected a whole number, found " + json.dump());
+    if (!json.is_number_integer())
+      ThrowDataError(where, "expected a whole number, found " + json.dump());
     value = static_cast<T>(json.get<int>());
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) ThrowDataError(where, "expected a text, found " + json.dump());
@@ -140,9 +142,12 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const Dat
     if (!value.name.empty()) CheckTemplate(ctx, value.name, where);
   } else if constexpr (detail::IsGlmVec<T>::value) {
     constexpr int n = T::length();
-    if (!json.is_array() || json.size() != n || !std::all_of(json.begin(), json.end(), [](auto& e) { return e.is_number(); }))
-      ThrowDataError(where, "expected a list of " + std::to_string(n) + " numbers, found " + json.dump());
-    for (int i = 0; i < n; ++i) value[i] = json[static_cast<std::size_t>(i)].template get<typename T::value_type>();
+    if (!json.is_array() || json.size() != n ||
+        !std::all_of(json.begin(), json.end(), [](auto& e) { return e.is_number(); }))
+      ThrowDataError(where,
+                     "expected a list of " + std::to_string(n) + " numbers, found " + json.dump());
+    for (int i = 0; i < n; ++i)
+      value[i] = json[static_cast<std::size_t>(i)].template get<typename T::value_type>();
   } else if constexpr (std::is_same_v<T, glm::quat>) {
     glm::vec3 euler;
     ReadValue(json, euler, ctx, where);
@@ -174,14 +179,13 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const Dat
         } else if constexpr (std::is_same_v<Target, Transform>) {
           *slot = &ctx.FindObject(reference, where)->transform();
         } else {
-          Component* found = ctx.FindComponent(reference, where, [](Component* c) {
-            return dynamic_cast<Target*>(c) != nullptr;
-          });
+          Component* found = ctx.FindComponent(
+              reference, where, [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; });
           *slot = dynamic_cast<T>(found);
         }
       });
     }
-  } else if constexpr (requires(T& t, JsonFieldReader& r) { t.VisitFields(r); }) {
+  } else if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
     if (!json.is_object()) ThrowDataError(where, "expected an object, found " + json.dump());
     JsonFieldReader reader(json, ctx, where);
     value.VisitFields(reader);
@@ -203,7 +207,8 @@ class JsonFieldWriter {
 
   template <class T>
   nlohmann::json Write(const T& value) const {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                  std::is_same_v<T, std::string>) {
       return value;
     } else if constexpr (std::is_enum_v<T>) {
       return static_cast<int>(value);
@@ -230,9 +235,10 @@ class JsonFieldWriter {
         return value->object().Path();
       } else {
         const auto* component = dynamic_cast<const Component*>(value);
-        return component ? nlohmann::json(ComponentReference(_registry, *component)) : nlohmann::json(nullptr);
+        return component ? nlohmann::json(ComponentReference(_registry, *component))
+                         : nlohmann::json(nullptr);
       }
-    } else if constexpr (requires(T& t, JsonFieldWriter& w) { t.VisitFields(w); }) {
+    } else if constexpr (requires(T & t, JsonFieldWriter & w) { t.VisitFields(w); }) {
       JsonFieldWriter nested(_registry);
       const_cast<T&>(value).VisitFields(nested);
       return nested.json;
@@ -252,7 +258,8 @@ std::string ToJsonText(const T& record) {
 }
 
 template <class T>
-void FromJsonText(const std::string& text, T& record, const TypeRegistry& registry, const std::string& what) {
+void FromJsonText(const std::string& text, T& record, const TypeRegistry& registry,
+                  const std::string& what) {
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   DataLocation where{what, "", ""};
   if (json.is_discarded()) ThrowDataError(where, "not valid JSON");

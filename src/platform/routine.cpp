@@ -52,7 +52,9 @@ std::function<bool()>& PendingCondition() {
 }
 }  // namespace
 
-void detail::SetPendingCondition(std::function<bool()> condition) { PendingCondition() = std::move(condition); }
+void detail::SetPendingCondition(std::function<bool()> condition) {
+  PendingCondition() = std::move(condition);
+}
 
 // Comparisons of accumulated frame times allow for rounding, so that a 1 s wait at 50 frames a
 // second ends on the 50th frame and not the 51st.
@@ -84,8 +86,12 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle awaiting) const {
 }
 
 detail::WaitAwaiter NextFrame() { return {detail::WaitAwaiter::Kind::NextFrame}; }
-detail::WaitAwaiter Seconds(double seconds) { return {detail::WaitAwaiter::Kind::GameSeconds, seconds}; }
-detail::WaitAwaiter RealSeconds(double seconds) { return {detail::WaitAwaiter::Kind::RealSeconds, seconds}; }
+detail::WaitAwaiter Seconds(double seconds) {
+  return {detail::WaitAwaiter::Kind::GameSeconds, seconds};
+}
+detail::WaitAwaiter RealSeconds(double seconds) {
+  return {detail::WaitAwaiter::Kind::RealSeconds, seconds};
+}
 
 detail::WaitAwaiter WaitFor(const RoutineHandle& routine) {
   detail::SetPendingCondition([routine] { return !routine.IsRunning(); });

@@ -26,7 +26,9 @@ class Routine {
   struct promise_type {
     std::shared_ptr<RoutineState> state;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -109,9 +111,11 @@ template <class F>
 constexpr void RequireSafeCondition() {
   // A lambda made in the co_await expression itself lives across the suspension; it must not
   // own anything (capture this, references or plain values), see WaitAwaiter.
-  static_assert(!std::is_rvalue_reference_v<F&&> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
-                    std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>,
-                "a wait condition written inline may capture only this, references and plain values");
+  static_assert(
+      !std::is_rvalue_reference_v<F&&> ||
+          std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+          std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>,
+      "a wait condition written inline may capture only this, references and plain values");
 }
 }  // namespace detail
 
@@ -133,7 +137,8 @@ detail::WaitAwaiter Until(F&& condition) {
 template <class F>
 detail::WaitAwaiter While(F&& condition) {
   detail::RequireSafeCondition<F>();
-  detail::SetPendingCondition([c = std::function<bool()>(std::forward<F>(condition))] { return !c(); });
+  detail::SetPendingCondition(
+      [c = std::function<bool()>(std::forward<F>(condition))] { return !c(); });
   return {detail::WaitAwaiter::Kind::Condition};
 }
 // Waits until the routine has ended (finished or stopped).

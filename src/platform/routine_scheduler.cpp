@@ -65,9 +65,9 @@ void RoutineScheduler::Sweep() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(), [](const auto& s) {
-    return !s->finished && !s->stopped;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(_routines.begin(), _routines.end(),
+                    [](const auto& s) { return !s->finished && !s->stopped; }));
 }
 
 }  // namespace platform

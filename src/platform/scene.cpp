@@ -31,7 +31,8 @@ SceneObject* Scene::Find(std::string_view path) const {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject* object) {
-  auto it = std::find_if(_roots.begin(), _roots.end(), [object](const auto& r) { return r.get() == object; });
+  auto it = std::find_if(_roots.begin(), _roots.end(),
+                         [object](const auto& r) { return r.get() == object; });
   if (it == _roots.end()) return nullptr;
   auto owned = std::move(*it);
   _roots.erase(it);

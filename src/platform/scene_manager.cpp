@@ -17,7 +17,9 @@ SceneManager::SceneManager(Engine& engine)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) { _buildList = std::move(scenes); }
+void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) {
+  _buildList = std::move(scenes);
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) const {
   for (std::size_t i = 0; i < _buildList.size(); ++i)
@@ -108,7 +110,8 @@ void SceneManager::ProcessRequests() {
       if (target) {
         Unload(target);
       } else {
-        request.operation->error = "cannot unload scene " + std::to_string(request.buildIndex) + ": it is not open";
+        request.operation->error =
+            "cannot unload scene " + std::to_string(request.buildIndex) + ": it is not open";
         LogWarning(request.operation->error);
       }
     }
@@ -154,7 +157,8 @@ void SceneManager::Unload(Scene* scene) {
   // Scenes that fell back to this one's bindings must not reach its container once it is gone.
   for (const auto& open : _open)
     if (open->container().parent() == &scene->container()) open->container().SetParent(nullptr);
-  auto it = std::find_if(_open.begin(), _open.end(), [scene](const auto& s) { return s.get() == scene; });
+  auto it =
+      std::find_if(_open.begin(), _open.end(), [scene](const auto& s) { return s.get() == scene; });
   if (_active == scene) _active = nullptr;
   _open.erase(it);
   if (!_active && !_open.empty()) _active = _open.front().get();

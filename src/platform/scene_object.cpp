@@ -56,7 +56,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   std::unique_ptr<SceneObject> self;
   if (_parent) {
     auto& siblings = _parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
     self = std::move(*it);
     siblings.erase(it);
   } else {
@@ -76,7 +77,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     _transform.SetPosition(worldPosition);
     _transform.SetRotation(worldRotation);
   }
-  if (_scene->isLoaded() && wasActive != activeInHierarchy()) engine().OnActiveChanged(*this, wasActive);
+  if (_scene->isLoaded() && wasActive != activeInHierarchy())
+    engine().OnActiveChanged(*this, wasActive);
 }
 
 int SceneObject::SiblingIndex() const {
@@ -97,7 +99,8 @@ SceneObject* SceneObject::FindChild(std::string_view relativePath) const {
   while (!relativePath.empty() && current) {
     const auto slash = relativePath.find('/');
     const std::string_view part = relativePath.substr(0, slash);
-    relativePath = slash == std::string_view::npos ? std::string_view() : relativePath.substr(slash + 1);
+    relativePath =
+        slash == std::string_view::npos ? std::string_view() : relativePath.substr(slash + 1);
     if (part.empty()) continue;
     const SceneObject* next = nullptr;
     for (const auto& child : current->_children)
@@ -118,7 +121,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component,
-                                     std::function<void(Container&, void*)> injector, void* injectSelf) {
+                                     std::function<void(Container&, void*)> injector,
+                                     void* injectSelf) {
   Component* raw = component.get();
   raw->_injector = std::move(injector);
   raw->_injectSelf = injectSelf;

@@ -59,8 +59,8 @@ class SceneObject {
     return raw;
   }
   // Takes a component made elsewhere (the data loader), with its injector already set.
-  Component* AddComponent(std::unique_ptr<Component> component, std::function<void(Container&, void*)> injector,
-                          void* injectSelf);
+  Component* AddComponent(std::unique_ptr<Component> component,
+                          std::function<void(Container&, void*)> injector, void* injectSelf);
 
   template <class T>
   T* GetComponent() const {

@@ -7,13 +7,13 @@ namespace platform {
 struct Time {
   static constexpr double kPhysicsStep = 0.02;
 
-  double gameTime = 0.0;        // seconds of scaled time since the loop started
-  double realTime = 0.0;        // seconds of unscaled time since the loop started
-  double deltaTime = 0.0;       // scaled length of the current frame
+  double gameTime = 0.0;   // seconds of scaled time since the loop started
+  double realTime = 0.0;   // seconds of unscaled time since the loop started
+  double deltaTime = 0.0;  // scaled length of the current frame
   double unscaledDeltaTime = 0.0;
-  double fixedTime = 0.0;       // game time of the current or last physics step
+  double fixedTime = 0.0;  // game time of the current or last physics step
   double timeScale = 1.0;
-  int targetFrameRate = -1;     // -1: as fast as the display allows
+  int targetFrameRate = -1;  // -1: as fast as the display allows
   long frameCount = 0;
   bool inPhysicsStep = false;
 

@@ -51,6 +51,8 @@ void Transform::SetRotation(const glm::quat& world) {
 
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(glm::quat(glm::radians(degrees)));
+}
 
 }  // namespace platform

@@ -35,7 +35,7 @@ class TypeRegistry {
     type.create = [] { return std::make_unique<T>(); };
     type.inject = MakeInjector<T>();
     type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
-    if constexpr (requires(T& t, JsonFieldReader& r) { t.VisitFields(r); }) {
+    if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
       type.read = [](Component& c, JsonFieldReader& r) { static_cast<T&>(c).VisitFields(r); };
       type.write = [](Component& c, JsonFieldWriter& w) { static_cast<T&>(c).VisitFields(w); };
     } else {

@@ -145,13 +145,15 @@ platform::Routine PlayerBaggageController::UnloadRoutine(std::vector<platform::T
 void PlayerBaggageController::Upgrade() {
   const int oldLimit = _currentMaxCapacity;
   _currentMaxCapacity += 1;
-  _resourceController->SetCoins(_resourceController->Coins() - (_baseCost + oldLimit * _increaseCostByLevel));
+  _resourceController->SetCoins(_resourceController->Coins() -
+                                (_baseCost + oldLimit * _increaseCostByLevel));
   prefs().SetInt(Key(), _currentMaxCapacity);
   prefs().Save();
 }
 
 UpgradeData PlayerBaggageController::GetUpgradeData() {
-  return UpgradeData::Levelled(this, _upgradeName, _icon, UpgradeCost(), _currentMaxCapacity, _maxCapacity);
+  return UpgradeData::Levelled(this, _upgradeName, _icon, UpgradeCost(), _currentMaxCapacity,
+                               _maxCapacity);
 }
 
 bool PlayerBaggageController::CanUpgrade() {

@@ -66,7 +66,8 @@ void PlayerInteractionController::OnTriggerLeave(platform::Collider& other) {
     LeavePowerPlant(*plant);
   } else if (auto* cashRegister = owner->GetComponent<CashRegisterController>()) {
     std::vector<platform::Transform*> points = cashRegister->OnPlayerLeave();
-    if (_playerEffectsController) StartRoutine(_playerEffectsController->CollectMoney(std::move(points)));
+    if (_playerEffectsController)
+      StartRoutine(_playerEffectsController->CollectMoney(std::move(points)));
   }
 }
 

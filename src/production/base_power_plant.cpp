@@ -33,13 +33,15 @@ void BasePowerPlant::SaveInt(const std::string& suffix, int value) {
 
 float BasePowerPlant::CurrentPoductionSpeed() const {
   // Panels of the plant take their bonus off this once they exist.
-  return _productionSpeed + (_maxProductionSpeed - _productionSpeed) * platform::Clamp01(_currentDirtyValue);
+  return _productionSpeed +
+         (_maxProductionSpeed - _productionSpeed) * platform::Clamp01(_currentDirtyValue);
 }
 
 void BasePowerPlant::SetCapacity(int value) {
   const int old = _currentCapacity;
   _currentCapacity = value;
-  if (value > old && _levelController->LevelManager().LevelState() == LevelManager::LevelStateType::Playing) {
+  if (value > old &&
+      _levelController->LevelManager().LevelState() == LevelManager::LevelStateType::Playing) {
     DoProductionAnimation();
     return;
   }
@@ -58,7 +60,8 @@ void BasePowerPlant::DoProductionAnimation() {
   battery.SetLocalRotation(_movedBatteryStartPoint->localRotation());
   battery.object().SetActive(true);
   auto& tweens = engine().System<platform::TweenManager>();
-  tweens.Jump(battery, target.position(), _moveYPower, 1, _moveDuration).SetTarget(battery.object());
+  tweens.Jump(battery, target.position(), _moveYPower, 1, _moveDuration)
+      .SetTarget(battery.object());
   tweens.LocalRotate(battery, target.localRotation(), _moveDuration)
       .SetTarget(battery.object())
       .OnComplete([&battery, &target] {
@@ -159,7 +162,8 @@ void BasePowerPlant::ShowMissingAmount() {
 
 void BasePowerPlant::CountLabel(int from, int to) {
   _changeTextField.Stop();
-  _changeTextField = StartRoutine(UIHubBehaviour::ChangeTextField(from, to, kLabelCountSeconds, _costText));
+  _changeTextField =
+      StartRoutine(UIHubBehaviour::ChangeTextField(from, to, kLabelCountSeconds, _costText));
 }
 
 void BasePowerPlant::SetCost(int cost, bool smooth) {
@@ -181,7 +185,9 @@ void BasePowerPlant::DoContribution(int value) {
   CountLabel(oldMissing, Cost());
 }
 
-bool BasePowerPlant::CanBuild() const { return !_isBuilded && _resourceController->Coins() >= Cost(); }
+bool BasePowerPlant::CanBuild() const {
+  return !_isBuilded && _resourceController->Coins() >= Cost();
+}
 
 std::function<void()> BasePowerPlant::Build() {
   if (_isBuilded) return nullptr;
@@ -205,7 +211,8 @@ void BasePowerPlant::FirstBuildCallback() {
   const float duration = _buildSettings ? _buildSettings->DoPunchScaleDuration : 0.75f;
   engine()
       .System<platform::TweenManager>()
-      .PunchScale(_body->transform(), glm::vec3(strength), duration, kPunchVibrato, kPunchElasticity)
+      .PunchScale(_body->transform(), glm::vec3(strength), duration, kPunchVibrato,
+                  kPunchElasticity)
       .SetTarget(*this)
       .OnComplete([this] { SecondBuildCallback(); });
 }
@@ -253,10 +260,12 @@ platform::Routine BasePowerPlant::Dirtying() {
   double elapsed = 0.0;
   while (elapsed < duration) {
     elapsed += time().deltaTime;
-    _currentDirtyValue = start + (1.0f - start) * platform::Clamp01(static_cast<float>(elapsed / duration));
+    _currentDirtyValue =
+        start + (1.0f - start) * platform::Clamp01(static_cast<float>(elapsed / duration));
     SetClearingFill(_currentDirtyValue);
     ApplyDust();
-    if (_currentDirtyValue >= kWarningDirt && _warningImage && !_warningImage->object().activeSelf())
+    if (_currentDirtyValue >= kWarningDirt && _warningImage &&
+        !_warningImage->object().activeSelf())
       _warningImage->object().SetActive(true);
     co_await platform::NextFrame();
   }
@@ -280,7 +289,8 @@ bool BasePowerPlant::Clear() {
   if (_currentDirtyValue > 0.0f) {
     const float clearing = _mudSettings ? _mudSettings->ClearingDuration : 2.0f;
     _currentClearDuration += static_cast<float>(time().DeltaTime());
-    _currentDirtyValue = clearing > 0.0f ? 1.0f - platform::Clamp01(_currentClearDuration / clearing) : 0.0f;
+    _currentDirtyValue =
+        clearing > 0.0f ? 1.0f - platform::Clamp01(_currentClearDuration / clearing) : 0.0f;
     SetClearingFill(_currentDirtyValue);
     ApplyDust();
   } else {

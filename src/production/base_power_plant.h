@@ -85,7 +85,9 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   bool Clear() override;
   void EndClear() override;
   float DirtyValue() const override { return _currentDirtyValue; }
-  platform::Transform* RepairerPoint() const override { return _body ? &_body->transform() : nullptr; }
+  platform::Transform* RepairerPoint() const override {
+    return _body ? &_body->transform() : nullptr;
+  }
 
   bool IsPaused() const { return _isPaused; }
   bool IsTutorial() const { return _isTutorial; }

@@ -5,8 +5,8 @@
 #include "platform/scene_object.h"
 
 int PowerPlantsManager::BuildedCount() const {
-  return static_cast<int>(
-      std::count_if(_powerPlants.begin(), _powerPlants.end(), [](BasePowerPlant* p) { return p->IsBuilded(); }));
+  return static_cast<int>(std::count_if(_powerPlants.begin(), _powerPlants.end(),
+                                        [](BasePowerPlant* p) { return p->IsBuilded(); }));
 }
 
 void PowerPlantsManager::Init() {
@@ -32,7 +32,8 @@ void PowerPlantsManager::OnEnabled() {
 }
 
 void PowerPlantsManager::OnBuildComplete() {
-  auto next = std::find_if(_powerPlants.begin(), _powerPlants.end(), [](BasePowerPlant* p) { return !p->IsBuilded(); });
+  auto next = std::find_if(_powerPlants.begin(), _powerPlants.end(),
+                           [](BasePowerPlant* p) { return !p->IsBuilded(); });
   if (next == _powerPlants.end()) return;
   const bool opened = (*next)->OpenTriggerZone();
   (*next)->SetCost(GetCost(), !opened);

@@ -5,7 +5,9 @@
 
 #include "platform/preference_store.h"
 
-std::string StorageController::Key() const { return _levelController->Key(name(), _levelController->Keys().CapacityKey); }
+std::string StorageController::Key() const {
+  return _levelController->Key(name(), _levelController->Keys().CapacityKey);
+}
 
 void StorageController::OnEnabled() {
   SetCurrentCapacity(prefs().GetInt(Key(), 1));
@@ -19,10 +21,12 @@ void StorageController::SetCurrentCapacity(int value) {
   prefs().Save();
   // A storage that holds nothing shows an empty bar rather than a division by zero.
   if (_filledImage)
-    _filledImage->SetFillAmount(_maxCapacity > 0 ? static_cast<float>(value) / static_cast<float>(_maxCapacity) : 0.0f);
+    _filledImage->SetFillAmount(
+        _maxCapacity > 0 ? static_cast<float>(value) / static_cast<float>(_maxCapacity) : 0.0f);
   if (_capacityText)
-    _capacityText->SetText(value == _maxCapacity ? std::string("FULL")
-                                                 : std::to_string(value) + "/" + std::to_string(_maxCapacity));
+    _capacityText->SetText(value == _maxCapacity
+                               ? std::string("FULL")
+                               : std::to_string(value) + "/" + std::to_string(_maxCapacity));
   if (!_isTutorial) OnCurrentCapacityChanged.Raise(value);
 }
 

@@ -19,7 +19,8 @@ void SunPanelRotateBehaviour::OnEveryFrame() {
   const float dirt = platform::Clamp01(_contaminable->DirtyValue());
   for (const RotationData& data : _rotationDatas) {
     if (!data.Body) continue;
-    const glm::vec3 angles = data.DefaultRotation + (data.TargetRotation - data.DefaultRotation) * dirt;
+    const glm::vec3 angles =
+        data.DefaultRotation + (data.TargetRotation - data.DefaultRotation) * dirt;
     data.Body->SetLocalRotation(glm::quat(glm::radians(angles)));
   }
 }

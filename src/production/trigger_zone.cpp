@@ -22,6 +22,7 @@ void TriggerZone::OnTriggerLeave(platform::Collider&) { ScaleTo(_defaultScale); 
 void TriggerZone::ScaleTo(const glm::vec3& scale) {
   if (!_body) return;
   _doScaleTweener.Kill();
-  _doScaleTweener = engine().System<platform::TweenManager>().Scale(*_body, scale, _changeScaleDuration);
+  _doScaleTweener =
+      engine().System<platform::TweenManager>().Scale(*_body, scale, _changeScaleDuration);
   _doScaleTweener.SetTarget(*this);
 }

@@ -9,11 +9,13 @@
 using Rodizirezar::Core::LevelManager;
 
 void UIHubBehaviour::OnEnabled() {
-  _coinsChanged = _resourceController->OnCoinsCountChanged.Subscribe([this] { OnCoinsCoundChanged(); });
+  _coinsChanged =
+      _resourceController->OnCoinsCountChanged.Subscribe([this] { OnCoinsCoundChanged(); });
 }
 
 void UIHubBehaviour::OnCoinsCoundChanged() {
-  SetCoins(_resourceController->Coins(), _levelManager->LevelState() == LevelManager::LevelStateType::Playing);
+  SetCoins(_resourceController->Coins(),
+           _levelManager->LevelState() == LevelManager::LevelStateType::Playing);
 }
 
 void UIHubBehaviour::Show(int value) {
@@ -27,15 +29,18 @@ void UIHubBehaviour::SetCoins(int value, bool smooth) {
     Show(value);
     return;
   }
-  _updateCoinsTextField = StartRoutine(ChangeCoinsField(_coinsTextField, value, _updateCoinsFieldDuration));
+  _updateCoinsTextField =
+      StartRoutine(ChangeCoinsField(_coinsTextField, value, _updateCoinsFieldDuration));
 }
 
-platform::Routine UIHubBehaviour::ChangeCoinsField(platform::UIText* field, int target, float duration) {
+platform::Routine UIHubBehaviour::ChangeCoinsField(platform::UIText* field, int target,
+                                                   float duration) {
   const int start = _currentVisualCoinsValue;
   double elapsed = 0.0;
   while (elapsed < duration) {
     elapsed += time().deltaTime;
-    _currentVisualCoinsValue = platform::RoundToInt(start + (target - start) * platform::Clamp01(elapsed / duration));
+    _currentVisualCoinsValue =
+        platform::RoundToInt(start + (target - start) * platform::Clamp01(elapsed / duration));
     if (field) field->SetText(std::to_string(_currentVisualCoinsValue));
     co_await platform::NextFrame();
   }
@@ -53,7 +58,8 @@ platform::Routine UIHubBehaviour::ChangeTextField(int startValue, int endValue, 
   double elapsed = 0.0;
   while (elapsed < duration) {
     elapsed += field->time().deltaTime;
-    field->SetText(std::to_string(platform::RoundToInt(startValue + (endValue - startValue) * platform::Clamp01(elapsed / duration))));
+    field->SetText(std::to_string(platform::RoundToInt(
+        startValue + (endValue - startValue) * platform::Clamp01(elapsed / duration))));
     co_await platform::NextFrame();
   }
   if (duration <= 0.0f) field->SetText(std::to_string(endValue));

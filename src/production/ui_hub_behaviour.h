@@ -19,7 +19,8 @@ class UIHubBehaviour : public platform::Component {
     v("_updateCoinsFieldDuration", _updateCoinsFieldDuration);
   }
 
-  void Construct(ResourceController* resourceController, Rodizirezar::Core::LevelManager* levelManager) {
+  void Construct(ResourceController* resourceController,
+                 Rodizirezar::Core::LevelManager* levelManager) {
     _resourceController = resourceController;
     _levelManager = levelManager;
   }
@@ -32,7 +33,8 @@ class UIHubBehaviour : public platform::Component {
   void SetCoins(int value, bool smooth);
 
   // Counts a text field from one number to another over a duration; owns no state.
-  static platform::Routine ChangeTextField(int startValue, int endValue, float duration, platform::UIText* field);
+  static platform::Routine ChangeTextField(int startValue, int endValue, float duration,
+                                           platform::UIText* field);
 
   void OnEnabled() override;
   void OnDisabled() override { _coinsChanged.Reset(); }

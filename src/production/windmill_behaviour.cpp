@@ -24,8 +24,9 @@ platform::Routine WindmillBehaviour::Rotation() {
     if (_rotationBody) {
       // Degrees per frame, as the rotor has always turned.
       const float degrees = _rotationSpeed * (1.0f - platform::Clamp01(DirtyValue()));
-      _rotationBody->SetLocalRotation(_rotationBody->localRotation() *
-                                      glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)));
+      _rotationBody->SetLocalRotation(
+          _rotationBody->localRotation() *
+          glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
     co_await platform::NextFrame();
   }

@@ -8,7 +8,8 @@ namespace {
 
 template <class T>
 void BindRequired(platform::Container& container, T* service, const char* field) {
-  if (!service) throw platform::DataError(std::string("HubBehaviour.") + field + ": the reference is missing");
+  if (!service)
+    throw platform::DataError(std::string("HubBehaviour.") + field + ": the reference is missing");
   container.Bind<T>(service);
 }
 

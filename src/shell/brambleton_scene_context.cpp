@@ -5,9 +5,11 @@
 namespace {
 
 template <class T>
-void BindRequired(platform::Container& container, T* service, const platform::SceneObject& where, const char* field) {
+void BindRequired(platform::Container& container, T* service, const platform::SceneObject& where,
+                  const char* field) {
   if (!service)
-    throw platform::DataError(where.Path() + ": BrambletonSceneContext." + field + ": the reference is missing");
+    throw platform::DataError(where.Path() + ": BrambletonSceneContext." + field +
+                              ": the reference is missing");
   container.Bind<T>(service);
 }
 

@@ -1,7 +1,7 @@
 #include "shell/game.h"
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 #include "platform/sqlite_preference_store.h"
 #include "shell/game_types.h"
@@ -39,8 +39,8 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
   return game;
 }
 
-std::unique_ptr<Game> Game::Create(const std::filesystem::path& assets, platform::PreferenceStore& prefs,
-                                   std::string* error) {
+std::unique_ptr<Game> Game::Create(const std::filesystem::path& assets,
+                                   platform::PreferenceStore& prefs, std::string* error) {
   std::unique_ptr<Game> game(new Game());
   game->_prefs = &prefs;
   if (!game->Init(assets, error)) return nullptr;
@@ -95,7 +95,8 @@ std::optional<std::filesystem::path> Game::FindDefaultAssets() {
 }
 
 std::filesystem::path Game::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "ampfield";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "ampfield";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "ampfield";
   return std::filesystem::current_path() / "ampfield-data";

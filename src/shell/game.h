@@ -23,8 +23,8 @@ class Game {
   // that says what and where; saved progress is never touched then.
   static std::unique_ptr<Game> Create(const Options& options, std::string* error);
   // The same over a store the caller owns (tests use an in-memory one).
-  static std::unique_ptr<Game> Create(const std::filesystem::path& assets, platform::PreferenceStore& prefs,
-                                      std::string* error);
+  static std::unique_ptr<Game> Create(const std::filesystem::path& assets,
+                                      platform::PreferenceStore& prefs, std::string* error);
   ~Game();
 
   // Opens the preloader scene, which brings up the hub and the saved level.

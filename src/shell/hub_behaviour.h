@@ -45,7 +45,9 @@ class HubBehaviour : public platform::Component {
   Rodizirezar::Core::InputManager* InputManager() const { return _inputManager; }
   Rodizirezar::Effects::PopUpManager* PopUpManager() const { return _popUpManager; }
   ::ScoreManager* ScoreManager() const { return _scoreManager; }
-  Rodizirezar::Core::GameSettingsProvider* GameSettingsProvider() const { return _gameSettingsProvider; }
+  Rodizirezar::Core::GameSettingsProvider* GameSettingsProvider() const {
+    return _gameSettingsProvider;
+  }
   Rodizirezar::Core::CameraTarget* CameraTarget() const { return _cameraTarget; }
   ::UIHubBehaviour* UIHubBehaviour() const { return _uiHubBehaviour; }
   ::ResourceController* ResourceController() const { return _resourceController; }

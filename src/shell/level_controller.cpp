@@ -10,5 +10,6 @@ void LevelController::OnFirstFrame() {
 platform::Routine LevelController::StartLevelAfterDelay() {
   co_await platform::Seconds(kStartDelay);
   // The start panel may have started the level already.
-  if (_levelManager->LevelState() != LevelManager::LevelStateType::Playing) _levelManager->StartLevel();
+  if (_levelManager->LevelState() != LevelManager::LevelStateType::Playing)
+    _levelManager->StartLevel();
 }

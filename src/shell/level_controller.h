@@ -27,7 +27,8 @@ class LevelController : public platform::Component {
   std::string Key(const std::string& objectName, const std::string& suffix) const {
     return objectName + name() + suffix;
   }
-  std::string Key(const std::string& objectName, const std::string& parentName, const std::string& suffix) const {
+  std::string Key(const std::string& objectName, const std::string& parentName,
+                  const std::string& suffix) const {
     return objectName + parentName + name() + suffix;
   }
 

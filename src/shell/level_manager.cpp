@@ -7,11 +7,16 @@ namespace Rodizirezar::Core {
 
 const char* LevelStateName(LevelManager::LevelStateType state) {
   switch (state) {
-    case LevelManager::LevelStateType::NotPlaying: return "NotPlaying";
-    case LevelManager::LevelStateType::Playing: return "Playing";
-    case LevelManager::LevelStateType::Paused: return "Paused";
-    case LevelManager::LevelStateType::Won: return "Won";
-    case LevelManager::LevelStateType::Lost: return "Lost";
+    case LevelManager::LevelStateType::NotPlaying:
+      return "NotPlaying";
+    case LevelManager::LevelStateType::Playing:
+      return "Playing";
+    case LevelManager::LevelStateType::Paused:
+      return "Paused";
+    case LevelManager::LevelStateType::Won:
+      return "Won";
+    case LevelManager::LevelStateType::Lost:
+      return "Lost";
   }
   return "?";
 }
@@ -51,7 +56,8 @@ void LevelManager::StartLevel() {
 
 void LevelManager::PauseLevel() {
   if (m_levelState != LevelStateType::Playing) {
-    platform::LogWarning("The game has not been stopped. You can only stop the game during the game!!!");
+    platform::LogWarning(
+        "The game has not been stopped. You can only stop the game during the game!!!");
     return;
   }
   OnLevelPause.Raise();
@@ -60,7 +66,8 @@ void LevelManager::PauseLevel() {
 
 void LevelManager::ResumeLevel() {
   if (m_levelState != LevelStateType::Paused) {
-    platform::LogWarning("The game has not been restarted. You can only resume the game by pausing!!!");
+    platform::LogWarning(
+        "The game has not been restarted. You can only resume the game by pausing!!!");
     return;
   }
   OnLevelResume.Raise();

@@ -53,8 +53,8 @@ class LevelManager : public platform::Component {
   void UpdateProgress(float progress) { SetProgress(progress); }
 
   platform::Event<LevelStateType> OnLevelStateChanged;
-  platform::Event<> OnLevelInit, OnLevelAwake, OnLevelStart, OnLevelPause, OnLevelResume, OnLevelWin,
-      OnLevelLose, OnLevelComplete;
+  platform::Event<> OnLevelInit, OnLevelAwake, OnLevelStart, OnLevelPause, OnLevelResume,
+      OnLevelWin, OnLevelLose, OnLevelComplete;
 
   void OnCreated() override;
   void OnFirstFrame() override;

@@ -15,7 +15,8 @@ void LevelSystem::OnEnabled() {
   hasSavedRandomLevel = prefs().HasKey(lastPlayedRandomLevelKey);
   if (handleGenerationAndCleanUp)
     _subscriptions.push_back(_levelManager->OnLevelInit.Subscribe([this] { Initialise(); }));
-  _subscriptions.push_back(_levelManager->OnLevelComplete.Subscribe([this] { HandleLevelComplete(); }));
+  _subscriptions.push_back(
+      _levelManager->OnLevelComplete.Subscribe([this] { HandleLevelComplete(); }));
   _subscriptions.push_back(_levelManager->OnLevelLose.Subscribe([this] { HandleLevelLose(); }));
 }
 
@@ -50,7 +51,9 @@ void LevelSystem::UpdatePlayablePool(bool nonRandom) {
   if (count == 0) return;
   for (int i = 0; i < count; ++i) {
     if (nonRandom && i < (level - 1) % count) continue;
-    if (levels[static_cast<std::size_t>(i)].NotPlayableAfterComplete && (level >= count || i < level - 1)) continue;
+    if (levels[static_cast<std::size_t>(i)].NotPlayableAfterComplete &&
+        (level >= count || i < level - 1))
+      continue;
     playablePoolIndices.push_back(i);
   }
 }
@@ -72,7 +75,8 @@ void LevelSystem::LoadLevel() {
     UpdatePlayablePool(nonRandomProgressionAfterAllLevelsComplete);
     if (playablePoolIndices.empty()) {
       // No replayable level at all: a data fault. Staying on the last level keeps the game going.
-      platform::LogError("the level list has no replayable level for level " + std::to_string(level));
+      platform::LogError("the level list has no replayable level for level " +
+                         std::to_string(level));
       index = std::max(0, count - 1);
     } else if (nonRandomProgressionAfterAllLevelsComplete) {
       index = TakeFromPool(0);
@@ -81,14 +85,16 @@ void LevelSystem::LoadLevel() {
       if (hasSavedRandomLevel) {
         hasSavedRandomLevel = false;
         const std::string saved = prefs().GetString(lastPlayedRandomLevelKey, "");
-        auto it = std::find_if(levels.begin(), levels.end(),
-                               [&saved](const LevelSceneData& data) { return data.SceneName == saved; });
+        auto it = std::find_if(levels.begin(), levels.end(), [&saved](const LevelSceneData& data) {
+          return data.SceneName == saved;
+        });
         if (it == levels.end()) {
           index = TakeFromPool(0);
         } else {
           index = static_cast<int>(it - levels.begin());
           auto inPool = std::find(playablePoolIndices.begin(), playablePoolIndices.end(), index);
-          const long position = inPool == playablePoolIndices.end() ? -1 : inPool - playablePoolIndices.begin();
+          const long position =
+              inPool == playablePoolIndices.end() ? -1 : inPool - playablePoolIndices.begin();
           platform::LogInfo(std::to_string(position));
           if (inPool != playablePoolIndices.end()) playablePoolIndices.erase(inPool);
         }
@@ -124,4 +130,3 @@ void LevelSystem::UnloadLevel() {
 }
 
 }  // namespace Rodizirezar::Core
-

@@ -13,7 +13,8 @@ constexpr int kPreloaderSceneIndex = 0;
 
 void PreloaderManager::OnFirstFrame() {
   _routine.Stop();
-  _routine = StartRoutine(LevelManager::PauseInitialisationDueToPreloading ? FirstLoadRoutine() : LoadRoutine());
+  _routine = StartRoutine(LevelManager::PauseInitialisationDueToPreloading ? FirstLoadRoutine()
+                                                                           : LoadRoutine());
 }
 
 void PreloaderManager::ResetDots() {

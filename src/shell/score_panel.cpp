@@ -30,23 +30,26 @@ void ScorePanel::OnEnabled() {
   }
   if (updateBestScore) {
     SetBestScore(_scoreManager->BestScore());
-    _subscriptions.push_back(_scoreManager->OnBestScoreChange.Subscribe([this] { UpdateBestScore(); }));
+    _subscriptions.push_back(
+        _scoreManager->OnBestScoreChange.Subscribe([this] { UpdateBestScore(); }));
   }
 }
 
-void ScorePanel::Count(platform::Tween& tweener, int& shown, int target, void (ScorePanel::*show)(int)) {
+void ScorePanel::Count(platform::Tween& tweener, int& shown, int target,
+                       void (ScorePanel::*show)(int)) {
   // One tween each, kept for reuse: a new value retargets it from the number on screen.
   if (tweener.IsActive()) {
     tweener.ChangeEndValue(static_cast<double>(target), scoreTweenDuration);
     tweener.Play();
     return;
   }
-  tweener = engine()
-                .System<platform::TweenManager>()
-                .ToInt([&shown] { return shown; }, [this, show](int value) { (this->*show)(value); }, target,
-                       scoreTweenDuration)
-                .SetAutoKill(false)
-                .SetTarget(*this);
+  tweener =
+      engine()
+          .System<platform::TweenManager>()
+          .ToInt([&shown] { return shown; }, [this, show](int value) { (this->*show)(value); },
+                 target, scoreTweenDuration)
+          .SetAutoKill(false)
+          .SetTarget(*this);
 }
 
 void ScorePanel::UpdateScore() {

@@ -20,8 +20,8 @@ class UpgradeData {
   IUpgradable* Upgradable = nullptr;
 
   // The record of an entry bought again and again until its level reaches the ceiling.
-  static UpgradeData Levelled(IUpgradable* entry, std::string name, std::string icon, int cost, int level,
-                              int maxLevel) {
+  static UpgradeData Levelled(IUpgradable* entry, std::string name, std::string icon, int cost,
+                              int level, int maxLevel) {
     UpgradeData data;
     data.Cost = cost;
     data.CurrentLevel = level;
@@ -34,7 +34,8 @@ class UpgradeData {
     return data;
   }
   // The record of an entry bought once (staff hired).
-  static UpgradeData HireOnce(IUpgradable* entry, std::string name, std::string icon, int cost, bool isOpen) {
+  static UpgradeData HireOnce(IUpgradable* entry, std::string name, std::string icon, int cost,
+                              bool isOpen) {
     UpgradeData data;
     data.Cost = cost;
     data.IsOpen = isOpen;

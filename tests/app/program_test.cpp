@@ -35,7 +35,9 @@ ProgramRun RunProgram(const std::string& arguments) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("ampfield-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() /
+          ("ampfield-program-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -87,10 +89,13 @@ TEST_F(ProgramTest, ABrokenSceneFileStopsTheRunWithAMessageAndLeavesProgressAlon
   std::stringstream saved;
   saved << before.rdbuf();
 
-  std::ofstream(assets / "scenes" / "Farm.json") << R"({"objects": [{"name": "Level", "components": [{"type": "LevelController", "_keys": 5}]}]})";
+  std::ofstream(assets / "scenes" / "Farm.json")
+      << R"({"objects": [{"name": "Level", "components": [{"type": "LevelController", "_keys": 5}]}]})";
   ProgramRun run = RunProgram(Headless("--seconds 2 --assets " + assets.string()));
   EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.output.find("scenes/Farm.json: /Level: LevelController._keys: expected a reference"), std::string::npos)
+  EXPECT_NE(
+      run.output.find("scenes/Farm.json: /Level: LevelController._keys: expected a reference"),
+      std::string::npos)
       << run.output;
   std::ifstream after(progress, std::ios::binary);
   std::stringstream now;
@@ -121,8 +126,10 @@ namespace {
 
 TEST_F(ProgramTest, AScriptRunsAndAFailedExpectationNamesItsLine) {
   const fs::path good = dir / "good.script";
-  std::ofstream(good) << "# start\nwait 1\nexpect levelState == Playing\nwait-until gameTime >= 1.5 5\n"
-                         "dump " << (dir / "mid.json").string() << "\n";
+  std::ofstream(good)
+      << "# start\nwait 1\nexpect levelState == Playing\nwait-until gameTime >= 1.5 5\n"
+         "dump "
+      << (dir / "mid.json").string() << "\n";
   ProgramRun ok = RunProgram(Headless("--script " + good.string()));
   EXPECT_EQ(ok.status, 0) << ok.output;
   EXPECT_EQ(ReadJson(dir / "mid.json")["levelState"], "Playing");
@@ -131,13 +138,15 @@ TEST_F(ProgramTest, AScriptRunsAndAFailedExpectationNamesItsLine) {
   std::ofstream(bad) << "wait 1\n\nexpect coins > 1000000\n";
   ProgramRun failed = RunProgram(Headless("--script " + bad.string()));
   EXPECT_EQ(failed.status, 3);
-  EXPECT_NE(failed.output.find(bad.string() + ":3: expected coins > 1000000, actual 50"), std::string::npos)
+  EXPECT_NE(failed.output.find(bad.string() + ":3: expected coins > 1000000, actual 50"),
+            std::string::npos)
       << failed.output;
 
   std::ofstream(bad) << "wait 1\nfly 3\n";
   ProgramRun unparsable = RunProgram(Headless("--script " + bad.string()));
   EXPECT_EQ(unparsable.status, 2);
-  EXPECT_NE(unparsable.output.find(":2: unknown command 'fly'"), std::string::npos) << unparsable.output;
+  EXPECT_NE(unparsable.output.find(":2: unknown command 'fly'"), std::string::npos)
+      << unparsable.output;
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::string ParseError(const std::string& text) {
 TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   std::istringstream in(
       "# a comment\n\nstick 0.5 -1 2\nwalk-to SolarField1\nwalk-to Storage 30\nwait 1.5\n"
-      "wait-until storage.content >= 3 90\ndump out.json\nexpect plants[1].built == true\nexpect levelState == Playing\n");
+      "wait-until storage.content >= 3 90\ndump out.json\nexpect plants[1].built == true\nexpect "
+      "levelState == Playing\n");
   std::string error;
   auto lines = script::Parse(in, &error);
   ASSERT_TRUE(lines) << error;
@@ -44,17 +45,20 @@ struct BadLine {
 
 class ScriptParseErrors : public ::testing::TestWithParam<BadLine> {};
 
-TEST_P(ScriptParseErrors, NameTheLineAndTheReason) { EXPECT_EQ(ParseError(GetParam().text), GetParam().error); }
+TEST_P(ScriptParseErrors, NameTheLineAndTheReason) {
+  EXPECT_EQ(ParseError(GetParam().text), GetParam().error);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptParseErrors,
-    ::testing::Values(BadLine{"wait 1\njump 3\n", "2: unknown command 'jump'"},
-                      BadLine{"stick 1 2\n", "1: usage: stick X Y SECONDS"},
-                      BadLine{"stick a 0 1\n", "1: the stick position must be two numbers"},
-                      BadLine{"wait -2\n", "1: the duration must be a number of seconds, not '-2'"},
-                      BadLine{"walk-to Storage soon\n", "1: the timeout must be a number of seconds, not 'soon'"},
-                      BadLine{"expect coins ~ 3\n", "1: unknown comparison '~' (use == != < <= > >=)"},
-                      BadLine{"# fine\nexpect coins\n", "2: usage: expect KEY OP VALUE"}));
+    ::testing::Values(
+        BadLine{"wait 1\njump 3\n", "2: unknown command 'jump'"},
+        BadLine{"stick 1 2\n", "1: usage: stick X Y SECONDS"},
+        BadLine{"stick a 0 1\n", "1: the stick position must be two numbers"},
+        BadLine{"wait -2\n", "1: the duration must be a number of seconds, not '-2'"},
+        BadLine{"walk-to Storage soon\n", "1: the timeout must be a number of seconds, not 'soon'"},
+        BadLine{"expect coins ~ 3\n", "1: unknown comparison '~' (use == != < <= > >=)"},
+        BadLine{"# fine\nexpect coins\n", "2: usage: expect KEY OP VALUE"}));
 
 TEST(JsonPath, FindsNestedValuesAndNothingForWrongPaths) {
   const nlohmann::json state = nlohmann::json::parse(
@@ -62,7 +66,8 @@ TEST(JsonPath, FindsNestedValuesAndNothingForWrongPaths) {
   EXPECT_EQ(*FindByPath(state, "coins"), 12);
   EXPECT_EQ(*FindByPath(state, "storage.content"), 3);
   EXPECT_EQ(*FindByPath(state, "plants[1].name"), "W");
-  for (const char* wrong : {"plants[2].built", "plants[x]", "coins.value", "storage.nothing", "plants[]"})
+  for (const char* wrong :
+       {"plants[2].built", "plants[x]", "coins.value", "storage.nothing", "plants[]"})
     EXPECT_EQ(FindByPath(state, wrong), nullptr) << wrong;
 }
 
@@ -74,9 +79,15 @@ TEST(JsonPath, ComparesNumbersByValueAndOtherValuesOnlyForEquality) {
     bool holds;
   };
   const Case cases[] = {
-      {3, ">=", "3", true},     {3, ">", "3", false},          {2.5, "<", "3", true},
-      {true, "==", "true", true}, {"Playing", "==", "Playing", true}, {"Playing", "!=", "\"Won\"", true},
-      {"Playing", "<", "Won", false}, {3, "==", "3.0", true},    {nullptr, "==", "null", true},
+      {3, ">=", "3", true},
+      {3, ">", "3", false},
+      {2.5, "<", "3", true},
+      {true, "==", "true", true},
+      {"Playing", "==", "Playing", true},
+      {"Playing", "!=", "\"Won\"", true},
+      {"Playing", "<", "Won", false},
+      {3, "==", "3.0", true},
+      {nullptr, "==", "null", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Compare(c.actual, *ParseCompareOp(c.op), ParseExpectedValue(c.expected)), c.holds)

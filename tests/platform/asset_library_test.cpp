@@ -80,21 +80,25 @@ class AssetLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root = std::filesystem::temp_directory_path() /
-           ("ampfield-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("ampfield-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
-    for (const char* folder : {"scenes", "templates", "settings"}) std::filesystem::create_directories(root / folder);
+    for (const char* folder : {"scenes", "templates", "settings"})
+      std::filesystem::create_directories(root / folder);
     registry.RegisterComponent<Holder>("Holder");
     registry.RegisterComponent<Target>("Target");
     registry.RegisterSettings<Tuning>("Tuning");
     library().Configure(root, &registry);
     Write("settings/Fast.json", R"({"type": "Tuning", "speed": 4.5})");
-    Write("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Target", "value": 3}],
+    Write("templates/Crate.json",
+          R"({"name": "Crate", "components": [{"type": "Target", "value": 3}],
       "children": [{"name": "Lid", "components": [{"type": "Holder", "target": ".#Target", "anchor": "."}]}]})");
   }
   void TearDown() override { std::filesystem::remove_all(root); }
 
-  void Write(const std::string& file, const std::string& text) { std::ofstream(root / file) << text; }
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(root / file) << text;
+  }
   platform::AssetLibrary& library() { return engine.System<platform::AssetLibrary>(); }
 
   // Loads a scene file at once; returns the error, empty on success.
@@ -125,7 +129,9 @@ TEST_F(AssetLibraryTest, LoadsObjectsFieldsAndEveryKindOfReference) {
       "target": "/Farm/Storage#Target", "targets": ["/Farm/Plant", "/Farm/Storage#Target"],
       "anchor": "/Farm", "point": "/Farm/Storage", "tuning": "Fast", "spawn": "Crate",
       "route": [{"at": [1, 0, 1]}, {"at": [2, 0, 2], "weight": 5}]}]}
-  ]})", &scene), "");
+  ]})",
+                 &scene),
+            "");
   auto* holder = scene->Find("/Player")->GetComponent<Holder>();
   ASSERT_NE(holder, nullptr);
   EXPECT_FALSE(holder->enabled());
@@ -153,7 +159,8 @@ struct BadData {
   const char* expected;  // a part of the message
 };
 
-class AssetLibraryBadDataTest : public AssetLibraryTest, public ::testing::WithParamInterface<BadData> {};
+class AssetLibraryBadDataTest : public AssetLibraryTest,
+                                public ::testing::WithParamInterface<BadData> {};
 
 TEST_P(AssetLibraryBadDataTest, FailsWithOneMessageThatSaysWhatAndWhereAndLoadsNothing) {
   const BadData& bad = GetParam();
@@ -169,21 +176,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"MalformedJson", R"({"objects": [)", "not valid JSON"},
         BadData{"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                 "/A: unknown component type 'Nope'"},
-        BadData{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Target", "valu": 1}]}]})",
+        BadData{"UnknownField",
+                R"({"objects": [{"name": "A", "components": [{"type": "Target", "valu": 1}]}]})",
                 "/A: Target.valu: unknown field"},
-        BadData{"WrongType", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Holder", "count": "three"}]}]}]})",
-                "/A/B: Holder.count: expected a whole number"},
-        BadData{"DanglingReference", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/Missing#Target"}]}]})",
-                "Holder.target: the reference '/Missing#Target' names no object"},
-        BadData{"ReferenceToWrongComponent", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/A"}]}]})",
-                "names no component of the expected type"},
-        BadData{"MissingSettings", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "tuning": "Slow"}]}]})",
-                "settings/Slow.json: the file is missing"},
-        BadData{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": "Ghost"}]}]})",
-                "templates/Ghost.json: the file is missing"},
-        BadData{"ObjectWithoutName", R"({"objects": [{"components": []}]})", "an object needs a \"name\""},
-        BadData{"BadListElement", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [{"at": [1, 2]}]}]}]})",
-                "Holder.route[0].at: expected a list of 3 numbers"}),
+        BadData{
+            "WrongType",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Holder", "count": "three"}]}]}]})",
+            "/A/B: Holder.count: expected a whole number"},
+        BadData{
+            "DanglingReference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/Missing#Target"}]}]})",
+            "Holder.target: the reference '/Missing#Target' names no object"},
+        BadData{
+            "ReferenceToWrongComponent",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/A"}]}]})",
+            "names no component of the expected type"},
+        BadData{
+            "MissingSettings",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "tuning": "Slow"}]}]})",
+            "settings/Slow.json: the file is missing"},
+        BadData{
+            "MissingTemplate",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": "Ghost"}]}]})",
+            "templates/Ghost.json: the file is missing"},
+        BadData{"ObjectWithoutName", R"({"objects": [{"components": []}]})",
+                "an object needs a \"name\""},
+        BadData{
+            "BadListElement",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [{"at": [1, 2]}]}]}]})",
+            "Holder.route[0].at: expected a list of 3 numbers"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AssetLibraryTest, AMissingSceneFileIsNamed) {
@@ -209,7 +230,8 @@ TEST_F(AssetLibraryTest, TemplatesCloneWithTheirOwnReferencesAndAreInjected) {
 }
 
 TEST_F(AssetLibraryTest, ABrokenTemplateFailsItsCloneAndLeavesTheSceneAsItWas) {
-  Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Holder", "target": "./Nope#Target"}]})");
+  Write("templates/Broken.json",
+        R"({"name": "Broken", "components": [{"type": "Holder", "target": "./Nope#Target"}]})");
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
   EXPECT_THROW(library().Instantiate({"Broken"}, *scene), platform::DataError);
@@ -221,9 +243,12 @@ TEST_F(AssetLibraryTest, SavedObjectsLoadBackTheSame) {
   ASSERT_EQ(Load(R"({"objects": [
     {"name": "Storage", "components": [{"type": "Target", "value": 5}]},
     {"name": "Player", "position": [4, 0, 2], "components": [{"type": "Holder", "count": 9, "target": "/Storage#Target",
-      "tuning": "Fast", "route": [{"at": [1, 2, 3], "weight": 2}]}]}]})", &scene), "");
+      "tuning": "Fast", "route": [{"at": [1, 2, 3], "weight": 2}]}]}]})",
+                 &scene),
+            "");
   nlohmann::json saved = nlohmann::json::object();
-  saved["objects"] = {library().Save(*scene->Find("/Storage")), library().Save(*scene->Find("/Player"))};
+  saved["objects"] = {library().Save(*scene->Find("/Storage")),
+                      library().Save(*scene->Find("/Player"))};
 
   platform::MemoryPreferenceStore otherPrefs;
   platform::Engine other(otherPrefs);
@@ -252,7 +277,8 @@ TEST_F(AssetLibraryTest, RecordsHaveAJsonTextFormThatReadsBack) {
   platform::FromJsonText(text, read, registry, "record");
   EXPECT_EQ(read.at, original.at);
   EXPECT_EQ(read.weight, 4);
-  EXPECT_THROW(platform::FromJsonText(R"({"weight": true})", read, registry, "record"), platform::DataError);
+  EXPECT_THROW(platform::FromJsonText(R"({"weight": true})", read, registry, "record"),
+               platform::DataError);
   EXPECT_THROW(platform::FromJsonText("{oops", read, registry, "record"), platform::DataError);
 }
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/log.h"
 #include "platform/engine_fixture.h"
+#include "platform/log.h"
 
 using Rodizirezar::Core::LevelManager;
 using State = LevelManager::LevelStateType;
@@ -24,7 +24,9 @@ class LevelManagerTest : public platform::test::EngineFixture {
     });
     // Every event, tagged with the state at the moment it is raised.
     auto record = [this](const char* name) {
-      return [this, name] { events.push_back(std::string(name) + "@" + LevelStateName(manager->LevelState())); };
+      return [this, name] {
+        events.push_back(std::string(name) + "@" + LevelStateName(manager->LevelState()));
+      };
     };
     subs.push_back(manager->OnLevelInit.Subscribe(record("Init")));
     subs.push_back(manager->OnLevelAwake.Subscribe(record("Awake")));
@@ -54,8 +56,9 @@ TEST_F(LevelManagerTest, EventsFollowTheFixedOrderAroundOneLevel) {
   manager->CompleteLevel();
   EXPECT_EQ(Take(), (std::vector<std::string>{
                         "Init@NotPlaying", "Awake@NotPlaying", "Start@NotPlaying", "State:Playing",
-                        "Pause@Playing", "State:Paused", "Resume@Paused", "State:Playing", "State:Won", "Win@Won",
-                        "Complete@Won", "State:NotPlaying", "LevelChange@NotPlaying", "Init@NotPlaying"}));
+                        "Pause@Playing", "State:Paused", "Resume@Paused", "State:Playing",
+                        "State:Won", "Win@Won", "Complete@Won", "State:NotPlaying",
+                        "LevelChange@NotPlaying", "Init@NotPlaying"}));
   EXPECT_EQ(manager->Level(), 2);
   EXPECT_EQ(prefs.GetInt("Level"), 2);
 }
@@ -71,7 +74,6 @@ TEST_F(LevelManagerTest, IllegalRequestsChangeNothing) {
             (std::vector<std::string>{
                 "The game has not been stopped. You can only stop the game during the game!!!",
                 "The game has not been restarted. You can only resume the game by pausing!!!"}));
-
 }
 
 TEST_F(LevelManagerTest, StartLevelOutsideNotPlayingDoesNothing) {
@@ -98,7 +100,8 @@ TEST_F(LevelManagerTest, LosingKeepsTheLevelAndCancelsAScheduledAdvance) {
   manager->LoseLevel();
   Take();
   manager->CompleteLevel();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"Complete@Lost", "State:NotPlaying", "Init@NotPlaying"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"Complete@Lost", "State:NotPlaying", "Init@NotPlaying"}));
   EXPECT_EQ(manager->Level(), 1);
 }
 
@@ -133,9 +136,12 @@ TEST_F(LevelManagerTest, FirstFrameInitialisesOnlyWhenThePreloaderDoesNot) {
   EXPECT_EQ(engine->time().targetFrameRate, 60);
 
   LevelManager::PauseInitialisationDueToPreloading = false;
-  auto* second = OpenScene("Other", [](platform::Scene& scene) {
-                   scene.CreateObject("M")->AddComponent<LevelManager>();
-                 }).Find("M")->GetComponent<LevelManager>();
+  auto* second = OpenScene("Other",
+                           [](platform::Scene& scene) {
+                             scene.CreateObject("M")->AddComponent<LevelManager>();
+                           })
+                     .Find("M")
+                     ->GetComponent<LevelManager>();
   int inits = 0;
   auto sub = second->OnLevelInit.Subscribe([&] { ++inits; });
   Step();
@@ -145,9 +151,12 @@ TEST_F(LevelManagerTest, FirstFrameInitialisesOnlyWhenThePreloaderDoesNot) {
 
 TEST_F(LevelManagerTest, StoredLevelIsReadWhenTheManagerIsCreated) {
   prefs.SetInt("Level", 7);
-  auto* other = OpenScene("Other", [](platform::Scene& scene) {
-                  scene.CreateObject("M")->AddComponent<LevelManager>();
-                }).Find("M")->GetComponent<LevelManager>();
+  auto* other = OpenScene("Other",
+                          [](platform::Scene& scene) {
+                            scene.CreateObject("M")->AddComponent<LevelManager>();
+                          })
+                    .Find("M")
+                    ->GetComponent<LevelManager>();
   EXPECT_EQ(other->Level(), 7);
 }
 

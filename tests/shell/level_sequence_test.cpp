@@ -51,7 +51,9 @@ class LevelSequenceTest : public ::testing::Test {
     std::ifstream in(assets / file);
     return nlohmann::json::parse(in);
   }
-  void Write(const std::string& file, const nlohmann::json& json) { std::ofstream(assets / file) << json.dump(); }
+  void Write(const std::string& file, const nlohmann::json& json) {
+    std::ofstream(assets / file) << json.dump();
+  }
 
   void Launch() {
     std::string error;
@@ -65,7 +67,8 @@ class LevelSequenceTest : public ::testing::Test {
       game->Step(kFrame);
       if (game->fatalError()) return false;
       auto* manager = Manager();
-      if (manager && manager->LevelState() == LevelManager::LevelStateType::Playing && LevelSystem::IsLevelLoad)
+      if (manager && manager->LevelState() == LevelManager::LevelStateType::Playing &&
+          LevelSystem::IsLevelLoad)
         return true;
     }
     return false;

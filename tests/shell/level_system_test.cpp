@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine_fixture.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "shell/level_manager.h"
 #include "shell/score_manager.h"
-#include "platform/engine_fixture.h"
 
 using Rodizirezar::Core::LevelManager;
 using Rodizirezar::Core::LevelSceneData;
@@ -46,7 +46,8 @@ class LevelSystemTest : public platform::test::EngineFixture {
     for (int i = 1; i <= count; ++i) {
       LevelSceneData data;
       data.SceneName = "L" + std::to_string(i);
-      data.NotPlayableAfterComplete = std::find(notReplayable.begin(), notReplayable.end(), i) != notReplayable.end();
+      data.NotPlayableAfterComplete =
+          std::find(notReplayable.begin(), notReplayable.end(), i) != notReplayable.end();
       out.push_back(data);
     }
     return out;
@@ -63,7 +64,8 @@ class LevelSystemTest : public platform::test::EngineFixture {
   std::string Loaded() const { return system->LoadedLevelName().value_or("<none>"); }
   std::vector<std::string> OpenScenes() const {
     std::vector<std::string> names;
-    for (int i = 0; i < engine->scenes().sceneCount(); ++i) names.push_back(engine->scenes().GetSceneAt(i)->name());
+    for (int i = 0; i < engine->scenes().sceneCount(); ++i)
+      names.push_back(engine->scenes().GetSceneAt(i)->name());
     return names;
   }
 

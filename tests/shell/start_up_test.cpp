@@ -88,7 +88,9 @@ TEST_F(StartUpTest, ThePreloaderStaysForItsMinimumTimeWithItsDotsAnimating) {
 }
 
 TEST_F(StartUpTest, ALaterLevelLoadReopensThePreloaderUntilTheLevelIsThere) {
-  StepUntil([&] { return Manager() && Manager()->LevelState() == LevelManager::LevelStateType::Playing; });
+  StepUntil([&] {
+    return Manager() && Manager()->LevelState() == LevelManager::LevelStateType::Playing;
+  });
   Manager()->WinLevel();
   Manager()->CompleteLevel();
   bool sawPreloader = false;

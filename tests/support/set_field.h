@@ -35,7 +35,8 @@ void SetField(Target& target, std::string_view name, const Value& value) {
   detail::FieldSetter<Value> setter{name, value};
   target.VisitFields(setter);
   if (!setter.found)
-    throw std::logic_error("no field '" + std::string(name) + "' of that type on " + typeid(Target).name());
+    throw std::logic_error("no field '" + std::string(name) + "' of that type on " +
+                           typeid(Target).name());
 }
 
 }  // namespace test_support
