@@ -11,10 +11,10 @@ namespace {
 class PlayerBaggageTest : public PlayerWorld {
  protected:
   void OpenWithPlants(int carryLimit = 3) {
-    LevelSpec spec;
-    spec.plants = {{"FieldA", {-8, 0, 5}}, {"FieldB", {8, 0, 5}}};
-    spec.carryLimit = carryLimit;
-    Open(spec, {"FieldA", "FieldB"});
+    LevelLayout setup;
+    setup.plants = {{"FieldA", {-8, 0, 5}}, {"FieldB", {8, 0, 5}}};
+    setup.carryLimit = carryLimit;
+    Open(setup, {"FieldA", "FieldB"});
     announcements = baggage->OnCapacityChanged.Subscribe([this](int count) {
       announced.push_back(count);
       announcedAt.push_back(engine->time().gameTime);

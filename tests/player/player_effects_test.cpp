@@ -11,7 +11,7 @@ namespace {
 class PlayerEffectsTest : public PlayerWorld {
  protected:
   void SetUp() override {
-    Open(LevelSpec{});
+    Open(LevelLayout{});
     Step();  // flights started from here advance by a whole frame
   }
   platform::Transform& Point(const char* name, glm::vec3 at) {

@@ -141,10 +141,10 @@ TEST_F(PlayerInteractionTest,
       {"Exactly", 40, true, 0, 40},  // a built site's missing amount keeps its old contribution
       {"Rich", 70, true, 30, 40},
   };
-  LevelSpec spec;
+  LevelLayout setup;
   float x = -12;
-  for (const Case& c : cases) spec.plants.push_back({c.site, {x += 5, 0, 8}});
-  Open(spec);
+  for (const Case& c : cases) setup.plants.push_back({c.site, {x += 5, 0, 8}});
+  Open(setup);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.site);

@@ -10,7 +10,7 @@ namespace {
 
 class PlayerMoveTest : public PlayerWorld {
  protected:
-  void SetUp() override { Open(LevelSpec{}); }
+  void SetUp() override { Open(LevelLayout{}); }
   glm::vec3 At() const { return player->transform().position(); }
   float TopLayerWeight() const {
     return animator->GetLayerWeight(animator->GetLayerIndex("TopLayer"));

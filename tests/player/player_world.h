@@ -84,15 +84,15 @@ struct Plant {
   }
 };
 
-struct PlantSpec {
+struct PlantSetup {
   std::string name;
   glm::vec3 position{0.0f};
   int slots = 6;
 };
 
 // What the level scene holds, as the player meets it.
-struct LevelSpec {
-  std::vector<PlantSpec> plants;
+struct LevelLayout {
+  std::vector<PlantSetup> plants;
   glm::vec3 storageAt{0.0f, 0.0f, -10.0f};
   int storageMax = 10;
   glm::vec3 playerAt{0.0f, 0.0f, 0.0f};
@@ -121,9 +121,9 @@ class PlayerWorld : public ::testing::Test {
 
   // Opens the hub, then the level; each plant is restored unbuilt, or built when listed in
   // `built`, as the plants manager would.
-  void Open(const LevelSpec& spec, const std::vector<std::string>& built = {}) {
+  void Open(const LevelLayout& setup, const std::vector<std::string>& built = {}) {
     scenes = {{"Hub", [this](platform::Scene& s) { BuildHub(s); }},
-              {"Level", [this, spec](platform::Scene& s) { BuildLevel(s, spec); }}};
+              {"Level", [this, setup](platform::Scene& s) { BuildLevel(s, setup); }}};
     engine->scenes().SetBuildList(scenes);
     engine->scenes().SetSharedScene("Hub");
     std::string error;
@@ -238,13 +238,13 @@ class PlayerWorld : public ::testing::Test {
     scene.container().Bind(hud);
   }
 
-  Plant& AddPlant(platform::SceneObject& parent, const PlantSpec& spec) {
-    Plant& parts = plants[spec.name];
-    platform::SceneObject* object = parent.CreateChild(spec.name);
-    object->transform().SetLocalPosition(spec.position);
+  Plant& AddPlant(platform::SceneObject& parent, const PlantSetup& setup) {
+    Plant& parts = plants[setup.name];
+    platform::SceneObject* object = parent.CreateChild(setup.name);
+    object->transform().SetLocalPosition(setup.position);
     parts.body = object->CreateChild("Body");
     platform::SceneObject* stock = object->CreateChild("Stock");
-    for (int i = 0; i < spec.slots; ++i) {
+    for (int i = 0; i < setup.slots; ++i) {
       platform::SceneObject* slot = stock->CreateChild("Slot" + std::to_string(i + 1));
       slot->transform().SetLocalPosition({0.4f * static_cast<float>(i), 0.5f, 1.0f});
       parts.slots.push_back(&slot->transform());
@@ -277,7 +277,7 @@ class PlayerWorld : public ::testing::Test {
     return parts;
   }
 
-  void BuildLevel(platform::Scene& scene, const LevelSpec& spec) {
+  void BuildLevel(platform::Scene& scene, const LevelLayout& setup) {
     platform::SceneObject* ground = scene.CreateObject("Ground");
     auto* surface = ground->AddComponent<platform::NavMeshSurface>();
     surface->ground.push_back({{-30.0f, -30.0f}, {30.0f, 30.0f}});
@@ -286,12 +286,12 @@ class PlayerWorld : public ::testing::Test {
     SetField(*levelController, "_keys", &keys);
 
     platform::SceneObject* storageObject = scene.CreateObject("Storage");
-    storageObject->transform().SetLocalPosition(spec.storageAt);
+    storageObject->transform().SetLocalPosition(setup.storageAt);
     storage = storageObject->AddComponent<StorageController>();
     storageTarget = &storageObject->CreateChild("TargetPoint")->transform();
     storageTarget->SetLocalPosition({0.0f, 2.0f, 0.0f});
     SetField(*storage, "_batterysTargetPoint", storageTarget);
-    SetField(*storage, "_maxCapacity", spec.storageMax);
+    SetField(*storage, "_maxCapacity", setup.storageMax);
     storageZone = storageObject->CreateChild("Zone");
     storageZone->transform().SetLocalPosition(kZoneOffset);
     SetField(*storageZone->AddComponent<TriggerZone>(), "_returningGO", storageObject);
@@ -300,18 +300,18 @@ class PlayerWorld : public ::testing::Test {
     storageTrigger->isTrigger = true;
 
     platform::SceneObject* farm = scene.CreateObject("Plants");
-    for (const PlantSpec& plant : spec.plants) AddPlant(*farm, plant);
+    for (const PlantSetup& plant : setup.plants) AddPlant(*farm, plant);
 
-    BuildPlayer(scene, spec);
+    BuildPlayer(scene, setup);
     scene.container().Bind(levelController);
     scene.container().Bind(storage);
     scene.container().Bind(baggage);
   }
 
-  void BuildPlayer(platform::Scene& scene, const LevelSpec& spec) {
+  void BuildPlayer(platform::Scene& scene, const LevelLayout& setup) {
     player = scene.CreateObject("Player");
-    playerStart = spec.playerAt;
-    player->transform().SetLocalPosition(spec.playerAt);
+    playerStart = setup.playerAt;
+    player->transform().SetLocalPosition(setup.playerAt);
     agent = player->AddComponent<platform::NavAgent>();
     agent->radius = 0.4f;
     // Quick to answer the stick, as the game's data has it.
@@ -332,7 +332,7 @@ class PlayerWorld : public ::testing::Test {
     SetField(*animatorController, "_animator", animator);
 
     platform::SceneObject* stack = player->CreateChild("Baggage");
-    for (int i = 0; i < spec.slots; ++i) {
+    for (int i = 0; i < setup.slots; ++i) {
       platform::SceneObject* slot = stack->CreateChild("Slot" + std::to_string(i + 1));
       slot->transform().SetLocalPosition({0.0f, 1.0f + 0.5f * static_cast<float>(i), -0.5f});
       slot->CreateChild("Battery");
@@ -341,8 +341,8 @@ class PlayerWorld : public ::testing::Test {
     maxNotice = player->CreateChild("MaxNotification");
     baggage = player->AddComponent<PlayerBaggageController>();
     SetField(*baggage, "_baggage", carrySlots);
-    SetField(*baggage, "_currentMaxCapacity", spec.carryLimit);
-    SetField(*baggage, "_maxCapacity", spec.carryCeiling);
+    SetField(*baggage, "_currentMaxCapacity", setup.carryLimit);
+    SetField(*baggage, "_maxCapacity", setup.carryCeiling);
     SetField(*baggage, "_baseCost", 20);
     SetField(*baggage, "_increaseCostByLevel", 10);
     SetField(*baggage, "_maxNotification", maxNotice);

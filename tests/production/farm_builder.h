@@ -42,7 +42,7 @@ using test_support::SetField;
 
 enum class PlantKind { SolarField, Windmill };
 
-struct PlantSpec {
+struct PlantSetup {
   std::string name;
   PlantKind kind = PlantKind::SolarField;
   bool active = true;
@@ -86,10 +86,10 @@ struct PlantParts {
 // The marker of every zone: flat and not square, so that each axis shows on its own.
 inline constexpr glm::vec3 kMarkerScale{2.0f, 0.25f, 3.0f};
 
-inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spec,
+inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& setup,
                              glm::vec3 position, MudSettings& mud, BuildSettings& build) {
   PlantParts parts;
-  parts.object = parent.CreateChild(spec.name);
+  parts.object = parent.CreateChild(setup.name);
   parts.object->transform().SetLocalPosition(position);
 
   parts.body = parts.object->CreateChild("Body");
@@ -97,7 +97,7 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spe
   platform::SceneObject* helpersPoint = parts.object->CreateChild("HelpersPoint");
 
   parts.stock = parts.object->CreateChild("Stock");
-  for (int i = 0; i < spec.slots; ++i) {
+  for (int i = 0; i < setup.slots; ++i) {
     platform::SceneObject* slot = parts.stock->CreateChild("Slot" + std::to_string(i + 1));
     slot->transform().SetLocalPosition({0.5f * static_cast<float>(i), 0.5f, 1.5f});
     slot->transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))));
@@ -126,13 +126,13 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spe
   zoneVolume->SetBox({3.0f, 2.0f, 3.0f});
   zoneVolume->isTrigger = true;
 
-  if (spec.kind == PlantKind::Windmill) {
+  if (setup.kind == PlantKind::Windmill) {
     auto* windmill = parts.object->AddComponent<WindmillBehaviour>();
     parts.rotor = &parts.body->CreateChild("Rotor")->transform();
     parts.rotor->SetLocalRotation(
         glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));  // stands upright
     SetField(*windmill, "_rotationBody", parts.rotor);
-    SetField(*windmill, "_rotationSpeed", spec.rotationSpeed);
+    SetField(*windmill, "_rotationSpeed", setup.rotationSpeed);
     parts.plant = windmill;
   } else {
     parts.plant = parts.object->AddComponent<SunPanelBehaviour>();
@@ -140,28 +140,28 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSpec& spe
     parts.tilt = parts.object->AddComponent<SunPanelRotateBehaviour>();
     SetField(*parts.tilt, "_rotationDatas",
              std::vector<SunPanelRotateBehaviour::RotationData>{
-                 {parts.panel, glm::vec3(0.0f), spec.panelTilt}});
+                 {parts.panel, glm::vec3(0.0f), setup.panelTilt}});
   }
   BasePowerPlant& plant = *parts.plant;
   SetField(plant, "_body", parts.body);
   SetField(plant, "_helpersPoint", &helpersPoint->transform());
   SetField(plant, "_stock", parts.stock);
-  SetField(plant, "_maxCapacity", spec.maxCapacity);
-  SetField(plant, "_productionSpeed", spec.productionSpeed);
-  SetField(plant, "_maxProductionSpeed", spec.maxProductionSpeed);
+  SetField(plant, "_maxCapacity", setup.maxCapacity);
+  SetField(plant, "_productionSpeed", setup.productionSpeed);
+  SetField(plant, "_maxProductionSpeed", setup.maxProductionSpeed);
   SetField(plant, "_costText", parts.costText);
   SetField(plant, "_clearingFillImage", parts.clearingFill);
   SetField(plant, "_warningImage", parts.warning);
   SetField(plant, "_batterys", parts.slots);
   SetField(plant, "_movedBatteryStartPoint", parts.movedBatteryStart);
   SetField(plant, "_movedBattery", parts.movedBattery);
-  SetField(plant, "_moveDuration", spec.moveDuration);
+  SetField(plant, "_moveDuration", setup.moveDuration);
   SetField(plant, "_moveYPower", 1.5f);
   SetField(plant, "_dustRenderers", std::vector<platform::Renderer*>{parts.dust});
   SetField(plant, "_mudSettings", &mud);
   SetField(plant, "_buildSettings", &build);
   SetField(plant, "_zone", parts.zone);
-  if (!spec.active) parts.object->SetActive(false);
+  if (!setup.active) parts.object->SetActive(false);
   return parts;
 }
 
@@ -204,7 +204,7 @@ inline HubParts BuildHub(platform::Scene& scene, int defaultCoins = 50,
 }
 
 struct FarmLayout {
-  std::vector<PlantSpec> plants;
+  std::vector<PlantSetup> plants;
   int storageMax = 10;
   int baseCost = 30;
   int increaseCostPerStep = 25;

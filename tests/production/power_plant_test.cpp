@@ -12,10 +12,10 @@ namespace {
 class PowerPlantTest : public FarmFixture {
  protected:
   // One built plant of the given make, and an unbuilt windmill after it.
-  void BootOne(PlantSpec spec) {
+  void BootOne(PlantSetup setup) {
     FarmLayout layout;
-    spec.name = "Plant";
-    layout.plants = {spec, {.name = "Windmill1", .kind = PlantKind::Windmill}};
+    setup.name = "Plant";
+    layout.plants = {setup, {.name = "Windmill1", .kind = PlantKind::Windmill}};
     Boot(layout);
   }
   PlantParts& only() { return plant(0); }
