@@ -9,15 +9,10 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/tween_manager.h"
+#include "production/build_site.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"
 #include "shell/level_controller.h"
-
-namespace {
-constexpr float kLabelCountSeconds = 1.0f;
-constexpr int kPunchVibrato = 5;
-constexpr float kPunchElasticity = 1.0f;
-}  // namespace
 
 std::string RefuelingController::Key(const std::string& suffix) const {
   return _levelController->Key(name(), suffix);
@@ -53,7 +48,7 @@ void RefuelingController::SetShown(platform::SceneObject* object, bool shown) {
 }
 
 void RefuelingController::ShowLabelHolder(bool shown) {
-  if (_costText) SetShown(_costText->object().parent(), shown);
+  build_site::ShowLabelHolder(_costText, shown);
 }
 
 void RefuelingController::ShowProgressHolder(bool shown) {
@@ -129,18 +124,7 @@ std::function<void()> RefuelingController::Build(bool smooth) {
 
 void RefuelingController::FirstBuildCallback() {
   SetShown(_body, true);
-  if (!_body) {
-    SecondBuildCallback();
-    return;
-  }
-  const float strength = _buildSettings ? _buildSettings->ScaleMultiplier : 0.15f;
-  const float duration = _buildSettings ? _buildSettings->DoPunchScaleDuration : 0.75f;
-  engine()
-      .System<platform::TweenManager>()
-      .PunchScale(_body->transform(), glm::vec3(strength), duration, kPunchVibrato,
-                  kPunchElasticity)
-      .SetTarget(*this)
-      .OnComplete([this] { SecondBuildCallback(); });
+  build_site::Punch(*this, _body, _buildSettings, [this] { SecondBuildCallback(); });
 }
 
 void RefuelingController::SecondBuildCallback() {
@@ -152,9 +136,7 @@ void RefuelingController::SecondBuildCallback() {
 }
 
 void RefuelingController::CountLabel(int from, int to) {
-  _changeTextField.Stop();
-  _changeTextField =
-      StartRoutine(UIHubBehaviour::ChangeTextField(from, to, kLabelCountSeconds, _costText));
+  build_site::CountLabel(*this, _changeTextField, _costText, from, to);
 }
 
 void RefuelingController::SetCost(int cost, bool smooth) {

@@ -7,17 +7,15 @@
 #include "platform/mathf.h"
 #include "platform/preference_store.h"
 #include "platform/tween_manager.h"
+#include "production/build_site.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"
 
 using Rodizirezar::Core::LevelManager;
 
 namespace {
-constexpr float kLabelCountSeconds = 1.0f;
 constexpr float kWarningDirt = 0.8f;
 constexpr float kNearlyClean = 0.1f;
-constexpr int kPunchVibrato = 5;
-constexpr float kPunchElasticity = 1.0f;
 }  // namespace
 
 void BasePowerPlant::SetShown(platform::SceneObject* object, bool shown) {
@@ -152,18 +150,14 @@ void BasePowerPlant::EndTutorial() {
 
 // ---- Build site ----
 
-void BasePowerPlant::ShowLabel(bool shown) {
-  if (_costText) SetShown(_costText->object().parent(), shown);
-}
+void BasePowerPlant::ShowLabel(bool shown) { build_site::ShowLabelHolder(_costText, shown); }
 
 void BasePowerPlant::ShowMissingAmount() {
   if (_costText) _costText->SetText(std::to_string(Cost()));
 }
 
 void BasePowerPlant::CountLabel(int from, int to) {
-  _changeTextField.Stop();
-  _changeTextField =
-      StartRoutine(UIHubBehaviour::ChangeTextField(from, to, kLabelCountSeconds, _costText));
+  build_site::CountLabel(*this, _changeTextField, _costText, from, to);
 }
 
 void BasePowerPlant::SetCost(int cost, bool smooth) {
@@ -203,18 +197,7 @@ std::function<void()> BasePowerPlant::Build() {
 void BasePowerPlant::FirstBuildCallback() {
   SetShown(_body, true);
   ShowLabel(false);
-  if (!_body) {
-    SecondBuildCallback();
-    return;
-  }
-  const float strength = _buildSettings ? _buildSettings->ScaleMultiplier : 0.15f;
-  const float duration = _buildSettings ? _buildSettings->DoPunchScaleDuration : 0.75f;
-  engine()
-      .System<platform::TweenManager>()
-      .PunchScale(_body->transform(), glm::vec3(strength), duration, kPunchVibrato,
-                  kPunchElasticity)
-      .SetTarget(*this)
-      .OnComplete([this] { SecondBuildCallback(); });
+  build_site::Punch(*this, _body, _buildSettings, [this] { SecondBuildCallback(); });
 }
 
 void BasePowerPlant::SecondBuildCallback() {

@@ -1,0 +1,41 @@
+#include "production/build_site.h"
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine.h"
+#include "platform/tween_manager.h"
+#include "production/ui_hub_behaviour.h"
+
+namespace build_site {
+namespace {
+constexpr int kPunchVibrato = 5;
+constexpr float kPunchElasticity = 1.0f;
+}  // namespace
+
+void CountLabel(platform::Component& site, platform::RoutineHandle& running,
+                platform::UIText* label, int from, int to) {
+  running.Stop();
+  running = site.StartRoutine(UIHubBehaviour::ChangeTextField(from, to, kLabelCountSeconds, label));
+}
+
+void ShowLabelHolder(platform::UIText* label, bool shown) {
+  if (label && label->object().parent()) label->object().parent()->SetActive(shown);
+}
+
+void Punch(platform::Component& site, platform::SceneObject* body, const BuildSettings* settings,
+           std::function<void()> done) {
+  if (!body) {
+    if (done) done();
+    return;
+  }
+  const BuildSettings defaults;
+  const BuildSettings& punch = settings ? *settings : defaults;
+  site.engine()
+      .System<platform::TweenManager>()
+      .PunchScale(body->transform(), glm::vec3(punch.ScaleMultiplier), punch.DoPunchScaleDuration,
+                  kPunchVibrato, kPunchElasticity)
+      .SetTarget(site)
+      .OnComplete(std::move(done));
+}
+
+}  // namespace build_site

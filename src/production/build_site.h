@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+#include "production/build_settings.h"
+
+// What every kind of build site does alike: the cost label that counts to a new missing amount,
+// and the punch of a site as it is built.
+namespace build_site {
+
+// Seconds a cost label takes to count to a new missing amount.
+inline constexpr float kLabelCountSeconds = 1.0f;
+
+// Stops the label's running count and starts a new one on the site.
+void CountLabel(platform::Component& site, platform::RoutineHandle& running,
+                platform::UIText* label, int from, int to);
+
+// Shows or hides the label's holder (the label's parent object).
+void ShowLabelHolder(platform::UIText* label, bool shown);
+
+// Punches the body's scale as the site is built, then runs `done` (at once without a body).
+void Punch(platform::Component& site, platform::SceneObject* body, const BuildSettings* settings,
+           std::function<void()> done);
+
+}  // namespace build_site
