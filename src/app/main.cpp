@@ -26,6 +26,17 @@ int Fail(const std::string& message, int status = 1) {
   return status;
 }
 
+// Quits the game (which saves) and writes the state dump when one is asked for: the state as it
+// was when play stopped, with the store as the quit left it.
+bool QuitAndDump(Game& game, const std::string& dumpState) {
+  nlohmann::json state = DumpState(game);
+  game.Quit();
+  state["prefs"] = DumpPrefs(game.prefs());
+  if (dumpState.empty() || WriteStateFile(state, dumpState)) return true;
+  Fail("cannot write the state dump to " + dumpState);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +89,7 @@ int main(int argc, char** argv) {
   if (!headless) {
 #if AMPFIELD_WITH_WINDOW
     windowOptions.seconds = seconds;
+    windowOptions.finish = [&dumpState](Game& game) { return QuitAndDump(game, dumpState); };
     windowOptions.screenshot = screenshot;
     if (lines)
       windowOptions.prepare = [&](Game& game, std::string* why) {
@@ -110,11 +122,5 @@ int main(int argc, char** argv) {
     game->Step(kHeadlessFrame);
   if (game->fatalError()) return Fail(*game->fatalError());
 
-  // The state as it was when play stopped, with the store as the quit left it.
-  nlohmann::json state = DumpState(*game);
-  game->Quit();
-  state["prefs"] = DumpPrefs(game->prefs());
-  if (!dumpState.empty() && !WriteStateFile(state, dumpState))
-    return Fail("cannot write the state dump to " + dumpState);
-  return 0;
+  return QuitAndDump(*game, dumpState) ? 0 : 1;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -61,9 +65,14 @@ TEST_F(ScreenshotTest, TheFarmIsDrawnWithItsGroundShapesAndCoinCount) {
   ASSERT_EQ(Shell("command -v xvfb-run").status, 0)
       << "xvfb-run is missing: bash scripts/install-deps.sh installs it (package xvfb)";
   const fs::path png = dir / "farm.png";
+  const fs::path dump = dir / "state.json";
   const ShellRun run = Shell("LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
-                             Screenshot(png, 3.0));
+                             Screenshot(png, 3.0) + " --dump-state " + dump.string());
   ASSERT_EQ(run.status, 0) << run.output;
+  // The state at the picture's moment is written as in a headless run.
+  std::ifstream state(dump);
+  ASSERT_TRUE(state) << "no state dump";
+  EXPECT_EQ(nlohmann::json::parse(state)["levelState"], "Playing");
 
   Picture picture;
   int channels = 0;

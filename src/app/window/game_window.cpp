@@ -38,6 +38,7 @@ class WindowRun {
 
   int Play();
   int Picture();
+  int Finish();
 
  private:
   bool Step(double seconds);
@@ -133,8 +134,15 @@ int WindowRun::Play() {
     frame = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
     last = now;
   }
-  _game.Quit();
-  return 0;
+  return Finish();
+}
+
+int WindowRun::Finish() {
+  if (!_options.finish) {
+    _game.Quit();
+    return 0;
+  }
+  return _options.finish(_game) ? 0 : 1;
 }
 
 int WindowRun::Picture() {
@@ -149,8 +157,7 @@ int WindowRun::Picture() {
   const RgbaImage image = target->Read();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!WritePng(_options.screenshot, image, &error)) return Fail(error);
-  _game.Quit();
-  return 0;
+  return Finish();
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ struct WindowOptions {
   // a driver (an input script) that plays the game up to a point. On false the run ends with
   // exit code 3 and its message.
   std::function<bool(Game&, std::string* error)> prepare;
+  // Ends the game when the run is over; by default it quits (which saves). Returns false when
+  // what it had to do failed (the run then ends with exit code 1).
+  std::function<bool(Game&)> finish;
 };
 
 // Runs the game in a window (or draws its picture) until it ends; returns the exit code, having
