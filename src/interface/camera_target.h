@@ -1,12 +1,50 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/transform.h"
 
 namespace Rodizirezar::Core {
 
-// A point that follows a chosen object with lockable axes.
-// Only its place among the hub's services exists so far: the hub binds it and other
-// components may receive it, but it has no behaviour of its own yet.
-class CameraTarget : public platform::Component {};
+enum class CameraUpdateMethod { AfterFrame = 0, PhysicsStep = 1, EveryFrame = 2 };
+
+// A point that copies the position (and optionally the rotation) of a followed object, each axis
+// lockable, so that cameras aiming at it can ignore movement along the locked axes.
+class CameraTarget : public platform::Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("UpdateMethod", UpdateMethod);
+    v("Target", Target);
+    v("LockX", LockX);
+    v("LockY", LockY);
+    v("LockZ", LockZ);
+    v("FollowRotation", FollowRotation);
+  }
+
+  CameraUpdateMethod UpdateMethod = CameraUpdateMethod::AfterFrame;
+  platform::Transform* Target = nullptr;  // none: the target stays where it is
+  bool LockX = false;
+  bool LockY = false;
+  bool LockZ = false;
+  bool FollowRotation = false;
+
+  void SetCameraUpdateMethod(CameraUpdateMethod updateMethod) { UpdateMethod = updateMethod; }
+  void SetLockAxis(bool lockOnX, bool lockOnY, bool lockOnZ) {
+    LockX = lockOnX;
+    LockY = lockOnY;
+    LockZ = lockOnZ;
+  }
+  void UpdatePosition();
+
+  void OnEveryFrame() override {
+    if (UpdateMethod == CameraUpdateMethod::EveryFrame) UpdatePosition();
+  }
+  void OnPhysicsStep() override {
+    if (UpdateMethod == CameraUpdateMethod::PhysicsStep) UpdatePosition();
+  }
+  void OnAfterFrame() override {
+    if (UpdateMethod == CameraUpdateMethod::AfterFrame) UpdatePosition();
+  }
+};
 
 }  // namespace Rodizirezar::Core
