@@ -4,17 +4,6 @@
 #include "platform/scene.h"
 #include "shell/hub_behaviour.h"
 
-namespace {
-
-template <class T>
-void BindRequired(platform::Container& container, T* service, const char* field) {
-  if (!service)
-    throw platform::DataError(std::string("HubBehaviour.") + field + ": the reference is missing");
-  container.Bind<T>(service);
-}
-
-}  // namespace
-
 void BootstrapInstaller::InstallBindings(platform::Container& container) {
   std::vector<HubBehaviour*> hubs;
   for (const auto& root : object().scene()->roots())
@@ -28,17 +17,17 @@ void BootstrapInstaller::InstallBindings(platform::Container& container) {
 }
 
 void BootstrapInstaller::BindManagers(platform::Container& container, HubBehaviour& hub) {
-  BindRequired(container, hub.RewardMachine(), "_rewardMachine");
-  BindRequired(container, hub.HapticManager(), "_hapticManager");
-  BindRequired(container, hub.LevelSystem(), "_levelSystem");
-  BindRequired(container, hub.LevelManager(), "_levelManager");
-  BindRequired(container, hub.StateController(), "_stateController");
-  BindRequired(container, hub.EffectsManager(), "_effectsManager");
-  BindRequired(container, hub.InputManager(), "_inputManager");
-  BindRequired(container, hub.PopUpManager(), "_popUpManager");
-  BindRequired(container, hub.ScoreManager(), "_scoreManager");
-  BindRequired(container, hub.GameSettingsProvider(), "_gameSettingsProvider");
-  BindRequired(container, hub.CameraTarget(), "_cameraTarget");
-  BindRequired(container, hub.UIHubBehaviour(), "_uiHubBehaviour");
-  BindRequired(container, hub.ResourceController(), "_resourceController");
+  BindRequired(container, hub.RewardMachine(), "HubBehaviour._rewardMachine");
+  BindRequired(container, hub.HapticManager(), "HubBehaviour._hapticManager");
+  BindRequired(container, hub.LevelSystem(), "HubBehaviour._levelSystem");
+  BindRequired(container, hub.LevelManager(), "HubBehaviour._levelManager");
+  BindRequired(container, hub.StateController(), "HubBehaviour._stateController");
+  BindRequired(container, hub.EffectsManager(), "HubBehaviour._effectsManager");
+  BindRequired(container, hub.InputManager(), "HubBehaviour._inputManager");
+  BindRequired(container, hub.PopUpManager(), "HubBehaviour._popUpManager");
+  BindRequired(container, hub.ScoreManager(), "HubBehaviour._scoreManager");
+  BindRequired(container, hub.GameSettingsProvider(), "HubBehaviour._gameSettingsProvider");
+  BindRequired(container, hub.CameraTarget(), "HubBehaviour._cameraTarget");
+  BindRequired(container, hub.UIHubBehaviour(), "HubBehaviour._uiHubBehaviour");
+  BindRequired(container, hub.ResourceController(), "HubBehaviour._resourceController");
 }
