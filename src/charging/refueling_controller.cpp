@@ -135,27 +135,18 @@ void RefuelingController::SecondBuildCallback() {
   if (_body) _body->transform().SetLocalScale(glm::vec3(1.0f));
 }
 
-void RefuelingController::CountLabel(int from, int to) {
-  build_site::CountLabel(*this, _changeTextField, _costText, from, to);
-}
-
 void RefuelingController::SetCost(int cost, bool smooth) {
   const int oldMissing = Cost();
   _cost = cost;
   SaveInt(_levelController->Keys().CostKey, cost);
-  _changeTextField.Stop();
-  if (smooth) {
-    CountLabel(oldMissing, Cost());
-  } else if (_costText) {
-    _costText->SetText(std::to_string(Cost()));
-  }
+  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), smooth);
 }
 
 void RefuelingController::DoContribution(int value) {
   const int oldMissing = Cost();
   _currentContribution += value;
   SaveInt(_levelController->Keys().ContributionKey, _currentContribution);
-  CountLabel(oldMissing, Cost());
+  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), true);
 }
 
 bool RefuelingController::OpenTriggerZone() {

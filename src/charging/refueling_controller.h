@@ -102,7 +102,6 @@ class RefuelingController : public platform::Component {
   void ShowLabelHolder(bool shown);
   void ShowProgressHolder(bool shown);
   void SetProgress(float value);
-  void CountLabel(int from, int to);
   void FirstBuildCallback();
   void SecondBuildCallback();
 

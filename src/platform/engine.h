@@ -63,8 +63,7 @@ class Engine {
   T* FindFirstActive() const {
     for (Scene* scene : _scenes->AllScenes())
       for (const auto& root : scene->roots())
-        for (T* found : root->GetComponentsInChildren<T>(false))
-          if (found->isActiveAndEnabled()) return found;
+        if (T* found = FirstActiveBelow<T>(*root)) return found;
     return nullptr;
   }
   template <class T>
@@ -105,6 +104,17 @@ class Engine {
   void ReleaseComponent(Component& component);
 
  private:
+  // Depth first in child order, an object before its children; inactive objects are skipped.
+  template <class T>
+  static T* FirstActiveBelow(const SceneObject& object) {
+    if (!object.activeSelf()) return nullptr;
+    for (const auto& c : object.components())
+      if (auto* found = dynamic_cast<T*>(c.get()); found && c->isActiveAndEnabled()) return found;
+    for (const auto& child : object.children())
+      if (T* found = FirstActiveBelow<T>(*child)) return found;
+    return nullptr;
+  }
+
   void RefreshEnabled(Component& component);
   void RunFirstFrames();
   void RunPhase(FramePhase phase);

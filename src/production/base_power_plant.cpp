@@ -152,31 +152,18 @@ void BasePowerPlant::EndTutorial() {
 
 void BasePowerPlant::ShowLabel(bool shown) { build_site::ShowLabelHolder(_costText, shown); }
 
-void BasePowerPlant::ShowMissingAmount() {
-  if (_costText) _costText->SetText(std::to_string(Cost()));
-}
-
-void BasePowerPlant::CountLabel(int from, int to) {
-  build_site::CountLabel(*this, _changeTextField, _costText, from, to);
-}
-
 void BasePowerPlant::SetCost(int cost, bool smooth) {
   const int oldMissing = Cost();
   _cost = cost;
   SaveInt(_levelController->Keys().CostKey, cost);
-  _changeTextField.Stop();
-  if (smooth) {
-    CountLabel(oldMissing, Cost());
-  } else {
-    ShowMissingAmount();
-  }
+  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), smooth);
 }
 
 void BasePowerPlant::DoContribution(int value) {
   const int oldMissing = Cost();
   _currentContribution += value;
   SaveInt(_levelController->Keys().ContributionKey, _currentContribution);
-  CountLabel(oldMissing, Cost());
+  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), true);
 }
 
 bool BasePowerPlant::CanBuild() const {

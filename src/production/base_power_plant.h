@@ -105,8 +105,6 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   std::string Key(const std::string& suffix) const { return _levelController->Key(name(), suffix); }
   void SaveInt(const std::string& suffix, int value);
   void ShowLabel(bool shown);
-  void CountLabel(int from, int to);
-  void ShowMissingAmount();
   void FirstBuildCallback();
   void SecondBuildCallback();
   void RestartDirtying();

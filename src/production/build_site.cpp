@@ -1,5 +1,7 @@
 #include "production/build_site.h"
 
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine.h"
@@ -12,10 +14,15 @@ constexpr int kPunchVibrato = 5;
 constexpr float kPunchElasticity = 1.0f;
 }  // namespace
 
-void CountLabel(platform::Component& site, platform::RoutineHandle& running,
-                platform::UIText* label, int from, int to) {
+void ShowMissing(platform::Component& site, platform::RoutineHandle& running,
+                 platform::UIText* label, int oldMissing, int newMissing, bool smooth) {
   running.Stop();
-  running = site.StartRoutine(UIHubBehaviour::ChangeTextField(from, to, kLabelCountSeconds, label));
+  if (smooth) {
+    running = site.StartRoutine(
+        UIHubBehaviour::ChangeTextField(oldMissing, newMissing, kLabelCountSeconds, label));
+  } else if (label) {
+    label->SetText(std::to_string(newMissing));
+  }
 }
 
 void ShowLabelHolder(platform::UIText* label, bool shown) {

@@ -15,9 +15,10 @@ namespace build_site {
 // Seconds a cost label takes to count to a new missing amount.
 inline constexpr float kLabelCountSeconds = 1.0f;
 
-// Stops the label's running count and starts a new one on the site.
-void CountLabel(platform::Component& site, platform::RoutineHandle& running,
-                platform::UIText* label, int from, int to);
+// Shows a new missing amount on the label: counted from the old one when smooth, else at once.
+// A count still running stops first.
+void ShowMissing(platform::Component& site, platform::RoutineHandle& running,
+                 platform::UIText* label, int oldMissing, int newMissing, bool smooth);
 
 // Shows or hides the label's holder (the label's parent object).
 void ShowLabelHolder(platform::UIText* label, bool shown);
