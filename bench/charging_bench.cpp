@@ -3,7 +3,7 @@
 #include <string>
 
 #include "charging/charging_farm.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
 
 namespace {
 

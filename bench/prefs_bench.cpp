@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sqlite_preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/preference_store.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/motion/tween_manager.h"
+#include "platform/physics/physics.h"
+#include "platform/store/preference_store.h"
 #include "production/farm_builder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 #include "shell/game.h"
 
 namespace {

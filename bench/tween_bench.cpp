@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/preference_store.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/motion/tween_manager.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/store/preference_store.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "app/window/gl_window.h"
 #include "app/window/interface_layout.h"
 #include "app/window/offscreen_target.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/store/preference_store.h"
+#include "platform/view/renderer.h"
+#include "platform/view/ui.h"
 #include "shell/game.h"
 #endif
 

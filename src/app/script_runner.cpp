@@ -6,10 +6,10 @@
 #include <glm/geometric.hpp>
 
 #include "app/state_dump.h"
-#include "platform/collider.h"
-#include "platform/joystick.h"
-#include "platform/navigation.h"
-#include "platform/physics.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/view/joystick.h"
 #include "player/player_interaction_controller.h"
 #include "production/trigger_zone.h"
 #include "shell/game.h"

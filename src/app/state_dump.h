@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 
 class Game;
 

@@ -5,8 +5,8 @@
 
 #include "charging/visitor_behaviour.h"
 #include "interface/haptic_manager.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "production/resource_controller.h"
 
 void CashRegisterController::OnEnabled() {

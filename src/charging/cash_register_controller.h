@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/nav_obstacle.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/navigation/nav_obstacle.h"
+#include "platform/view/ui.h"
 
 class HapticManager;
 class ResourceController;

@@ -4,10 +4,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/nav_agent.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+#include "platform/motion/animator.h"
+#include "platform/navigation/nav_agent.h"
 #include "shop/i_upgradable.h"
 
 class CashRegisterController;

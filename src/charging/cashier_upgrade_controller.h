@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shop/i_upgradable.h"
 
 class ICashierStaff;

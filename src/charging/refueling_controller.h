@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/scene_object.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/scene_object.h"
+#include "platform/motion/tween.h"
+#include "platform/view/ui.h"
 #include "production/build_settings.h"
 #include "production/trigger_zone.h"
 

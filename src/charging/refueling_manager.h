@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/routine.h"
 
 class LevelController;
 class PowerPlantsManager;

@@ -1,6 +1,6 @@
 #include "charging/road_spline.h"
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 const platform::SplinePath& RoadSpline::Path() {
   if (!_path) {

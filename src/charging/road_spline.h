@@ -5,8 +5,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/spline.h"
+#include "platform/core/component.h"
+#include "platform/motion/spline.h"
 
 // A road in the scene: a spline through control points given in this object's local space. The
 // world path is made on first use and kept, since roads stand still once the level is laid out.

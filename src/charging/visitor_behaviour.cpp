@@ -9,10 +9,10 @@
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_controller.h"
 #include "charging/road_spline.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/motion/tween_manager.h"
 
 namespace {
 constexpr float kWalkSpeedMultiplier = 2.0f;

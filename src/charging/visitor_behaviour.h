@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "charging/visitor_states.h"
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/nav_agent.h"
-#include "platform/scene_object.h"
-#include "platform/spline_follower.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/scene_object.h"
+#include "platform/motion/animator.h"
+#include "platform/motion/spline_follower.h"
+#include "platform/navigation/nav_agent.h"
 
 class CashRegisterController;
 class RefuelingController;

@@ -5,10 +5,10 @@
 #include "charging/refueling_controller.h"
 #include "charging/refueling_manager.h"
 #include "charging/visitor_behaviour.h"
-#include "platform/asset_library.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/data/asset_library.h"
 
 namespace {
 const std::vector<VisitorBehaviour*> kNoVisitors;

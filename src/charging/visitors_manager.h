@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/settings_asset.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/transform.h"
+#include "platform/data/settings_asset.h"
 
 class CashRegisterController;
 class RefuelingController;

@@ -1,6 +1,6 @@
 #include "interface/haptic_manager.h"
 
-#include "platform/time.h"
+#include "platform/core/time.h"
 
 const char* HapticTypeName(HapticType type) {
   switch (type) {

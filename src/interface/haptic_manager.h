@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "interface/haptic_type.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // Plays short haptic patterns, never more often than a minimum interval of game time, and can be
 // muted. A request that is muted or too early is dropped, not queued. The patterns it lets

@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/mathf.h"
-#include "platform/scene_object.h"
+#include "platform/core/mathf.h"
+#include "platform/core/scene_object.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "platform/animation_curve.h"
-#include "platform/routine.h"
-#include "platform/time.h"
-#include "platform/transform.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/motion/animation_curve.h"
 
 // The arc flight of a carried item (a battery): a timed routine that moves `move` from `start` to
 // `end` over `duration` seconds of game time, raised by `height` (a curve over the normalised

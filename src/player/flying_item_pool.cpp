@@ -4,10 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/asset_library.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/data/asset_library.h"
 
 FlyingItemPool::FlyingItemPool(platform::TemplateRef item, platform::Component& owner,
                                Prepare prepare)

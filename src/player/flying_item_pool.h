@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/settings_asset.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+#include "platform/data/settings_asset.h"
 
 // Copies of one template that fly from owner to owner and are reused. An item is free while its
 // scene object is hidden; whoever takes one shows it at once, so the next request gets another.

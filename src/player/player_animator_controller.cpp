@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/motion/tween_manager.h"
 #include "production/ui_hub_behaviour.h"
 
 void PlayerAnimatorController::OnEnabled() {

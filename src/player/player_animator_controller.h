@@ -4,10 +4,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/tween.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/motion/animator.h"
+#include "platform/motion/tween.h"
 #include "player/animator_states.h"
 
 class UIHubBehaviour;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/routine.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "shop/i_upgradable.h"
 
 class BasePowerPlant;

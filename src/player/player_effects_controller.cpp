@@ -3,10 +3,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "interface/haptic_manager.h"
-#include "platform/collider.h"
-#include "platform/log.h"
-#include "platform/mathf.h"
-#include "platform/scene_object.h"
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
 #include "player/arc_flight.h"
 
 void PlayerEffectsController::OnEnabled() {

@@ -6,11 +6,11 @@
 #include <glm/vec3.hpp>
 
 #include "interface/haptic_type.h"
-#include "platform/animation_curve.h"
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/settings_asset.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/core/transform.h"
+#include "platform/data/settings_asset.h"
+#include "platform/motion/animation_curve.h"
 #include "player/flying_item_pool.h"
 
 class HapticManager;

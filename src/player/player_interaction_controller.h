@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "player/player_effects_controller.h"
 #include "production/resource_controller.h"
 #include "production/trigger_zone.h"

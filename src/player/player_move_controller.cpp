@@ -1,9 +1,9 @@
 #include "player/player_move_controller.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/motion/tween_manager.h"
 #include "player/player_animator_controller.h"
 #include "player/player_baggage_controller.h"
 #include "production/ui_hub_behaviour.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/joystick.h"
-#include "platform/nav_agent.h"
-#include "platform/tween.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/motion/tween.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/view/joystick.h"
 #include "player/player_move_settings.h"
 
 class PlayerAnimatorController;

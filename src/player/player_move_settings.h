@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings_asset.h"
+#include "platform/data/settings_asset.h"
 
 // Tuning of the player's walk: top speed at full stick deflection and how fast it is reached
 // and given up.

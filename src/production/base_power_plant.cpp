@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/mathf.h"
-#include "platform/preference_store.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/mathf.h"
+#include "platform/motion/tween_manager.h"
+#include "platform/store/preference_store.h"
 #include "production/build_site.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"

@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/renderer.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/scene_object.h"
+#include "platform/view/renderer.h"
+#include "platform/view/ui.h"
 #include "production/build_settings.h"
 #include "production/i_contaminable.h"
 #include "production/mud_settings.h"

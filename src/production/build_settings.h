@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings_asset.h"
+#include "platform/data/settings_asset.h"
 
 // The build punch shared by every build site.
 struct BuildSettings : platform::SettingsAsset {

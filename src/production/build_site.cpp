@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/engine.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/motion/tween_manager.h"
 #include "production/ui_hub_behaviour.h"
 
 namespace build_site {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "platform/component.h"
-#include "platform/routine.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_object.h"
+#include "platform/view/ui.h"
 #include "production/build_settings.h"
 
 // What every kind of build site does alike: the cost label that counts to a new missing amount,

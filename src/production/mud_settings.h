@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/animation_curve.h"
-#include "platform/settings_asset.h"
+#include "platform/data/settings_asset.h"
+#include "platform/motion/animation_curve.h"
 
 // How dirt rises and is cleaned, and how it shows as dust.
 struct MudSettings : platform::SettingsAsset {

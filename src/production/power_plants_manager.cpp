@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 int PowerPlantsManager::BuildedCount() const {
   return static_cast<int>(std::count_if(_powerPlants.begin(), _powerPlants.end(),

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/transform.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/transform.h"
+#include "platform/view/ui.h"
 #include "shell/level_controller.h"
 
 // The one energy store of a level. Carriers unload batteries into it; the charging stations

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/mathf.h"
-#include "platform/scene_object.h"
+#include "platform/core/mathf.h"
+#include "platform/core/scene_object.h"
 
 void SunPanelRotateBehaviour::OnEnabled() {
   _contaminable = nullptr;

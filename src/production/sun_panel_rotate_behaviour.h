@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/transform.h"
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
 #include "production/i_contaminable.h"
 
 // Tilts panels with the dirt of the plant or panel on the same object: clean at the default

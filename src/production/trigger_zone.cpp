@@ -1,8 +1,8 @@
 #include "production/trigger_zone.h"
 
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/motion/tween_manager.h"
+#include "platform/physics/physics.h"
 #include "player/player_interaction_controller.h"
 
 void TriggerZone::OnCreated() {

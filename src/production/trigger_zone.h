@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/scene_object.h"
-#include "platform/tween.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+#include "platform/motion/tween.h"
 
 // The walk-in zone of a site. Its marker widens on the ground while the player stands in it.
 class TriggerZone : public platform::Component {

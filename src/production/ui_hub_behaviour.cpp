@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/mathf.h"
+#include "platform/core/engine.h"
+#include "platform/core/mathf.h"
 #include "production/resource_controller.h"
 
 using Rodizirezar::Core::LevelManager;

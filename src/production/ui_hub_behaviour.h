@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/joystick.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/view/joystick.h"
+#include "platform/view/ui.h"
 #include "shell/level_manager.h"
 
 class ResourceController;

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/mathf.h"
+#include "platform/core/mathf.h"
 
 void WindmillBehaviour::OnFirstFrame() {
   _hadFirstFrame = true;

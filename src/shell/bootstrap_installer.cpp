@@ -1,7 +1,7 @@
 #include "shell/bootstrap_installer.h"
 
-#include "platform/data_error.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/data/data_error.h"
 #include "shell/hub_behaviour.h"
 
 void BootstrapInstaller::InstallBindings(platform::Container& container) {

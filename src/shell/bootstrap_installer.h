@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/installer.h"
+#include "platform/core/installer.h"
 
 class HubBehaviour;
 

@@ -3,7 +3,7 @@
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_manager.h"
 #include "charging/visitors_manager.h"
-#include "platform/installer.h"
+#include "platform/core/installer.h"
 #include "player/player_baggage_controller.h"
 #include "production/power_plants_manager.h"
 #include "production/storage_controller.h"

@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <cstdlib>
 
-#include "platform/sqlite_preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "shell/game_types.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"

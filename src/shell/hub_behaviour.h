@@ -7,7 +7,7 @@
 #include "interface/pop_up_manager.h"
 #include "interface/reward_machine.h"
 #include "interface/ui_state_controller.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"
 #include "shell/game_settings_provider.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "shell/level_manager.h"
 #include "shell/preference_keys.h"
 

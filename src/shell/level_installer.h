@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/installer.h"
-#include "platform/transform.h"
+#include "platform/core/installer.h"
+#include "platform/core/transform.h"
 
 // Binds a level's finish point, for levels that have one.
 class LevelInstaller : public platform::Installer {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "shell/level_tracker.h"
 
 namespace Rodizirezar::Core {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/scene_manager.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/scene_manager.h"
 #include "shell/level_manager.h"
 #include "shell/level_scene_data.h"
 #include "shell/score_manager.h"

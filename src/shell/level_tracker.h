@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/event.h"
-#include "platform/preference_store.h"
+#include "platform/core/event.h"
+#include "platform/store/preference_store.h"
 
 namespace Rodizirezar::Core {
 

@@ -2,7 +2,7 @@
 
 #include "interface/input_panel.h"
 #include "interface/pop_up_panel.h"
-#include "platform/installer.h"
+#include "platform/core/installer.h"
 
 // Binds the pop-up panel and the input panel of the interface.
 class MainInstaller : public platform::Installer {

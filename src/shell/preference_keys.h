@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/settings_asset.h"
+#include "platform/data/settings_asset.h"
 
 // The suffixes of the per-object keys of saved progress.
 struct PreferenceKeys : platform::SettingsAsset {

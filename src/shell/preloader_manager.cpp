@@ -1,6 +1,6 @@
 #include "shell/preloader_manager.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
 

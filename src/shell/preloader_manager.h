@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/scene_manager.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/scene_manager.h"
+#include "platform/view/ui.h"
 
 namespace Rodizirezar::Core {
 

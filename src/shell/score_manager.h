@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 // The score of the current level and the best score, which is kept across runs.
 class ScoreManager : public platform::Component {

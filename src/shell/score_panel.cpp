@@ -1,7 +1,7 @@
 #include "shell/score_panel.h"
 
-#include "platform/engine.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/motion/tween_manager.h"
 
 namespace Rodizirezar::Core {
 

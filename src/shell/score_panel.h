@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/motion/tween.h"
+#include "platform/view/ui.h"
 #include "shell/score_manager.h"
 
 namespace Rodizirezar::Core {

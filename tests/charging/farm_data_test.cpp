@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/state_dump.h"
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 #include "shell/game.h"
 #include "shell/level_manager.h"
 

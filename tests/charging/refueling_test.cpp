@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "charging_world.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace charging_test {
 namespace {

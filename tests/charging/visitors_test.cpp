@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "charging_world.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace charging_test {
 namespace {

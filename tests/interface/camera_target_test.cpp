@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 using Rodizirezar::Core::CameraTarget;
 using Rodizirezar::Core::CameraUpdateMethod;

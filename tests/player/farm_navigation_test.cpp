@@ -7,14 +7,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/nav_agent.h"
-#include "platform/nav_mesh_surface.h"
-#include "platform/navigation.h"
-#include "platform/preference_store.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/navigation.h"
+#include "platform/store/preference_store.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <glm/vec2.hpp>
 
 #include "app/state_dump.h"
-#include "platform/joystick.h"
-#include "platform/nav_agent.h"
-#include "platform/preference_store.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/store/preference_store.h"
+#include "platform/view/joystick.h"
 #include "player/player_baggage_controller.h"
 #include "production/storage_controller.h"
 #include "production/ui_hub_behaviour.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/store/preference_store.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/animation_curve.h"
-#include "platform/collider.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/motion/animation_curve.h"
+#include "platform/physics/collider.h"
+#include "platform/view/renderer.h"
+#include "platform/view/ui.h"
 #include "production/base_power_plant.h"
 #include "production/build_settings.h"
 #include "production/mud_settings.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "farm_builder.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/preference_store.h"
-#include "platform/tween_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/motion/tween_manager.h"
+#include "platform/physics/physics.h"
+#include "platform/store/preference_store.h"
 #include "production/i_contaminable.h"
 
 namespace production_test {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine_fixture.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "support/engine_fixture.h"
 
 using Rodizirezar::Core::LevelManager;
 using State = LevelManager::LevelStateType;

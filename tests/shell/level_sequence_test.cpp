@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/preference_store.h"
+#include "platform/store/preference_store.h"
 #include "shell/game.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"

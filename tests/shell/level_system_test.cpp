@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine_fixture.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "shell/level_manager.h"
 #include "shell/score_manager.h"
+#include "support/engine_fixture.h"
 
 using Rodizirezar::Core::LevelManager;
 using Rodizirezar::Core::LevelSceneData;

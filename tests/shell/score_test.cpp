@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine_fixture.h"
-#include "platform/ui.h"
+#include "platform/view/ui.h"
 #include "shell/score_manager.h"
 #include "shell/score_panel.h"
+#include "support/engine_fixture.h"
 
 using Rodizirezar::Core::ScorePanel;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/preference_store.h"
-#include "platform/ui.h"
+#include "platform/store/preference_store.h"
+#include "platform/view/ui.h"
 #include "shell/game.h"
 #include "shell/hub_behaviour.h"
 #include "shell/level_manager.h"

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine_fixture.h"
-#include "platform/renderer.h"
+#include "platform/view/renderer.h"
+#include "support/engine_fixture.h"
 
 namespace platform::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interface/haptic_manager.h"
-#include "platform/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace platform::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine_fixture.h"
-#include "platform/ui.h"
+#include "platform/view/ui.h"
+#include "support/engine_fixture.h"
 
 namespace platform::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine_fixture.h"
-#include "platform/joystick.h"
-#include "platform/ui.h"
+#include "platform/view/joystick.h"
+#include "platform/view/ui.h"
+#include "support/engine_fixture.h"
 
 namespace platform::test {
 namespace {

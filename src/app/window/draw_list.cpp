@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/window/palette.h"
-#include "platform/engine.h"
-#include "platform/mathf.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/mathf.h"
+#include "platform/core/transform.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/renderer.h"
+#include "platform/view/renderer.h"
 
 namespace platform {
 class Engine;

@@ -11,7 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/window/draw_list.h"
-#include "platform/camera.h"
+#include "platform/view/camera.h"
 
 // Draws the farm's shapes with OpenGL 3.3 core: flat colours under one sun (lambert shading
 // with an ambient part) on a frame cleared to the ground colour. The opaque shapes of one kind

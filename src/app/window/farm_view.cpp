@@ -8,8 +8,8 @@
 #include "app/window/foreign_allocations.h"
 #include "app/window/interface_layout.h"
 #include "app/window/interface_painter.h"
-#include "platform/engine.h"
-#include "platform/joystick.h"
+#include "platform/core/engine.h"
+#include "platform/view/joystick.h"
 
 namespace {
 

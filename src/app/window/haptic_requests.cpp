@@ -1,7 +1,7 @@
 #include "app/window/haptic_requests.h"
 
 #include "interface/haptic_manager.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 std::optional<HapticPulse> PulseFor(HapticType type) {
   switch (type) {

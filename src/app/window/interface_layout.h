@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/camera.h"
+#include "platform/view/camera.h"
 
 namespace platform {
 class Engine;

@@ -7,7 +7,7 @@
 #include <imgui.h>
 
 #include "app/window/palette.h"
-#include "platform/joystick.h"
+#include "platform/view/joystick.h"
 
 namespace {
 

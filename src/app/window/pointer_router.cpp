@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/joystick.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/view/joystick.h"
+#include "platform/view/ui.h"
 
 namespace {
 

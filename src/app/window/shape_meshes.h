@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/renderer.h"
+#include "platform/view/renderer.h"
 
 // The triangle meshes of the renderer shapes. Every shape fits the unit cube around its origin:
 // a box of side 1; a cylinder of diameter 1 and height 1 standing on y; a sphere of diameter 1;

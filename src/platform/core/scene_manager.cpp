@@ -1,0 +1,175 @@
+#include "platform/core/scene_manager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/engine.h"
+#include "platform/core/installer.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+
+namespace platform {
+
+SceneManager::SceneManager(Engine& engine)
+    : _engine(engine), _persistent(std::make_unique<Scene>(engine, "DontDestroyOnLoad", -1)) {
+  _persistent->_loaded = true;
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) {
+  _buildList = std::move(scenes);
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) const {
+  for (std::size_t i = 0; i < _buildList.size(); ++i)
+    if (_buildList[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  auto operation = std::make_shared<AsyncOperation>();
+  _requests.push_back({true, buildIndex, operation});
+  return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  const int index = BuildIndexOf(name);
+  if (index < 0) {
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->error = "scene '" + name + "' is not in the build list";
+    operation->isDone = true;
+    LogError(operation->error);
+    _engine.SetFatalError(operation->error);
+    return operation;
+  }
+  return LoadSceneAsync(index);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
+  auto operation = std::make_shared<AsyncOperation>();
+  _requests.push_back({false, buildIndex, operation});
+  return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
+  return UnloadSceneAsync(BuildIndexOf(name));
+}
+
+Scene* SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
+  const int index = BuildIndexOf(name);
+  if (index < 0) {
+    if (error) *error = "scene '" + name + "' is not in the build list";
+    return nullptr;
+  }
+  return Load(index, error);
+}
+
+Scene* SceneManager::GetSceneAt(int index) const {
+  if (index < 0 || index >= sceneCount()) return nullptr;
+  return _open[static_cast<std::size_t>(index)].get();
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) const {
+  for (const auto& scene : _open)
+    if (scene->name() == name) return scene.get();
+  return nullptr;
+}
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+  for (const auto& open : _open)
+    if (open.get() == scene) {
+      _active = scene;
+      return true;
+    }
+  return false;
+}
+
+std::vector<Scene*> SceneManager::AllScenes() const {
+  std::vector<Scene*> all{_persistent.get()};
+  for (const auto& scene : _open) all.push_back(scene.get());
+  return all;
+}
+
+void SceneManager::ProcessRequests() {
+  // Requests made by callbacks of these loads wait for the next frame.
+  auto requests = std::move(_requests);
+  _requests.clear();
+  for (auto& request : requests) {
+    if (request.load) {
+      std::string error;
+      if (!Load(request.buildIndex, &error)) {
+        request.operation->error = error;
+        LogError(error);
+        _engine.SetFatalError(error);
+      }
+    } else {
+      Scene* target = nullptr;
+      for (const auto& scene : _open)
+        if (scene->buildIndex() == request.buildIndex) target = scene.get();
+      if (target) {
+        Unload(target);
+      } else {
+        request.operation->error =
+            "cannot unload scene " + std::to_string(request.buildIndex) + ": it is not open";
+        LogWarning(request.operation->error);
+      }
+    }
+    request.operation->progress = 1.0f;
+    request.operation->isDone = true;
+  }
+}
+
+Scene* SceneManager::Load(int buildIndex, std::string* error) {
+  if (buildIndex < 0 || buildIndex >= BuildListSize()) {
+    if (error) *error = "scene index " + std::to_string(buildIndex) + " is not in the build list";
+    return nullptr;
+  }
+  const SceneDefinition& definition = _buildList[static_cast<std::size_t>(buildIndex)];
+  auto scene = std::make_unique<Scene>(_engine, definition.name, buildIndex);
+  if (Scene* shared = GetSceneByName(_sharedScene); shared && definition.name != _sharedScene)
+    scene->container().SetParent(&shared->container());
+  try {
+    definition.build(*scene);
+    for (const auto& root : scene->roots())
+      for (Installer* installer : root->GetComponentsInChildren<Installer>(true))
+        installer->InstallBindings(scene->container());
+    for (const auto& root : scene->roots()) _engine.Inject(*root, scene->container());
+  } catch (const std::exception& e) {
+    if (error) *error = "scene '" + definition.name + "' did not load: " + e.what();
+    return nullptr;  // nothing was created or enabled: the scene goes without callbacks
+  }
+  Scene* raw = scene.get();
+  _open.push_back(std::move(scene));
+  if (!_active) _active = raw;
+  raw->_loaded = true;
+  std::vector<SceneObject*> roots;
+  for (const auto& root : raw->roots()) roots.push_back(root.get());
+  for (SceneObject* root : roots) _engine.Activate(*root);
+  return raw;
+}
+
+void SceneManager::Unload(Scene* scene) {
+  std::vector<SceneObject*> roots;
+  for (const auto& root : scene->roots()) roots.push_back(root.get());
+  for (SceneObject* root : roots) _engine.DestroyNow(*root);
+  scene->_loaded = false;
+  // Scenes that fell back to this one's bindings must not reach its container once it is gone.
+  for (const auto& open : _open)
+    if (open->container().parent() == &scene->container()) open->container().SetParent(nullptr);
+  auto it =
+      std::find_if(_open.begin(), _open.end(), [scene](const auto& s) { return s.get() == scene; });
+  if (_active == scene) _active = nullptr;
+  _open.erase(it);
+  if (!_active && !_open.empty()) _active = _open.front().get();
+}
+
+void SceneManager::CloseAll() {
+  while (!_open.empty()) Unload(_open.back().get());
+  std::vector<SceneObject*> roots;
+  for (const auto& root : _persistent->roots()) roots.push_back(root.get());
+  for (SceneObject* root : roots) _engine.DestroyNow(*root);
+  _requests.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/container.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+class Scene;
+
+// An object of the scene graph: a name, an active flag, a parent, ordered children, a transform
+// and components. It owns its children and its components.
+class SceneObject {
+ public:
+  SceneObject(std::string name, Scene* scene);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  Transform& transform() { return _transform; }
+  const Transform& transform() const { return _transform; }
+  Scene* scene() const { return _scene; }
+  Engine& engine() const;
+
+  bool activeSelf() const { return _active; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  SceneObject* parent() const { return _parent; }
+  const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
+  SceneObject* CreateChild(std::string name);
+  // Moves this object under another (or to the root of its scene when null), keeping its world
+  // position and rotation when worldPositionStays.
+  void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+  int SiblingIndex() const;
+
+  // "/Root/Child/Grandchild".
+  std::string Path() const;
+  // A descendant by a path relative to this object ("Child/Grandchild").
+  SceneObject* FindChild(std::string_view relativePath) const;
+
+  // Adds a component; on a live object it is injected, created and enabled at once.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    raw->_injector = MakeInjector<T>();
+    raw->_injectSelf = raw;
+    Attach(std::move(component));
+    return raw;
+  }
+  // Takes a component made elsewhere (the data loader), with its injector already set.
+  Component* AddComponent(std::unique_ptr<Component> component,
+                          std::function<void(Container&, void*)> injector, void* injectSelf);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : _components)
+      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->_destroying) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components)
+      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->_destroying) out.push_back(found);
+    return out;
+  }
+  // This object first, then its descendants depth first in child order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const auto& child : _children)
+      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // This object first, then each parent up to the root.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->_parent)
+      if (T* found = o->GetComponent<T>()) return found;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+  bool IsBeingDestroyed() const { return _destroying; }
+  std::weak_ptr<void> lifetime() const { return _lifetime; }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class AssetLibrary;
+
+  void Attach(std::unique_ptr<Component> component);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : _components)
+      if (auto* found = dynamic_cast<T*>(c.get()); found && !c->_destroying) out.push_back(found);
+    for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  std::string _name;
+  Scene* _scene;
+  SceneObject* _parent = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  Transform _transform{*this};
+  std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
+  bool _active = true;
+  bool _destroying = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/data/reflection.h"
+
+namespace platform {
+
+// Every type that data may name: components by their type name, settings assets by theirs.
+// A type is registered once, with its fields (VisitFields) and its injection method.
+class TypeRegistry {
+ public:
+  struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<void(Container&, void*)> inject;
+    std::function<void*(Component&)> self;  // the component as its own type, for inject
+    std::function<void(Component&, JsonFieldReader&)> read;
+    std::function<void(Component&, JsonFieldWriter&)> write;
+  };
+  struct SettingsType {
+    std::string name;
+    std::function<std::unique_ptr<SettingsAsset>()> create;
+    std::function<void(SettingsAsset&, JsonFieldReader&)> read;
+  };
+
+  template <class T>
+  void RegisterComponent(const std::string& name) {
+    ComponentType type;
+    type.name = name;
+    type.create = [] { return std::make_unique<T>(); };
+    type.inject = MakeInjector<T>();
+    type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
+      type.read = [](Component& c, JsonFieldReader& r) { static_cast<T&>(c).VisitFields(r); };
+      type.write = [](Component& c, JsonFieldWriter& w) { static_cast<T&>(c).VisitFields(w); };
+    } else {
+      type.read = [](Component&, JsonFieldReader&) {};
+      type.write = [](Component&, JsonFieldWriter&) {};
+    }
+    _componentNames[std::type_index(typeid(T))] = name;
+    _components[name] = std::move(type);
+  }
+
+  template <class T>
+  void RegisterSettings(const std::string& name) {
+    static_assert(std::is_base_of_v<SettingsAsset, T>);
+    SettingsType type;
+    type.name = name;
+    type.create = [] { return std::make_unique<T>(); };
+    type.read = [](SettingsAsset& s, JsonFieldReader& r) { static_cast<T&>(s).VisitFields(r); };
+    _settingsNames[std::type_index(typeid(T))] = name;
+    _settings[name] = std::move(type);
+  }
+
+  const ComponentType* FindComponent(const std::string& name) const {
+    auto it = _components.find(name);
+    return it == _components.end() ? nullptr : &it->second;
+  }
+  const SettingsType* FindSettings(const std::string& name) const {
+    auto it = _settings.find(name);
+    return it == _settings.end() ? nullptr : &it->second;
+  }
+  // The registered name of a component's own type; empty when it is not registered.
+  std::string NameOf(const Component& component) const {
+    auto it = _componentNames.find(std::type_index(typeid(component)));
+    return it == _componentNames.end() ? std::string() : it->second;
+  }
+  std::string SettingsNameOf(const std::type_info& type) const {
+    auto it = _settingsNames.find(std::type_index(type));
+    return it == _settingsNames.end() ? std::string() : it->second;
+  }
+
+ private:
+  std::map<std::string, ComponentType> _components;
+  std::map<std::type_index, std::string> _componentNames;
+  std::map<std::string, SettingsType> _settings;
+  std::map<std::type_index, std::string> _settingsNames;
+};
+
+}  // namespace platform

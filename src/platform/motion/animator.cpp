@@ -1,0 +1,126 @@
+#include "platform/motion/animator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
+namespace platform {
+
+namespace {
+
+// Names seen by StringToHash, so that a warning about an identifier can name it.
+std::map<int, std::string>& KnownNames() {
+  static std::map<int, std::string> names;
+  return names;
+}
+
+const char* TypeName(Animator::ParameterType type) {
+  return type == Animator::ParameterType::Trigger ? "trigger" : "float";
+}
+
+// FNV-1a: stable across runs and platforms.
+int Hash(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) {
+    hash ^= static_cast<std::uint8_t>(c);
+    hash *= 16777619u;
+  }
+  return static_cast<int>(hash);
+}
+
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) {
+  const int id = Hash(name);
+  KnownNames().emplace(id, std::string(name));
+  return id;
+}
+
+int Animator::Find(int id, ParameterType type) const {
+  for (std::size_t i = 0; i < parameters.size(); ++i)
+    if (parameters[i].type == type && Hash(parameters[i].name) == id) return static_cast<int>(i);
+  return -1;
+}
+
+void Animator::SyncValues() {
+  // Parameters are data: values follow the declaration, defaults first.
+  while (_values.size() < parameters.size())
+    _values.push_back(parameters[_values.size()].defaultValue);
+  _values.resize(parameters.size());
+}
+
+void Animator::WarnOnce(const std::string& message) {
+  if (std::find(_warned.begin(), _warned.end(), message) != _warned.end()) return;
+  _warned.push_back(message);
+  LogWarning(message);
+}
+
+void Animator::WarnUndeclared(int id, ParameterType wanted) {
+  auto it = KnownNames().find(id);
+  const std::string name =
+      it == KnownNames().end() ? "#" + std::to_string(id) : "'" + it->second + "'";
+  WarnOnce("Animator on " + object().Path() + ": no " + TypeName(wanted) + " parameter " + name +
+           " is declared in its parameters");
+}
+
+void Animator::SetTrigger(int id) {
+  const int index = Find(id, ParameterType::Trigger);
+  if (index < 0) {
+    WarnUndeclared(id, ParameterType::Trigger);
+    return;
+  }
+  const std::string& name = parameters[static_cast<std::size_t>(index)].name;
+  _lastTrigger = name;
+  _state = name;
+  _fired.push_back(name);
+  while (_fired.size() > kMaxQueuedTriggers) _fired.pop_front();
+}
+
+std::vector<std::string> Animator::TakeFiredTriggers() {
+  std::vector<std::string> out(_fired.begin(), _fired.end());
+  _fired.clear();
+  return out;
+}
+
+void Animator::SetFloat(int id, float value) {
+  const int index = Find(id, ParameterType::Float);
+  if (index < 0) {
+    WarnUndeclared(id, ParameterType::Float);
+    return;
+  }
+  SyncValues();
+  _values[static_cast<std::size_t>(index)] = value;
+}
+
+float Animator::GetFloat(int id) const {
+  const int index = Find(id, ParameterType::Float);
+  if (index < 0) return 0.0f;
+  const auto i = static_cast<std::size_t>(index);
+  return i < _values.size() ? _values[i] : parameters[i].defaultValue;
+}
+
+int Animator::GetLayerIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (layers[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+float Animator::GetLayerWeight(int index) const {
+  if (index < 0 || index >= layerCount()) return 0.0f;
+  return layers[static_cast<std::size_t>(index)].weight;
+}
+
+void Animator::SetLayerWeight(int index, float weight) {
+  if (index < 0 || index >= layerCount()) {
+    WarnOnce("Animator on " + object().Path() + ": no layer " + std::to_string(index) +
+             " (it has " + std::to_string(layerCount()) + ")");
+    return;
+  }
+  layers[static_cast<std::size_t>(index)].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/motion/spline.h"
+
+namespace platform {
+
+// What a follower does on reaching an end of its path.
+enum class SplineWrap {
+  Clamp,     // stops there (raising OnEndReached) and stays until its speed points back
+  Loop,      // carries on from the other end
+  PingPong,  // turns round: the speed changes sign
+};
+
+// How a follower turns its object.
+enum class SplineFacing {
+  Keep,             // the rotation is left alone
+  PathForward,      // +z along the path's tangent, also while reversing (a car backing up)
+  TravelDirection,  // +z the way it moves: against the tangent while the speed is negative
+};
+
+// Moves its object along a path each frame by speed × game delta time, placing it (world
+// position, and rotation by `facing`) at its distance along the path.
+//
+// Control points: OnControlPointPassed(index) is raised for every point the follower reaches
+// while moving, in the order it reaches them, also several in one frame and across wraps. A
+// point it arrives on exactly is raised on arrival and not again when it leaves; the point it
+// stands on when a move begins is not raised. At a Loop seam the end point and the start point
+// are both reached. During the event the follower stands at the point (distance() and the
+// transform say so). A handler that calls any setter of this follower (to stop at a queue
+// place: SetSpeed(0)) ends the rest of that frame's move, which leaves the follower where the
+// handler put it.
+class SplineFollower : public Component {
+ public:
+  SplineFollower() = default;
+
+  // A path owned elsewhere, which must outlive its use here; nullptr detaches. The distance is
+  // kept, brought into the new path's range.
+  void SetPath(const SplinePath* path);
+  // Keeps its own copy of the path.
+  void SetPath(SplinePath path);
+  const SplinePath* path() const { return _path; }
+
+  // Puts the follower at a distance along the path at once, raising nothing. Clamped into
+  // [0, length], or wrapped with SplineWrap::Loop. NaN throws std::invalid_argument.
+  void SetDistance(float distance);
+  float distance() const { return _distance; }
+
+  // Units per second along the path; negative runs it backwards, 0 stands. Must be finite.
+  void SetSpeed(float speed);
+  float speed() const { return _speed; }
+
+  // While false the follower is paused: it does not move and leaves the transform alone.
+  void SetFollow(bool follow);
+  bool follow() const { return _follow; }
+
+  void SetWrap(SplineWrap wrap);
+  SplineWrap wrap() const { return _wrap; }
+
+  void SetFacing(SplineFacing facing);
+  SplineFacing facing() const { return _facing; }
+
+  // Moves by `delta` along the path now (negative: backwards), raising events as a frame does.
+  void Advance(float delta);
+
+  void OnEveryFrame() override;
+
+  Event<int> OnControlPointPassed;
+  // Clamp mode, on arriving at the end it moves towards: the last point moving forward, the
+  // first moving backwards.
+  Event<> OnEndReached;
+
+ private:
+  // Raises the points met moving from `from` to `to` (excluding `from`, including `to`).
+  // False when a handler changed the follower.
+  bool RaisePassed(float from, float to, int direction, std::uint64_t generation);
+  bool RaiseAt(int index, float distance, std::uint64_t generation);
+  float Normalized(float distance) const;
+  void Place();
+  void Changed() { ++_generation; }
+
+  const SplinePath* _path = nullptr;
+  std::optional<SplinePath> _ownedPath;
+  float _distance = 0.0f;
+  float _speed = 0.0f;
+  int _travelSign = 1;  // the way it last moved, for TravelDirection facing
+  bool _follow = true;
+  SplineWrap _wrap = SplineWrap::Clamp;
+  SplineFacing _facing = SplineFacing::PathForward;
+  std::uint64_t _generation = 0;
+};
+
+}  // namespace platform

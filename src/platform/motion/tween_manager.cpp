@@ -1,0 +1,454 @@
+#include "platform/motion/tween_manager.h"
+
+#include <cmath>
+#include <string>
+#include <type_traits>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/view/ui.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+// Sums of frame lengths, and durations given as floats, miss the exact total by a hair; this
+// much short of the end still counts as the end.
+constexpr double kEndSlack = 1e-6;
+
+// Generic value tweens: a lerp from the start value read when the tween begins.
+template <class V>
+class ValueDriver : public TweenDriver {
+ public:
+  using Getter = std::function<V()>;
+  using Setter = std::function<void(const V&)>;
+  ValueDriver(Getter get, Setter set, V end, const char* kind)
+      : _get(std::move(get)), _set(std::move(set)), _start(end), _end(end), _kind(kind) {}
+
+  void Begin() override { _start = _get(); }
+  void Apply(float progress) override { _set(Blend(progress)); }
+  bool Retarget(const TweenEndValue& end) override {
+    if constexpr (std::is_arithmetic_v<V>) {
+      const double* number = std::get_if<double>(&end);
+      if (!number) return false;
+      _end = std::is_integral_v<V> ? static_cast<V>(RoundToInt(*number)) : static_cast<V>(*number);
+    } else {
+      const V* value = std::get_if<V>(&end);
+      if (!value) return false;
+      _end = *value;
+    }
+    _start = _get();
+    return true;
+  }
+  const char* Kind() const override { return _kind; }
+
+ private:
+  V Blend(float progress) const {
+    if constexpr (std::is_integral_v<V>) {
+      // In doubles, so that large counts stay exact before rounding.
+      const double start = _start, end = _end;
+      return static_cast<V>(RoundToInt(start + (end - start) * static_cast<double>(progress)));
+    } else if constexpr (std::is_same_v<V, glm::quat>) {
+      return glm::normalize(glm::slerp(_start, _end, progress));  // slerp takes the shorter arc
+    } else {
+      return _start + (_end - _start) * progress;
+    }
+  }
+
+  Getter _get;
+  Setter _set;
+  V _start, _end;
+  const char* _kind;
+};
+
+class JumpDriver : public TweenDriver {
+ public:
+  JumpDriver(Transform& transform, const glm::vec3& end, float height, int jumps)
+      : _transform(transform), _start(end), _end(end), _height(height), _jumps(jumps) {}
+
+  void Begin() override { _start = _transform.position(); }
+  void Apply(float progress) override {
+    // Each jump's share of the progress is one parabola, 0 at both of its ends.
+    const float phase = progress * static_cast<float>(_jumps);
+    const float within = phase - std::floor(phase);
+    const float lift = _height * 4.0f * within * (1.0f - within);
+    _transform.SetPosition(_start + (_end - _start) * progress + glm::vec3(0.0f, lift, 0.0f));
+  }
+  bool Retarget(const TweenEndValue& end) override {
+    const glm::vec3* value = std::get_if<glm::vec3>(&end);
+    if (!value) return false;
+    _end = *value;
+    _start = _transform.position();
+    return true;
+  }
+  const char* Kind() const override { return "jump"; }
+
+ private:
+  Transform& _transform;
+  glm::vec3 _start, _end;
+  float _height;
+  int _jumps;
+};
+
+class PunchScaleDriver : public TweenDriver {
+ public:
+  PunchScaleDriver(Transform& transform, const glm::vec3& punch, int vibrato, float elasticity)
+      : _transform(transform), _punch(punch), _vibrato(vibrato), _elasticity(elasticity) {}
+
+  void Begin() override { _start = _transform.localScale(); }
+  void Apply(float progress) override {
+    const float t = Clamp01(progress);
+    float swing = std::sin(2.0f * glm::pi<float>() * static_cast<float>(_vibrato) * t);
+    if (swing < 0.0f) swing *= _elasticity;
+    _transform.SetLocalScale(_start + _punch * (swing * (1.0f - t)));
+  }
+  bool Retarget(const TweenEndValue&) override { return false; }
+  const char* Kind() const override { return "punch scale"; }
+
+ private:
+  Transform& _transform;
+  glm::vec3 _punch;
+  glm::vec3 _start{1.0f};
+  int _vibrato;
+  float _elasticity;
+};
+
+// A duration or delay as used: bad ones are reported and read as 0.
+double CheckedSeconds(float seconds, const std::string& what) {
+  if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
+  LogError("tween: " + what + " of " + std::to_string(seconds) +
+           " s is not a length of time; using 0");
+  return 0.0;
+}
+
+}  // namespace
+
+bool TweenState::TargetGone() const {
+  if (!hasTarget) return false;
+  if (targetLifetime.expired()) return true;
+  const SceneObject* object = targetObject;
+  if (targetComponent) {
+    if (targetComponent->IsBeingDestroyed()) return true;
+    object = &targetComponent->object();
+  }
+  for (; object; object = object->parent())
+    if (object->IsBeingDestroyed()) return true;
+  return false;
+}
+
+namespace {
+
+// Progress of one loop at the given time since the tween began, loop direction applied.
+float LoopProgress(const TweenState& s, double elapsed) {
+  const bool yoyo = s.loopType == LoopType::Yoyo;
+  const double total = s.duration * s.loops;
+  if (s.duration <= 0.0 || (s.loops >= 0 && elapsed + kEndSlack >= total))
+    return yoyo && s.loops >= 0 && s.loops % 2 == 0 ? 0.0f : 1.0f;  // where the last loop ends
+  const double cycles = elapsed / s.duration;
+  const double index = std::floor(cycles);
+  double local = cycles - index;
+  if (yoyo && std::fmod(index, 2.0) == 1.0) local = 1.0 - local;
+  return static_cast<float>(local);
+}
+
+bool ReachedEnd(const TweenState& s) {
+  if (s.loops < 0) return false;
+  return s.duration <= 0.0 || s.elapsed + kEndSlack >= s.duration * s.loops;
+}
+
+}  // namespace
+
+void TweenState::Advance(double seconds) {
+  if (killed || paused || complete) return;
+  if (TargetGone()) {
+    killed = true;
+    return;
+  }
+  if (delayLeft > 0.0) {
+    if (seconds < delayLeft) {
+      delayLeft -= seconds;
+      return;
+    }
+    seconds -= delayLeft;  // the rest of the frame plays
+    delayLeft = 0.0;
+  }
+  if (!begun) {
+    begun = true;
+    if (driver) driver->Begin();
+  }
+  elapsed += seconds;
+  if (driver) driver->Apply(EaseProgress(ease, LoopProgress(*this, elapsed)));
+  if (onUpdate) {
+    auto callback = onUpdate;  // it may replace itself
+    callback();
+  }
+  // The callback may have killed, restarted or retargeted the tween.
+  if (killed || complete || !ReachedEnd(*this)) return;
+  complete = true;
+  if (onComplete) {
+    auto callback = onComplete;
+    callback();
+  }
+  if (complete && autoKill) killed = true;  // not when OnComplete restarted it
+}
+
+void TweenState::Finish() {
+  if (killed || complete) return;
+  if (TargetGone()) {
+    killed = true;
+    return;
+  }
+  if (!begun) {
+    begun = true;
+    delayLeft = 0.0;
+    if (driver) driver->Begin();
+  }
+  if (loops >= 0) elapsed = duration * loops;
+  if (driver) driver->Apply(EaseProgress(ease, loops >= 0 ? LoopProgress(*this, elapsed) : 1.0f));
+  if (onUpdate) {
+    auto callback = onUpdate;
+    callback();
+  }
+  if (killed) return;
+  complete = true;
+  if (onComplete) {
+    auto callback = onComplete;
+    callback();
+  }
+}
+
+void TweenState::Rewind() {
+  if (killed) return;
+  if (TargetGone()) {
+    killed = true;
+    return;
+  }
+  elapsed = 0.0;
+  delayLeft = delay;
+  complete = false;
+  paused = false;
+  if (begun && driver) driver->Apply(EaseProgress(ease, 0.0f));
+}
+
+}  // namespace detail
+
+using detail::TweenState;
+using detail::ValueDriver;
+
+TweenManager::TweenManager(Engine& engine) {
+  engine.AddPhaseCallback(FramePhase::AfterRoutines, [this, &engine] {
+    Update(engine.time().deltaTime, engine.time().unscaledDeltaTime);
+  });
+}
+
+void TweenManager::Update(double scaledSeconds, double unscaledSeconds) {
+  // Tweens made by callbacks during the pass start next frame.
+  const std::size_t count = _tweens.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    std::shared_ptr<TweenState> tween = _tweens[i];  // the vector may grow under it
+    tween->Advance(tween->unscaled ? unscaledSeconds : scaledSeconds);
+  }
+  std::erase_if(_tweens, [](const auto& tween) { return tween->killed; });
+}
+
+Tween TweenManager::Add(std::unique_ptr<detail::TweenDriver> driver, float duration,
+                        const char* what) {
+  auto state = std::make_shared<TweenState>();
+  state->driver = std::move(driver);
+  state->duration = detail::CheckedSeconds(duration, std::string(what) + " duration");
+  _tweens.push_back(state);
+  return Tween(state);
+}
+
+Tween TweenManager::ToFloat(std::function<float()> getter, std::function<void(float)> setter,
+                            float end, float duration) {
+  return Add(
+      std::make_unique<ValueDriver<float>>(
+          std::move(getter), [set = std::move(setter)](const float& v) { set(v); }, end, "float"),
+      duration, "float");
+}
+
+Tween TweenManager::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
+                          float duration) {
+  return Add(
+      std::make_unique<ValueDriver<int>>(
+          std::move(getter), [set = std::move(setter)](const int& v) { set(v); }, end, "int"),
+      duration, "int");
+}
+
+Tween TweenManager::ToVector(std::function<glm::vec3()> getter,
+                             std::function<void(const glm::vec3&)> setter, const glm::vec3& end,
+                             float duration) {
+  return Add(
+      std::make_unique<ValueDriver<glm::vec3>>(std::move(getter), std::move(setter), end, "vector"),
+      duration, "vector");
+}
+
+Tween TweenManager::Move(Transform& transform, const glm::vec3& worldEnd, float duration) {
+  Transform* t = &transform;
+  return Add(std::make_unique<ValueDriver<glm::vec3>>(
+                 [t] { return t->position(); }, [t](const glm::vec3& v) { t->SetPosition(v); },
+                 worldEnd, "position"),
+             duration, "move")
+      .SetTarget(transform.object());
+}
+
+Tween TweenManager::LocalMove(Transform& transform, const glm::vec3& localEnd, float duration) {
+  Transform* t = &transform;
+  return Add(std::make_unique<ValueDriver<glm::vec3>>(
+                 [t] { return t->localPosition(); },
+                 [t](const glm::vec3& v) { t->SetLocalPosition(v); }, localEnd, "local position"),
+             duration, "local move")
+      .SetTarget(transform.object());
+}
+
+Tween TweenManager::Jump(Transform& transform, const glm::vec3& worldEnd, float jumpHeight,
+                         int jumps, float duration) {
+  if (jumps < 1) {
+    LogError("tween: jump of " + transform.object().Path() + " with " + std::to_string(jumps) +
+             " jumps; using 1");
+    jumps = 1;
+  }
+  if (!std::isfinite(jumpHeight)) {
+    LogError("tween: jump of " + transform.object().Path() + " with a non-finite height; using 0");
+    jumpHeight = 0.0f;
+  }
+  return Add(std::make_unique<detail::JumpDriver>(transform, worldEnd, jumpHeight, jumps), duration,
+             "jump")
+      .SetTarget(transform.object());
+}
+
+Tween TweenManager::Rotate(Transform& transform, const glm::quat& worldEnd, float duration) {
+  Transform* t = &transform;
+  return Add(std::make_unique<ValueDriver<glm::quat>>(
+                 [t] { return t->rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); },
+                 glm::normalize(worldEnd), "rotation"),
+             duration, "rotate")
+      .SetTarget(transform.object());
+}
+
+Tween TweenManager::Rotate(Transform& transform, const glm::vec3& worldEulerDegrees,
+                           float duration) {
+  return Rotate(transform, glm::quat(glm::radians(worldEulerDegrees)), duration);
+}
+
+Tween TweenManager::LocalRotate(Transform& transform, const glm::quat& localEnd, float duration) {
+  Transform* t = &transform;
+  return Add(std::make_unique<ValueDriver<glm::quat>>(
+                 [t] { return t->localRotation(); },
+                 [t](const glm::quat& q) { t->SetLocalRotation(q); }, glm::normalize(localEnd),
+                 "local rotation"),
+             duration, "local rotate")
+      .SetTarget(transform.object());
+}
+
+Tween TweenManager::Scale(Transform& transform, const glm::vec3& localEnd, float duration) {
+  Transform* t = &transform;
+  return Add(std::make_unique<ValueDriver<glm::vec3>>(
+                 [t] { return t->localScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); },
+                 localEnd, "scale"),
+             duration, "scale")
+      .SetTarget(transform.object());
+}
+
+Tween TweenManager::Scale(Transform& transform, float uniformEnd, float duration) {
+  return Scale(transform, glm::vec3(uniformEnd), duration);
+}
+
+Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, float duration,
+                               int vibrato, float elasticity) {
+  if (vibrato < 1) {
+    LogError("tween: punch scale of " + transform.object().Path() + " with vibrato " +
+             std::to_string(vibrato) + "; using 1");
+    vibrato = 1;
+  }
+  if (!(elasticity >= 0.0f && elasticity <= 1.0f)) {
+    LogError("tween: punch scale of " + transform.object().Path() + " with elasticity " +
+             std::to_string(elasticity) + " outside 0..1; clamped");
+    elasticity = std::isnan(elasticity) ? 1.0f : Clamp01(elasticity);
+  }
+  return Add(std::make_unique<detail::PunchScaleDriver>(transform, punch, vibrato, elasticity),
+             duration, "punch scale")
+      .SetTarget(transform.object());
+}
+
+Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
+  UIImage* i = &image;
+  return Add(std::make_unique<ValueDriver<float>>([i] { return i->FillAmount(); },
+                                                  [i](const float& v) { i->SetFillAmount(v); },
+                                                  endFill, "fill"),
+             duration, "fill")
+      .SetTarget(image);
+}
+
+Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
+  ProgressRing* r = &ring;
+  return Add(std::make_unique<ValueDriver<float>>([r] { return r->Fill(); },
+                                                  [r](const float& v) { r->SetFill(v); }, endFill,
+                                                  "fill"),
+             duration, "fill")
+      .SetTarget(ring);
+}
+
+Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, float duration) {
+  CanvasGroup* g = &group;
+  return Add(std::make_unique<ValueDriver<float>>([g] { return g->Alpha(); },
+                                                  [g](const float& v) { g->SetAlpha(v); }, endAlpha,
+                                                  "fade"),
+             duration, "fade")
+      .SetTarget(group);
+}
+
+Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
+  return Add(nullptr, seconds, "delayed call").OnComplete(std::move(callback));
+}
+
+template <class Match>
+int TweenManager::KillMatching(Match match, bool complete) {
+  int killed = 0;
+  // By index: completing may run callbacks that add tweens.
+  for (std::size_t i = 0; i < _tweens.size(); ++i) {
+    std::shared_ptr<TweenState> tween = _tweens[i];
+    if (tween->killed || !match(*tween)) continue;
+    if (complete) tween->Finish();
+    tween->killed = true;
+    ++killed;
+  }
+  return killed;
+}
+
+int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
+  return KillMatching(
+      [&target](const TweenState& s) {
+        if (!s.hasTarget || s.targetLifetime.expired()) return false;
+        return s.targetObject == &target ||
+               (s.targetComponent && &s.targetComponent->object() == &target);
+      },
+      complete);
+}
+
+int TweenManager::KillTweensOf(const Component& target, bool complete) {
+  return KillMatching(
+      [&target](const TweenState& s) {
+        return s.hasTarget && s.targetComponent == &target && !s.targetLifetime.expired();
+      },
+      complete);
+}
+
+int TweenManager::KillAll(bool complete) {
+  return KillMatching([](const TweenState&) { return true; }, complete);
+}
+
+int TweenManager::activeCount() const {
+  int count = 0;
+  for (const auto& tween : _tweens)
+    if (!tween->killed) ++count;
+  return count;
+}
+
+}  // namespace platform

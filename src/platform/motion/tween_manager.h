@@ -1,0 +1,151 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/motion/easing.h"
+#include "platform/motion/tween.h"
+
+namespace platform {
+
+class CanvasGroup;
+class Engine;
+class ProgressRing;
+class Transform;
+class UIImage;
+
+namespace detail {
+
+using TweenEndValue = std::variant<double, glm::vec3, glm::quat>;
+
+// Reads and writes the tweened value of one kind of tween.
+class TweenDriver {
+ public:
+  virtual ~TweenDriver() = default;
+  // Reads the start value; called when the tween begins.
+  virtual void Begin() = 0;
+  // Writes the value at an eased progress (0 start, 1 end; Back and Elastic eases overshoot).
+  virtual void Apply(float progress) = 0;
+  // Starts from the value shown now towards a new end; false when the end is not of this kind.
+  virtual bool Retarget(const TweenEndValue& end) = 0;
+  // For messages: "float", "position", ...
+  virtual const char* Kind() const = 0;
+};
+
+// One tween, owned by the manager; handles hold it weakly.
+struct TweenState {
+  std::unique_ptr<TweenDriver> driver;  // null for a delayed call
+  double duration = 0.0;
+  double delay = 0.0;
+  double delayLeft = 0.0;
+  double elapsed = 0.0;  // since it began, loops included
+  Ease ease = kDefaultEase;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+  bool autoKill = true;
+  bool paused = false;
+  bool begun = false;
+  bool complete = false;
+  bool killed = false;
+
+  // The bound target, if any: its lifetime token and which of the two it is.
+  bool hasTarget = false;
+  std::weak_ptr<void> targetLifetime;
+  const SceneObject* targetObject = nullptr;
+  const Component* targetComponent = nullptr;
+
+  std::function<void()> onComplete;
+  std::function<void()> onUpdate;
+
+  // Whether the bound target is destroyed or on its way out.
+  bool TargetGone() const;
+  // Advances by seconds of its own clock: delay, begin, value, callbacks.
+  void Advance(double seconds);
+  // Writes the end of the last loop and finishes.
+  void Finish();
+  void Rewind();
+};
+
+}  // namespace detail
+
+// The engine's tweens: values that move to a target over time with an easing. Runs every
+// frame after the routine pass on game time (or real time for tweens that ask). Tweens of
+// transforms are bound to the transform's object and those of interface components to the
+// component, so they die with them; SetTarget binds the generic kinds.
+//
+//   auto& tweens = engine().System<TweenManager>();
+//   tweens.Scale(transform(), glm::vec3(1.2f), 0.25f).SetLoops(2, LoopType::Yoyo);
+//   _counter = tweens.ToInt([this] { return _shown; }, [this](int v) { Show(v); }, coins, 1.0f);
+//   _counter.ChangeEndValue(moreCoins);  // counts on from what is shown
+//
+// A negative or non-finite duration or delay is logged as an error and taken as 0.
+class TweenManager {
+ public:
+  explicit TweenManager(Engine& engine);
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // Generic values through a getter and a setter. Int tweens interpolate exactly and round half
+  // to even, so the same progress always gives the same number.
+  Tween ToFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                float duration);
+  Tween ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
+              float duration);
+  Tween ToVector(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
+                 const glm::vec3& end, float duration);
+
+  // Transforms; each tween is bound to the transform's object.
+  Tween Move(Transform& transform, const glm::vec3& worldEnd, float duration);
+  Tween LocalMove(Transform& transform, const glm::vec3& localEnd, float duration);
+  // Hops to a world position: the straight way there plus `jumps` parabolic arcs of the given
+  // height above it (world up), the last landing exactly at the end.
+  Tween Jump(Transform& transform, const glm::vec3& worldEnd, float jumpHeight, int jumps,
+             float duration);
+  // World rotation, the shortest way round (spherical interpolation).
+  Tween Rotate(Transform& transform, const glm::quat& worldEnd, float duration);
+  Tween Rotate(Transform& transform, const glm::vec3& worldEulerDegrees, float duration);
+  Tween LocalRotate(Transform& transform, const glm::quat& localEnd, float duration);
+  Tween Scale(Transform& transform, const glm::vec3& localEnd, float duration);
+  Tween Scale(Transform& transform, float uniformEnd, float duration);
+  // A springy kick of the local scale that dies away and ends at the scale it began with:
+  // `vibrato` swings over the duration towards start+punch, each back swing reaching
+  // `elasticity` (0..1) of the forward one past the start, all fading linearly to rest.
+  Tween PunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato = 10,
+                   float elasticity = 1.0f);
+
+  // Interface; each tween is bound to its component.
+  Tween Fill(UIImage& image, float endFill, float duration);
+  Tween Fill(ProgressRing& ring, float endFill, float duration);
+  Tween Fade(CanvasGroup& group, float endAlpha, float duration);
+
+  // Calls back once after the given seconds (a tween with no value; Kill cancels it).
+  Tween DelayedCall(float seconds, std::function<void()> callback);
+
+  // Kills the tweens bound to the object or to any of its components, or to the component.
+  // Returns how many.
+  int KillTweensOf(const SceneObject& target, bool complete = false);
+  int KillTweensOf(const Component& target, bool complete = false);
+  int KillAll(bool complete = false);
+
+  // Tweens that are not killed.
+  int activeCount() const;
+
+  // One frame: game-time tweens advance by the scaled seconds, unscaled ones by the real seconds.
+  // The engine calls this each frame.
+  void Update(double scaledSeconds, double unscaledSeconds);
+
+ private:
+  Tween Add(std::unique_ptr<detail::TweenDriver> driver, float duration, const char* what);
+  template <class Match>
+  int KillMatching(Match match, bool complete);
+
+  std::vector<std::shared_ptr<detail::TweenState>> _tweens;
+};
+
+}  // namespace platform

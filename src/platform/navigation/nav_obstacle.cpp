@@ -1,0 +1,34 @@
+#include "platform/navigation/nav_obstacle.h"
+
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/navigation/navigation.h"
+
+namespace platform {
+
+NavFootprint NavObstacle::Footprint() const {
+  const Transform& t = transform();
+  const glm::vec3 scale = t.lossyScale();
+  const glm::vec3 forward = t.forward();
+  NavFootprint footprint;
+  footprint.center = t.TransformPoint(center);
+  footprint.size = {std::abs(size.x * scale.x), std::abs(size.z * scale.z)};
+  footprint.yawDegrees = glm::degrees(std::atan2(forward.x, forward.z));
+  return footprint;
+}
+
+void NavObstacle::OnEnabled() {
+  _navigation = &engine().System<Navigation>();
+  _navigation->Add(*this);
+}
+
+void NavObstacle::OnDisabled() {
+  if (_navigation) _navigation->Remove(*this);
+  _navigation = nullptr;
+}
+
+}  // namespace platform

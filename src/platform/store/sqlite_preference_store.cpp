@@ -1,0 +1,286 @@
+#include "platform/store/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/log.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kIntType = "int";
+constexpr const char* kFloatType = "float";
+constexpr const char* kStringType = "string";
+
+// Appends rather than concatenates: GCC 12 at -O3 reports a false -Wrestrict on `"\"" + text`.
+std::string Quoted(const std::filesystem::path& path) {
+  std::string quoted = path.string();
+  quoted.insert(quoted.begin(), '"');
+  quoted.push_back('"');
+  return quoted;
+}
+
+// Finalizes a one-off statement on every path out of a function.
+struct OneOffStatement {
+  sqlite3_stmt* statement = nullptr;
+  ~OneOffStatement() { sqlite3_finalize(statement); }
+};
+
+// Steps a reusable statement to completion and rewinds it. On failure SQLite's message for the
+// step stays readable through sqlite3_errmsg.
+bool Run(sqlite3_stmt* statement) {
+  const int result = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return result == SQLITE_DONE;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const int bytes = sqlite3_column_bytes(statement, column);
+  return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+const char* StorageName(int storage) {
+  switch (storage) {
+    case SQLITE_INTEGER:
+      return "integer";
+    case SQLITE_FLOAT:
+      return "real";
+    case SQLITE_TEXT:
+      return "text";
+    case SQLITE_BLOB:
+      return "blob";
+    default:
+      return "null";
+  }
+}
+
+// Reads one row's value as the type the row names; false when the row holds no value this store
+// could have written (an edited or foreign file).
+bool ReadValue(sqlite3_stmt* row, const std::string& type, PreferenceStore::Value* value) {
+  const int storage = sqlite3_column_type(row, 2);
+  if (type == kIntType) {
+    if (storage != SQLITE_INTEGER) return false;
+    const std::int64_t number = sqlite3_column_int64(row, 2);
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+      return false;
+    *value = static_cast<int>(number);
+    return true;
+  }
+  if (type == kFloatType) {
+    // SQLite stores a bound NaN as NULL.
+    if (storage == SQLITE_NULL) {
+      *value = std::numeric_limits<float>::quiet_NaN();
+      return true;
+    }
+    if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return false;
+    const double number = sqlite3_column_double(row, 2);
+    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max())
+      return false;
+    *value = static_cast<float>(number);
+    return true;
+  }
+  if (type == kStringType) {
+    if (storage != SQLITE_TEXT) return false;
+    *value = ColumnText(row, 2);
+    return true;
+  }
+  return false;
+}
+
+// Describes why `file` could not be opened as a store, telling damage apart from other failures.
+std::string DescribeOpenFailure(sqlite3* db, const std::filesystem::path& file, const char* what) {
+  const int code = sqlite3_errcode(db);
+  const std::string message = sqlite3_errmsg(db);
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
+    return "Preferences file " + Quoted(file) +
+           " is damaged or is not a database; it was left unchanged (" + message + ")";
+  }
+  return "Cannot " + std::string(what) + " preferences file " + Quoted(file) + ": " + message;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
+    const std::filesystem::path& file, std::string* error) {
+  auto fail = [error](std::string message) {
+    if (error) *error = std::move(message);
+    return std::unique_ptr<SqlitePreferenceStore>();
+  };
+
+  if (file.has_parent_path()) {
+    std::error_code failure;
+    std::filesystem::create_directories(file.parent_path(), failure);
+    if (failure) {
+      return fail("Cannot create folder " + Quoted(file.parent_path()) + " for preferences file " +
+                  Quoted(file) + ": " + failure.message());
+    }
+  }
+
+  sqlite3* db = nullptr;
+  const int opened =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // The store owns the handle from here, so every early return closes it.
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, db));
+  if (opened != SQLITE_OK) {
+    return fail("Cannot open preferences file " + Quoted(file) + ": " + sqlite3_errmsg(db));
+  }
+  if (!store->Prepare(error) || !store->Load(error)) return nullptr;
+  return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, sqlite3* db)
+    : _file(std::move(file)), _db(db) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  sqlite3_finalize(_begin);
+  sqlite3_finalize(_upsert);
+  sqlite3_finalize(_commit);
+  sqlite3_finalize(_rollback);
+  sqlite3_close(_db);
+}
+
+bool SqlitePreferenceStore::Prepare(std::string* error) {
+  auto fail = [&](const char* what) {
+    if (error) *error = DescribeOpenFailure(_db, _file, what);
+    return false;
+  };
+
+  sqlite3_busy_timeout(_db, 2000);
+
+  // Reads every page before anything is written, so damage is reported here and the file is
+  // never touched by a store that could not make sense of it.
+  {
+    OneOffStatement check;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check(1)", -1, &check.statement, nullptr) !=
+        SQLITE_OK)
+      return fail("read");
+    if (sqlite3_step(check.statement) != SQLITE_ROW) return fail("read");
+    const std::string verdict = ColumnText(check.statement, 0);
+    if (verdict != "ok") {
+      if (error) {
+        *error = "Preferences file " + Quoted(_file) + " is damaged; it was left unchanged (" +
+                 verdict + ")";
+      }
+      return false;
+    }
+  }
+
+  // The default rollback journal, synced fully: a commit is on disk when it returns, and a
+  // killed process leaves a journal that the next open rolls back. Unlike WAL it needs no
+  // side files to read, so a read-only folder still yields its preferences.
+  if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("configure");
+
+  bool hasTable = false;
+  {
+    OneOffStatement find;
+    if (sqlite3_prepare_v2(_db,
+                           "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = "
+                           "'preferences'",
+                           -1, &find.statement, nullptr) != SQLITE_OK)
+      return fail("read");
+    const int found = sqlite3_step(find.statement);
+    if (found != SQLITE_ROW && found != SQLITE_DONE) return fail("read");
+    hasTable = found == SQLITE_ROW;
+  }
+  // Created only when missing: a store in a read-only folder can still open an existing file.
+  if (!hasTable &&
+      sqlite3_exec(_db,
+                   "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                   "value)",
+                   nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("create");
+
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&_begin, "BEGIN IMMEDIATE"},
+      {&_upsert, "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&_commit, "COMMIT"},
+      {&_rollback, "ROLLBACK"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+        SQLITE_OK)
+      return fail("prepare");
+  }
+  return true;
+}
+
+bool SqlitePreferenceStore::Load(std::string* error) {
+  OneOffStatement rows;
+  int result = sqlite3_prepare_v2(_db, "SELECT key, type, value FROM preferences", -1,
+                                  &rows.statement, nullptr);
+  while (result == SQLITE_OK || result == SQLITE_ROW) {
+    result = sqlite3_step(rows.statement);
+    if (result != SQLITE_ROW) break;
+    std::string key = ColumnText(rows.statement, 0);
+    const std::string type = ColumnText(rows.statement, 1);
+    Value value;
+    if (ReadValue(rows.statement, type, &value)) {
+      _values[std::move(key)] = std::move(value);
+    } else {
+      // Left in the file: the next write of the key replaces it.
+      LogWarning("Preferences file " + Quoted(_file) + ": ignoring key \"" + key + "\", whose " +
+                 StorageName(sqlite3_column_type(rows.statement, 2)) + " value is not a valid \"" +
+                 type + "\"");
+    }
+  }
+  if (result != SQLITE_DONE) {
+    if (error) *error = DescribeOpenFailure(_db, _file, "read");
+    return false;
+  }
+  return true;
+}
+
+void SqlitePreferenceStore::Write(const std::string& key, Value value) {
+  auto existing = _values.find(key);
+  // An unchanged value has nothing to save (a pending change stays pending).
+  if (existing != _values.end() && existing->second == value) return;
+  PreferenceStore::Write(key, std::move(value));
+  _dirty.insert(key);
+}
+
+bool SqlitePreferenceStore::Save() {
+  if (_dirty.empty()) return true;
+  if (WriteDirtyKeys()) {
+    _dirty.clear();
+    return true;
+  }
+  const std::string message = sqlite3_errmsg(_db);
+  // Some failures end the transaction by themselves; any other is undone here.
+  if (!sqlite3_get_autocommit(_db)) Run(_rollback);
+  LogError("Cannot save preferences to " + Quoted(_file) + ": " + message + "; keeping " +
+           std::to_string(_dirty.size()) + " unsaved key(s) in memory to retry");
+  return false;
+}
+
+bool SqlitePreferenceStore::WriteDirtyKeys() {
+  if (!Run(_begin)) return false;
+  for (const std::string& key : _dirty) {
+    const Value& value = _values.at(key);
+    // Static bindings: the key and the value outlive the step, and are cleared right after.
+    sqlite3_bind_text64(_upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* number = std::get_if<int>(&value)) {
+      sqlite3_bind_text(_upsert, 2, kIntType, -1, SQLITE_STATIC);
+      sqlite3_bind_int(_upsert, 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+      sqlite3_bind_text(_upsert, 2, kFloatType, -1, SQLITE_STATIC);
+      sqlite3_bind_double(_upsert, 3, static_cast<double>(*real));
+    } else {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text(_upsert, 2, kStringType, -1, SQLITE_STATIC);
+      sqlite3_bind_text64(_upsert, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const bool written = Run(_upsert);
+    sqlite3_clear_bindings(_upsert);
+    if (!written) return false;
+  }
+  return Run(_commit);
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/store/preference_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// A preference store kept in one SQLite file (table `preferences`: key, type, value). Every entry
+// is read into memory at open; writes change memory only and are remembered until Save writes all
+// of them in one transaction. The file uses the rollback journal with synchronous=FULL, so a
+// process killed at any moment leaves the file as of the last completed save (or, if killed
+// during a save, possibly that save), never a mix of two. Not thread safe.
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  // Opens `file`, creating its folder and the database if they are missing. Returns null and sets
+  // `*error` (when given) to a message naming the file if the folder cannot be created or the
+  // file cannot be read as a preference database. A damaged file is left exactly as it was.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
+                                                     std::string* error);
+
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  // Writes every key changed since the last successful save in one transaction. On failure logs
+  // an error naming the file and SQLite's message, keeps the changes to retry on the next call
+  // and returns false.
+  bool Save() override;
+
+  const std::filesystem::path& File() const { return _file; }
+  // Keys written since the last successful save.
+  std::size_t UnsavedKeyCount() const { return _dirty.size(); }
+
+ protected:
+  void Write(const std::string& key, Value value) override;
+
+ private:
+  SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
+
+  bool Prepare(std::string* error);
+  bool Load(std::string* error);
+  bool WriteDirtyKeys();
+
+  std::filesystem::path _file;
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _rollback = nullptr;
+  std::set<std::string> _dirty;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/view/ui.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/scene_object.h"
+
+namespace platform {
+
+float EffectiveAlpha(const SceneObject& object) {
+  float alpha = 1.0f;
+  for (const SceneObject* o = &object; o; o = o->parent())
+    for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
+      if (group->enabled()) alpha *= group->Alpha();
+  return alpha;
+}
+
+bool GroupsAllowInteraction(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->parent())
+    for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
+      if (group->enabled() && !group->interactable) return false;
+  return true;
+}
+
+void Slider::SetRange(float minValue, float maxValue) {
+  if (!(minValue <= maxValue))
+    throw std::invalid_argument("Slider::SetRange: minimum " + std::to_string(minValue) +
+                                " is above maximum " + std::to_string(maxValue));
+  _minValue = minValue;
+  _maxValue = maxValue;
+  _value = std::clamp(_value, _minValue, _maxValue);
+}
+
+float Slider::NormalizedValue() const {
+  const float span = _maxValue - _minValue;
+  return span > 0.0f ? (_value - _minValue) / span : 0.0f;
+}
+
+void Slider::SetNormalizedValue(float fraction) {
+  SetValue(_minValue + (_maxValue - _minValue) * std::clamp(fraction, 0.0f, 1.0f));
+}
+
+bool Button::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && GroupsAllowInteraction(object());
+}
+
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  OnClick.Raise();
+  return true;
+}
+
+}  // namespace platform

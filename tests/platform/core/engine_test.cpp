@@ -1,0 +1,535 @@
+#include "platform/core/engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "support/engine_fixture.h"
+
+namespace platform::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using LifecycleTest = EngineFixture;
+
+TEST_F(LifecycleTest, CallbacksRunCreatedEnabledFirstFrameThenEveryFrame) {
+  OpenScene("Main", [this](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); });
+  EXPECT_THAT(journal.Take(), ElementsAre("A:created", "A:enabled"));
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:first", "A:frame"));
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
+}
+
+TEST_F(LifecycleTest, EveryComponentIsInjectedBeforeAnyIsCreated) {
+  Service service;
+  Consumer* a = nullptr;
+  Scene& scene = OpenScene("Main", [&](Scene& s) {
+    s.container().Bind(&service);
+    a = s.CreateObject("A")->AddComponent<Consumer>(journal);
+    s.CreateObject("B")->AddComponent<Consumer>(journal);
+  });
+  EXPECT_THAT(journal.Take(), ElementsAre("A:construct", "B:construct", "A:created", "A:enabled",
+                                          "B:created", "B:enabled"));
+  EXPECT_EQ(a->service, &service);
+
+  // A component added to a live object is injected, created and enabled at once, in that order.
+  auto* late = scene.CreateObject("Late")->AddComponent<Consumer>(journal);
+  EXPECT_THAT(journal.Take(), ElementsAre("Late:construct", "Late:created", "Late:enabled"));
+  EXPECT_EQ(late->service, &service);
+}
+
+TEST_F(LifecycleTest, ParentsActivateBeforeChildrenAndDeactivateAfterThem) {
+  SceneObject* root = nullptr;
+  SceneObject* dormant = nullptr;
+  OpenScene("Main", [&](Scene& s) {
+    root = s.CreateObject("Root");
+    SceneObject* child = root->CreateChild("Child");
+    child->CreateChild("Grandchild")->AddComponent<Probe>(journal);
+    child->AddComponent<Probe>(journal);  // added after the grandchild's on purpose
+    root->AddComponent<Probe>(journal);
+    s.CreateObject("Sibling")->AddComponent<Probe>(journal);
+    dormant = s.CreateObject("Dormant");
+    dormant->SetActive(false);
+    dormant->CreateChild("DormantChild")->AddComponent<Probe>(journal);
+    dormant->AddComponent<Probe>(journal);
+  });
+  EXPECT_THAT(WithoutFrames(journal.Take()),
+              ElementsAre("Root:created", "Root:enabled", "Child:created", "Child:enabled",
+                          "Grandchild:created", "Grandchild:enabled", "Sibling:created",
+                          "Sibling:enabled"));
+
+  root->SetActive(false);
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("Grandchild:disabled", "Child:disabled", "Root:disabled"));
+  root->SetActive(true);
+  EXPECT_THAT(journal.Take(), ElementsAre("Root:enabled", "Child:enabled", "Grandchild:enabled"));
+
+  // An object that starts inactive is created on its first activation, parent first.
+  dormant->SetActive(true);
+  EXPECT_THAT(journal.Take(), ElementsAre("Dormant:created", "Dormant:enabled",
+                                          "DormantChild:created", "DormantChild:enabled"));
+}
+
+TEST_F(LifecycleTest, EnableCallbacksFollowOwnFlagAndActiveInHierarchy) {
+  SceneObject* parent = nullptr;
+  SceneObject* other = nullptr;
+  Probe* probe = nullptr;
+  OpenScene("Main", [&](Scene& s) {
+    parent = s.CreateObject("Parent");
+    probe = parent->CreateChild("C")->AddComponent<Probe>(journal);
+    other = s.CreateObject("Other");
+    other->SetActive(false);
+  });
+  journal.Take();
+  SceneObject& own = probe->object();
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Change> changes = {
+      {"disable the component", [&] { probe->SetEnabled(false); }, {"C:disabled"}},
+      {"deactivate the parent while disabled", [&] { parent->SetActive(false); }, {}},
+      {"enable the component under an inactive parent", [&] { probe->SetEnabled(true); }, {}},
+      {"reactivate the parent", [&] { parent->SetActive(true); }, {"C:enabled"}},
+      {"enable again", [&] { probe->SetEnabled(true); }, {}},
+      {"deactivate the object itself", [&] { own.SetActive(false); }, {"C:disabled"}},
+      {"deactivate it again", [&] { own.SetActive(false); }, {}},
+      {"reactivate the object", [&] { own.SetActive(true); }, {"C:enabled"}},
+      {"move under an inactive object", [&] { own.SetParent(other); }, {"C:disabled"}},
+      {"move back under the active parent", [&] { own.SetParent(parent); }, {"C:enabled"}},
+      {"disable, then deactivate the object",
+       [&] {
+         probe->SetEnabled(false);
+         own.SetActive(false);
+       },
+       {"C:disabled"}},
+      {"activate, then enable",
+       [&] {
+         own.SetActive(true);
+         probe->SetEnabled(true);
+       },
+       {"C:enabled"}},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    EXPECT_EQ(journal.Take(), change.expected) << change.what;
+    EXPECT_EQ(probe->isActiveAndEnabled(), probe->enabled() && own.activeInHierarchy())
+        << change.what;
+  }
+  EXPECT_EQ(journal.Count("C:created"), 0);  // once, at load
+}
+
+TEST_F(LifecycleTest, FirstFrameWaitsUntilTheComponentIsEnabled) {
+  Probe* probe = nullptr;
+  OpenScene("Main", [&](Scene& s) {
+    probe = s.CreateObject("D")->AddComponent<Probe>(journal);
+    probe->SetEnabled(false);
+  });
+  EXPECT_THAT(journal.Take(), ElementsAre("D:created"));
+  Step();
+  EXPECT_THAT(journal.Take(), IsEmpty());
+
+  // Enabled and disabled again between frames: still no first frame.
+  probe->SetEnabled(true);
+  probe->SetEnabled(false);
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("D:enabled", "D:disabled"));
+
+  probe->SetEnabled(true);
+  Step(2);
+  EXPECT_THAT(journal.Take(), ElementsAre("D:enabled", "D:first", "D:frame", "D:frame"));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringAPassStartsTickingNextFrame) {
+  Probe* adder = nullptr;
+  Scene& scene = OpenScene(
+      "Main", [&](Scene& s) { adder = s.CreateObject("A")->AddComponent<Probe>(journal); });
+  Step();
+  journal.Take();
+  adder->onEveryFrame = [&] {
+    adder->onEveryFrame = nullptr;
+    scene.CreateObject("B")->AddComponent<Probe>(journal);
+  };
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "B:created", "B:enabled"));
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("B:first", "A:frame", "B:frame"));
+}
+
+// Records the passes that the plain probe leaves out.
+class FullProbe : public Probe {
+ public:
+  using Probe::Probe;
+  void OnPhysicsStep() override {
+    Record("physics");
+    physicsDelta = time().DeltaTime();
+  }
+  void OnAfterFrame() override { Record("after"); }
+  double physicsDelta = 0.0;
+};
+
+Routine RecordEveryFrame(Journal* journal) {
+  while (true) {
+    co_await NextFrame();
+    journal->Add("routine");
+  }
+}
+
+using FrameLoopTest = EngineFixture;
+
+TEST_F(FrameLoopTest, OneFrameRunsItsPassesInOrder) {
+  FullProbe* probe = nullptr;
+  OpenScene("Main",
+            [&](Scene& s) { probe = s.CreateObject("A")->AddComponent<FullProbe>(journal); });
+  for (auto [phase, label] : {std::pair{FramePhase::Input, "input"},
+                              {FramePhase::PhysicsAgents, "agents"},
+                              {FramePhase::PhysicsTriggers, "triggers"},
+                              {FramePhase::AfterRoutines, "tweens"},
+                              {FramePhase::EndOfFrame, "end"}})
+    engine->AddPhaseCallback(phase, [this, label = std::string(label)] { journal.Add(label); });
+  probe->StartRoutine(RecordEveryFrame(&journal));
+  journal.Take();
+
+  engine->Step(Time::kPhysicsStep);  // exactly one physics step
+  EXPECT_THAT(journal.Take(), ElementsAre("input", "A:first", "A:physics", "agents", "triggers",
+                                          "A:frame", "routine", "tweens", "A:after", "end"));
+  EXPECT_DOUBLE_EQ(probe->physicsDelta, Time::kPhysicsStep);
+}
+
+TEST_F(FrameLoopTest, PhysicsStepsFollowGameTimeAndAStallRunsAtMostEight) {
+  FullProbe* probe = nullptr;
+  OpenScene("Main",
+            [&](Scene& s) { probe = s.CreateObject("A")->AddComponent<FullProbe>(journal); });
+  Step(60);  // one second at 1/60 s
+  EXPECT_EQ(journal.Count("A:physics"), 50);
+  journal.Take();
+
+  engine->Step(1.0);  // a stall of a second
+  EXPECT_EQ(journal.Count("A:physics"), 8);
+  journal.Take();
+  Step();  // the backlog is dropped, not carried into later frames
+  EXPECT_LE(journal.Count("A:physics"), 1);
+
+  engine->time().timeScale = 0.0;
+  journal.Take();
+  Step(30);
+  EXPECT_EQ(journal.Count("A:physics"), 0);
+  EXPECT_EQ(journal.Count("A:frame"), 30);
+}
+
+using DestructionTest = EngineFixture;
+
+TEST_F(DestructionTest, DestroyedObjectStaysUntilTheEndOfTheFrame) {
+  Probe* killer = nullptr;
+  Probe* victim = nullptr;
+  Scene& scene = OpenScene("Main", [&](Scene& s) {
+    killer = s.CreateObject("A")->AddComponent<Probe>(journal);
+    victim = s.CreateObject("B")->CreateChild("BChild")->AddComponent<Probe>(journal);
+  });
+  Step();
+  journal.Take();
+  std::weak_ptr<void> victimLifetime = victim->lifetime();
+  std::weak_ptr<void> rootLifetime = scene.Find("B")->lifetime();
+  bool foundAfterDestroy = false;
+  killer->onEveryFrame = [&] {
+    killer->onEveryFrame = nullptr;
+    engine->Destroy(scene.Find("B"));
+    foundAfterDestroy =
+        scene.Find("B/BChild") != nullptr && scene.Find("B")->GetComponentInChildren<Probe>();
+  };
+  Step();
+  EXPECT_TRUE(foundAfterDestroy);
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("A:frame", "BChild:frame", "BChild:disabled", "BChild:destroyed"));
+  EXPECT_EQ(scene.Find("B"), nullptr);
+  EXPECT_TRUE(victimLifetime.expired());
+  EXPECT_TRUE(rootLifetime.expired());
+  ASSERT_EQ(scene.roots().size(), 1u);
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
+}
+
+TEST_F(DestructionTest, DestroyedComponentGoesAndItsObjectStays) {
+  Probe* killer = nullptr;
+  Probe* victim = nullptr;
+  Scene& scene = OpenScene("Main", [&](Scene& s) {
+    killer = s.CreateObject("A")->AddComponent<Probe>(journal);
+    SceneObject* b = s.CreateObject("B");
+    b->AddComponent<Host>();
+    victim = b->AddComponent<Probe>(journal);
+  });
+  Step();
+  journal.Take();
+  killer->onEveryFrame = [&] {
+    killer->onEveryFrame = nullptr;
+    engine->Destroy(victim);
+    engine->Destroy(victim);  // a second request changes nothing
+  };
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "B:frame", "B:disabled", "B:destroyed"));
+  SceneObject* b = scene.Find("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetComponent<Probe>(), nullptr);
+  EXPECT_NE(b->GetComponent<Host>(), nullptr);
+  EXPECT_EQ(b->components().size(), 1u);
+}
+
+TEST_F(DestructionTest, OnDestroyedRunsOnlyForCreatedComponents) {
+  Probe* killer = nullptr;
+  Scene& scene = OpenScene("Main", [&](Scene& s) {
+    killer = s.CreateObject("A")->AddComponent<Probe>(journal);
+    SceneObject* dormant = s.CreateObject("Dormant");
+    dormant->SetActive(false);
+    dormant->AddComponent<Probe>(journal);
+    s.CreateObject("Disabled")->AddComponent<Probe>(journal)->SetEnabled(false);
+  });
+  Step();
+  journal.Take();
+  killer->onEveryFrame = [&] {
+    killer->onEveryFrame = nullptr;
+    engine->Destroy(scene.Find("Dormant"));
+    engine->Destroy(scene.Find("Disabled"));
+  };
+  Step();
+  // The dormant one was never created; the disabled one was created but never enabled.
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "Disabled:destroyed"));
+  EXPECT_EQ(scene.roots().size(), 1u);
+}
+
+// Destroy requests for an object and for something inside it, in both orders.
+struct NestedDestroyCase {
+  const char* name;
+  bool outerFirst;
+  bool innerIsComponent;
+};
+
+void PrintTo(const NestedDestroyCase& c, std::ostream* os) { *os << c.name; }
+
+class NestedDestroyTest : public EngineFixture,
+                          public ::testing::WithParamInterface<NestedDestroyCase> {};
+
+TEST_P(NestedDestroyTest, EverythingGoesOnceWithOneCallbackEach) {
+  const NestedDestroyCase& c = GetParam();
+  Probe* killer = nullptr;
+  Probe* childProbe = nullptr;
+  Scene& scene = OpenScene("Main", [&](Scene& s) {
+    killer = s.CreateObject("A")->AddComponent<Probe>(journal);
+    SceneObject* parent = s.CreateObject("Parent");
+    parent->AddComponent<Probe>(journal);
+    childProbe = parent->CreateChild("Child")->AddComponent<Probe>(journal);
+  });
+  Step();
+  journal.Take();
+  killer->onEveryFrame = [&] {
+    killer->onEveryFrame = nullptr;
+    auto destroyInner = [&] {
+      if (c.innerIsComponent) {
+        engine->Destroy(childProbe);
+      } else {
+        engine->Destroy(&childProbe->object());
+      }
+    };
+    if (!c.outerFirst) destroyInner();
+    engine->Destroy(scene.Find("Parent"));
+    if (c.outerFirst) destroyInner();
+  };
+  Step();
+  const auto entries = journal.Take();
+  for (const char* entry :
+       {"Parent:disabled", "Parent:destroyed", "Child:disabled", "Child:destroyed"})
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), entry), 1) << entry;
+  EXPECT_EQ(scene.Find("Parent"), nullptr);
+  ASSERT_EQ(scene.roots().size(), 1u);
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, NestedDestroyTest,
+    ::testing::Values(NestedDestroyCase{"ParentThenChild", true, false},
+                      NestedDestroyCase{"ChildThenParent", false, false},
+                      NestedDestroyCase{"ParentThenChildComponent", true, true},
+                      NestedDestroyCase{"ChildComponentThenParent", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DestructionTest, DestroyRequestedByOnDestroyedHappensInTheSameFrame) {
+  Probe* killer = nullptr;
+  Probe* first = nullptr;
+  Scene& scene = OpenScene("Main", [&](Scene& s) {
+    killer = s.CreateObject("A")->AddComponent<Probe>(journal);
+    first = s.CreateObject("First")->AddComponent<Probe>(journal);
+    s.CreateObject("Second")->AddComponent<Probe>(journal);
+  });
+  Step();
+  journal.Take();
+  first->onDestroyed = [&] { engine->Destroy(scene.Find("Second")); };
+  killer->onEveryFrame = [&] {
+    killer->onEveryFrame = nullptr;
+    engine->Destroy(&first->object());
+  };
+  Step();
+  EXPECT_THAT(WithoutFrames(journal.Take()), ElementsAre("First:disabled", "First:destroyed",
+                                                         "Second:disabled", "Second:destroyed"));
+  EXPECT_EQ(scene.roots().size(), 1u);
+}
+
+TEST_F(DestructionTest, QuitRunsApplicationQuitThenDisableThenDestroy) {
+  OpenScene("Main", [&](Scene& s) {
+    s.CreateObject("A")->AddComponent<Probe>(journal);
+    s.CreateObject("B")->AddComponent<Probe>(journal);
+    SceneObject* dormant = s.CreateObject("Dormant");
+    dormant->SetActive(false);
+    dormant->AddComponent<Probe>(journal);
+  });
+  Step();
+  journal.Take();
+  engine->Quit();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:quit", "B:quit", "A:disabled", "A:destroyed",
+                                          "B:disabled", "B:destroyed"));
+  EXPECT_TRUE(engine->hasQuit());
+  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+
+  const long frames = engine->time().frameCount;
+  engine->Quit();
+  Step();
+  EXPECT_EQ(engine->time().frameCount, frames);
+  engine.reset();
+  EXPECT_THAT(journal.Take(), IsEmpty());
+}
+
+TEST_F(DestructionTest, QuitDuringAFrameTakesEffectWhenTheFrameEnds) {
+  Probe* quitter = nullptr;
+  OpenScene("Main", [&](Scene& s) {
+    quitter = s.CreateObject("A")->AddComponent<Probe>(journal);
+    s.CreateObject("B")->AddComponent<Probe>(journal);
+  });
+  Step();
+  journal.Take();
+  quitter->onEveryFrame = [&] {
+    engine->Quit();
+    EXPECT_FALSE(engine->hasQuit());
+  };
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "B:frame", "A:quit", "B:quit", "A:disabled",
+                                          "A:destroyed", "B:disabled", "B:destroyed"));
+  EXPECT_TRUE(engine->hasQuit());
+}
+
+TEST_F(DestructionTest, DestroyingTheEngineClosesEveryScene) {
+  OpenScene("Main", [&](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); });
+  OpenScene("Other", [&](Scene& s) { s.CreateObject("B")->AddComponent<Probe>(journal); });
+  Step();
+  journal.Take();
+  engine.reset();
+  const auto entries = journal.Take();
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "A:destroyed"), 1);
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "B:destroyed"), 1);
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "A:quit"), 0);
+}
+
+struct Marker : Component {};
+
+class LookupTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    Scene& s = OpenScene("Main", [this](Scene& scene) {
+      root = scene.CreateObject("Root");
+      rootProbe = root->AddComponent<Probe>(journal);
+      SceneObject* active = root->CreateChild("Active");
+      activeProbe = active->AddComponent<Probe>(journal);
+      activeMarker = active->AddComponent<Marker>();
+      deep = active->CreateChild("Deep");
+      deepMarker = deep->AddComponent<Marker>();
+      hidden = root->CreateChild("Hidden");
+      hidden->SetActive(false);
+      hiddenMarker = hidden->AddComponent<Marker>();
+    });
+    scene = &s;
+  }
+
+  Scene* scene = nullptr;
+  SceneObject* root = nullptr;
+  SceneObject* deep = nullptr;
+  SceneObject* hidden = nullptr;
+  Probe* rootProbe = nullptr;
+  Probe* activeProbe = nullptr;
+  Marker* activeMarker = nullptr;
+  Marker* deepMarker = nullptr;
+  Marker* hiddenMarker = nullptr;
+};
+
+TEST_F(LookupTest, SameObjectChildrenAndParents) {
+  EXPECT_EQ(root->GetComponent<Probe>(), rootProbe);
+  EXPECT_EQ(root->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(root->GetComponent<Component>(), rootProbe);  // by base type too
+
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), activeMarker);
+  EXPECT_EQ(deep->parent()->GetComponentInChildren<Marker>(), activeMarker);  // own object first
+  EXPECT_THAT(root->GetComponentsInChildren<Marker>(), ElementsAre(activeMarker, deepMarker));
+  EXPECT_THAT(root->GetComponentsInChildren<Marker>(true),
+              ElementsAre(activeMarker, deepMarker, hiddenMarker));
+  EXPECT_EQ(hidden->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(hidden->GetComponentInChildren<Marker>(true), hiddenMarker);
+
+  EXPECT_EQ(deep->GetComponentInParent<Marker>(), deepMarker);  // own object first
+  EXPECT_EQ(deep->GetComponentInParent<Probe>(), activeProbe);  // then the nearest parent
+  EXPECT_EQ(hidden->GetComponentInParent<Probe>(), rootProbe);
+  EXPECT_EQ(root->GetComponentInParent<Marker>(), nullptr);
+}
+
+TEST_F(LookupTest, PathsAndFind) {
+  EXPECT_EQ(scene->Find("Root/Active/Deep"), deep);
+  EXPECT_EQ(scene->Find("/Root/Active/Deep"), deep);
+  EXPECT_EQ(scene->Find("Root/Hidden"), hidden);
+  EXPECT_EQ(scene->Find("Root/Missing"), nullptr);
+  EXPECT_EQ(scene->Find("Active"), nullptr);  // not a root
+  EXPECT_EQ(root->FindChild("Active/Deep"), deep);
+  EXPECT_EQ(deep->Path(), "/Root/Active/Deep");
+}
+
+using FindTest = EngineFixture;
+
+TEST_F(FindTest, FindFirstActiveSkipsInactiveAndDisabledAcrossScenes) {
+  Marker* enabledChild = nullptr;
+  Marker* disabledRootMarker = nullptr;
+  Marker* elsewhere = nullptr;
+  OpenScene("First", [&](Scene& s) { s.CreateObject("Empty")->AddComponent<Probe>(journal); });
+  OpenScene("Second", [&](Scene& s) {
+    SceneObject* off = s.CreateObject("Off");
+    off->SetActive(false);
+    off->AddComponent<Marker>();
+    SceneObject* holder = s.CreateObject("Holder");
+    disabledRootMarker = holder->AddComponent<Marker>();
+    disabledRootMarker->SetEnabled(false);
+    enabledChild = holder->CreateChild("Child")->AddComponent<Marker>();
+  });
+  OpenScene("Third",
+            [&](Scene& s) { elsewhere = s.CreateObject("Target")->AddComponent<Marker>(); });
+
+  // Under a root whose own marker is disabled, the enabled one further down counts.
+  EXPECT_EQ(engine->FindFirstActive<Marker>(), enabledChild);
+  enabledChild->SetEnabled(false);
+  EXPECT_EQ(engine->FindFirstActive<Marker>(), elsewhere);
+  elsewhere->object().SetActive(false);
+  EXPECT_EQ(engine->FindFirstActive<Marker>(), nullptr);
+  EXPECT_EQ(engine->FindAll<Marker>(true).size(), 4u);
+  EXPECT_EQ(engine->FindAll<Marker>(false).size(), 2u);  // on active objects, enabled or not
+}
+
+}  // namespace
+}  // namespace platform::test

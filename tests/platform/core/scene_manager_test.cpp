@@ -1,0 +1,259 @@
+#include "platform/core/scene_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/installer.h"
+#include "platform/core/log.h"
+#include "support/engine_fixture.h"
+
+namespace platform::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class ServiceInstaller : public Installer {
+ public:
+  ServiceInstaller(Journal& journal, Service* service) : _journal(journal), _service(service) {}
+  void InstallBindings(Container& container) override {
+    _journal.Add("install");
+    container.Bind(_service);
+  }
+
+ private:
+  Journal& _journal;
+  Service* _service;
+};
+
+using SceneManagerTest = EngineFixture;
+
+TEST_F(SceneManagerTest, LoadIsCarriedOutAtTheStartOfTheNextFrame) {
+  AddScene("Main", [this](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); });
+  AddScene("Second", [this](Scene& s) { s.CreateObject("B")->AddComponent<Probe>(journal); });
+  auto operation = engine->scenes().LoadSceneAsync("Main");
+  EXPECT_FALSE(operation->isDone);
+  EXPECT_EQ(operation->progress, 0.0f);
+  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+  EXPECT_THAT(journal.Take(), IsEmpty());
+
+  Step();
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_EQ(operation->progress, 1.0f);
+  EXPECT_EQ(operation->error, "");
+  ASSERT_EQ(engine->scenes().sceneCount(), 1);
+  EXPECT_THAT(journal.Take(), ElementsAre("A:created", "A:enabled", "A:first", "A:frame"));
+
+  // Requested by a callback: not during that frame, but before any callback of the next.
+  std::shared_ptr<AsyncOperation> second;
+  engine->FindFirstActive<Probe>()->onEveryFrame = [&] {
+    if (!second) second = engine->scenes().LoadSceneAsync(1);
+  };
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
+  EXPECT_FALSE(second->isDone);
+  Step();
+  EXPECT_TRUE(second->isDone);
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("B:created", "B:enabled", "B:first", "A:frame", "B:frame"));
+}
+
+TEST_F(SceneManagerTest, UnloadIsAsynchronousAndClosesTheScene) {
+  OpenScene("Main", [this](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); });
+  Scene& second =
+      OpenScene("Second", [this](Scene& s) { s.CreateObject("B")->AddComponent<Probe>(journal); });
+  Step();
+  journal.Take();
+  auto operation = engine->scenes().UnloadSceneAsync("Main");
+  EXPECT_FALSE(operation->isDone);
+  EXPECT_EQ(engine->scenes().sceneCount(), 2);
+  Step();
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_EQ(operation->progress, 1.0f);
+  EXPECT_EQ(operation->error, "");
+  EXPECT_THAT(journal.Take(), ElementsAre("A:disabled", "A:destroyed", "B:frame"));
+  EXPECT_EQ(engine->scenes().sceneCount(), 1);
+  EXPECT_EQ(engine->scenes().GetSceneByName("Main"), nullptr);
+  EXPECT_EQ(engine->scenes().activeScene(), &second);  // the closed one was active
+}
+
+TEST_F(SceneManagerTest, OpenScenesAndTheActiveScene) {
+  Scene& main = OpenScene("Main");
+  Scene& second = OpenScene("Second");
+  SceneManager& scenes = engine->scenes();
+  EXPECT_EQ(scenes.BuildListSize(), 2);
+  EXPECT_EQ(scenes.BuildIndexOf("Second"), 1);
+  EXPECT_EQ(scenes.BuildIndexOf("Missing"), -1);
+  EXPECT_EQ(scenes.sceneCount(), 2);
+  EXPECT_EQ(scenes.GetSceneAt(0), &main);
+  EXPECT_EQ(scenes.GetSceneAt(1), &second);
+  EXPECT_EQ(scenes.GetSceneAt(2), nullptr);
+  EXPECT_EQ(scenes.GetSceneAt(-1), nullptr);
+  EXPECT_EQ(scenes.GetSceneByName("Second"), &second);
+  EXPECT_EQ(second.buildIndex(), 1);
+  EXPECT_THAT(scenes.AllScenes(), ElementsAre(&scenes.persistentScene(), &main, &second));
+
+  EXPECT_EQ(scenes.activeScene(), &main);  // the first one loaded
+  EXPECT_TRUE(scenes.SetActiveScene(&second));
+  EXPECT_EQ(scenes.activeScene(), &second);
+  EXPECT_FALSE(scenes.SetActiveScene(&scenes.persistentScene()));
+  EXPECT_FALSE(scenes.SetActiveScene(nullptr));
+  EXPECT_EQ(scenes.activeScene(), &second);
+}
+
+TEST_F(SceneManagerTest, BadRequestsReportWhatWentWrong) {
+  OpenScene("Main");
+  LogCapture log;
+  auto unknown = engine->scenes().LoadSceneAsync("Orchard");
+  EXPECT_TRUE(unknown->isDone);
+  EXPECT_THAT(unknown->error, HasSubstr("'Orchard'"));
+  ASSERT_TRUE(engine->fatalError());
+  EXPECT_EQ(*engine->fatalError(), unknown->error);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Orchard"));
+
+  AddScene("Closed");
+  auto notOpen = engine->scenes().UnloadSceneAsync("Closed");
+  Step();
+  EXPECT_TRUE(notOpen->isDone);
+  EXPECT_THAT(notOpen->error, HasSubstr("not open"));
+  EXPECT_EQ(engine->scenes().sceneCount(), 1);
+}
+
+TEST_F(SceneManagerTest, InstallersRunBeforeInjectionEvenOnInactiveObjects) {
+  Service service;
+  Consumer* consumer = nullptr;
+  OpenScene("Main", [&](Scene& s) {
+    consumer = s.CreateObject("User")->AddComponent<Consumer>(journal);
+    SceneObject* setup = s.CreateObject("Setup");
+    setup->SetActive(false);
+    setup->CreateChild("Installer")->AddComponent<ServiceInstaller>(journal, &service);
+  });
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("install", "User:construct", "User:created", "User:enabled"));
+  EXPECT_EQ(consumer->service, &service);
+}
+
+TEST_F(SceneManagerTest, LevelSceneResolvesTheSharedScenesServices) {
+  Service shared;
+  Service local;
+  Consumer* user = nullptr;
+  Consumer* shadowed = nullptr;
+  engine->scenes().SetSharedScene("Shared");
+  AddScene("Shared", [&](Scene& s) {
+    s.CreateObject("Services")->AddComponent<ServiceInstaller>(journal, &shared);
+  });
+  AddScene("Level",
+           [&](Scene& s) { user = s.CreateObject("User")->AddComponent<Consumer>(journal); });
+  AddScene("Sandbox", [&](Scene& s) {
+    s.CreateObject("Services")->AddComponent<ServiceInstaller>(journal, &local);
+    shadowed = s.CreateObject("User")->AddComponent<Consumer>(journal);
+  });
+  LoadNow("Shared");
+  Scene& level = LoadNow("Level");
+  LoadNow("Sandbox");
+  EXPECT_EQ(user->service, &shared);
+  EXPECT_EQ(shadowed->service, &local);  // its own binding comes first
+
+  // Once the shared scene closes, its services are no longer found.
+  engine->scenes().UnloadSceneAsync("Shared");
+  Step();
+  EXPECT_EQ(level.container().TryResolve<Service>(), nullptr);
+  EXPECT_THROW(level.CreateObject("Late")->AddComponent<Consumer>(journal), ContainerError);
+}
+
+TEST_F(SceneManagerTest, MissingServiceFailsTheLoadNamingBothTypes) {
+  AddScene("Level", [&](Scene& s) { s.CreateObject("User")->AddComponent<Consumer>(journal); });
+  LogCapture log;
+  auto operation = engine->scenes().LoadSceneAsync("Level");
+  Step();
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_THAT(operation->error,
+              AllOf(HasSubstr(TypeName<Consumer>()), HasSubstr(TypeName<Service>())));
+  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+  EXPECT_THAT(journal.Take(), IsEmpty());
+}
+
+TEST_F(SceneManagerTest, BuilderThatThrowsLoadsNothingAndReportsTheMessage) {
+  AddScene("Broken", [&](Scene& s) {
+    SceneObject* early = s.CreateObject("Early");
+    early->AddComponent<Probe>(journal);
+    early->CreateChild("EarlyChild")->AddComponent<Probe>(journal);
+    throw std::runtime_error("unknown prefab 'Silo' in Broken");
+  });
+  LogCapture log;
+  auto operation = engine->scenes().LoadSceneAsync("Broken");
+  Step();
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_THAT(operation->error, HasSubstr("unknown prefab 'Silo' in Broken"));
+  ASSERT_TRUE(engine->fatalError());
+  EXPECT_EQ(*engine->fatalError(), operation->error);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown prefab 'Silo'"));
+  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+  EXPECT_EQ(engine->scenes().activeScene(), nullptr);
+  EXPECT_THAT(journal.Take(), IsEmpty());  // nothing was created, so nothing is destroyed
+
+  std::string error;
+  EXPECT_EQ(engine->scenes().LoadSceneNow("Broken", &error), nullptr);
+  EXPECT_EQ(error, operation->error);
+}
+
+TEST_F(SceneManagerTest, KeptObjectSurvivesTheUnloadOfItsScene) {
+  Probe* kept = nullptr;
+  Scene& level = OpenScene("Level", [&](Scene& s) {
+    SceneObject* holder = s.CreateObject("Holder");
+    holder->transform().SetLocalPosition({5, 0, 0});
+    holder->AddComponent<Probe>(journal);
+    kept = holder->CreateChild("Kept")->AddComponent<Probe>(journal);
+    kept->transform().SetLocalPosition({1, 2, 0});
+  });
+  Step();
+  engine->KeepAcrossScenes(&kept->object());
+  SceneObject& object = kept->object();
+  EXPECT_EQ(object.parent(), nullptr);
+  EXPECT_EQ(object.scene(), &engine->scenes().persistentScene());
+  EXPECT_EQ(object.transform().position(), glm::vec3(6, 2, 0));
+  EXPECT_EQ(level.Find("Holder/Kept"), nullptr);
+  journal.Take();
+
+  engine->scenes().UnloadSceneAsync("Level");
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("Holder:disabled", "Holder:destroyed", "Kept:frame"));
+  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+  EXPECT_EQ(engine->FindFirstActive<Probe>(), kept);
+  EXPECT_EQ(engine->scenes().persistentScene().Find("Kept"), &object);
+  engine.reset();
+  EXPECT_EQ(journal.Count("Kept:destroyed"), 1);
+}
+
+TEST_F(SceneManagerTest, ObjectKeptWhileItsSceneLoadsGetsItsWholeLifecycle) {
+  // The way a singleton keeps itself: from its OnCreated, on a child, while the scene activates.
+  AddScene("Level", [&](Scene& s) {
+    SceneObject* holder = s.CreateObject("Holder");
+    auto* keeper = holder->CreateChild("Keeper")->AddComponent<Probe>(journal);
+    keeper->onCreated = [keeper] { keeper->engine().KeepAcrossScenes(&keeper->object()); };
+    keeper->object().CreateChild("KeeperChild")->AddComponent<Probe>(journal);
+    holder->CreateChild("Sibling")->AddComponent<Probe>(journal);
+  });
+  engine->scenes().LoadSceneAsync("Level");
+  Step();
+  EXPECT_THAT(WithoutFrames(journal.Take()),
+              ElementsAre("Keeper:created", "Keeper:enabled", "KeeperChild:created",
+                          "KeeperChild:enabled", "Sibling:created", "Sibling:enabled",
+                          "Keeper:first", "KeeperChild:first", "Sibling:first"));
+  Scene& persistent = engine->scenes().persistentScene();
+  ASSERT_NE(persistent.Find("Keeper/KeeperChild"), nullptr);
+  EXPECT_EQ(persistent.Find("Keeper/KeeperChild")->scene(), &persistent);
+
+  engine->scenes().UnloadSceneAsync("Level");
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("Sibling:disabled", "Sibling:destroyed", "Keeper:frame",
+                                          "KeeperChild:frame"));
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,285 @@
+#include "platform/data/asset_library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/store/preference_store.h"
+
+namespace {
+
+using platform::Component;
+using platform::TemplateRef;
+
+struct Tuning : platform::SettingsAsset {
+  float speed = 1.0f;
+  std::string label = "default";
+  template <class V>
+  void VisitFields(V& v) {
+    v("speed", speed);
+    v("label", label);
+  }
+};
+
+struct Waypoint {
+  glm::vec3 at{0.0f};
+  int weight = 1;
+  template <class V>
+  void VisitFields(V& v) {
+    v("at", at);
+    v("weight", weight);
+  }
+};
+
+class Target : public Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("value", value);
+  }
+  int value = 0;
+};
+
+class Holder : public Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("count", count);
+    v("ratio", ratio);
+    v("flag", flag);
+    v("title", title);
+    v("offset", offset);
+    v("target", target);
+    v("targets", targets);
+    v("anchor", anchor);
+    v("point", point);
+    v("tuning", tuning);
+    v("spawn", spawn);
+    v("route", route);
+  }
+  int count = 7;
+  float ratio = 0.5f;
+  bool flag = false;
+  std::string title;
+  glm::vec3 offset{0.0f};
+  Target* target = nullptr;
+  std::vector<Target*> targets;
+  platform::SceneObject* anchor = nullptr;
+  platform::Transform* point = nullptr;
+  Tuning* tuning = nullptr;
+  TemplateRef spawn;
+  std::vector<Waypoint> route;
+};
+
+// A data folder written per test, and an engine whose build list is read from it.
+class AssetLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() /
+           ("ampfield-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root);
+    for (const char* folder : {"scenes", "templates", "settings"})
+      std::filesystem::create_directories(root / folder);
+    registry.RegisterComponent<Holder>("Holder");
+    registry.RegisterComponent<Target>("Target");
+    registry.RegisterSettings<Tuning>("Tuning");
+    library().Configure(root, &registry);
+    Write("settings/Fast.json", R"({"type": "Tuning", "speed": 4.5})");
+    Write("templates/Crate.json",
+          R"({"name": "Crate", "components": [{"type": "Target", "value": 3}],
+      "children": [{"name": "Lid", "components": [{"type": "Holder", "target": ".#Target", "anchor": "."}]}]})");
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(root / file) << text;
+  }
+  platform::AssetLibrary& library() { return engine.System<platform::AssetLibrary>(); }
+
+  // Loads a scene file at once; returns the error, empty on success.
+  std::string Load(const std::string& body, platform::Scene** loaded = nullptr) {
+    Write("scenes/Level.json", body);
+    Write("scenes/build_list.json", R"(["Level"])");
+    engine.scenes().SetBuildList(library().BuildList());
+    std::string error;
+    platform::Scene* scene = engine.scenes().LoadSceneNow("Level", &error);
+    if (loaded) *loaded = scene;
+    return scene ? std::string() : error;
+  }
+
+  std::filesystem::path root;
+  platform::TypeRegistry registry;
+  platform::MemoryPreferenceStore prefs;
+  platform::Engine engine{prefs};
+};
+
+TEST_F(AssetLibraryTest, LoadsObjectsFieldsAndEveryKindOfReference) {
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [
+    {"name": "Farm", "position": [1, 2, 3], "children": [
+      {"name": "Plant", "active": false, "components": [{"type": "Target", "value": 11}]},
+      {"name": "Storage", "components": [{"type": "Target", "value": 22}]}]},
+    {"name": "Player", "components": [{"type": "Holder", "enabled": false,
+      "count": 3, "ratio": 2, "flag": true, "title": "hi", "offset": [0, 1, 0],
+      "target": "/Farm/Storage#Target", "targets": ["/Farm/Plant", "/Farm/Storage#Target"],
+      "anchor": "/Farm", "point": "/Farm/Storage", "tuning": "Fast", "spawn": "Crate",
+      "route": [{"at": [1, 0, 1]}, {"at": [2, 0, 2], "weight": 5}]}]}
+  ]})",
+                 &scene),
+            "");
+  auto* holder = scene->Find("/Player")->GetComponent<Holder>();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_FALSE(holder->enabled());
+  EXPECT_EQ(holder->count, 3);
+  EXPECT_FLOAT_EQ(holder->ratio, 2.0f);
+  EXPECT_TRUE(holder->flag);
+  EXPECT_EQ(holder->title, "hi");
+  EXPECT_EQ(holder->target->value, 22);
+  ASSERT_EQ(holder->targets.size(), 2u);
+  EXPECT_EQ(holder->targets[0]->value, 11);
+  EXPECT_EQ(holder->anchor, scene->Find("/Farm"));
+  EXPECT_EQ(holder->point->position(), glm::vec3(1, 2, 3));
+  EXPECT_FLOAT_EQ(holder->tuning->speed, 4.5f);
+  EXPECT_EQ(holder->tuning->label, "default");  // fields the data leaves out keep their values
+  EXPECT_EQ(holder->spawn.name, "Crate");
+  ASSERT_EQ(holder->route.size(), 2u);
+  EXPECT_EQ(holder->route[0].weight, 1);
+  EXPECT_EQ(holder->route[1].at, glm::vec3(2, 0, 2));
+  EXPECT_FALSE(scene->Find("/Farm/Plant")->activeSelf());
+}
+
+struct BadData {
+  const char* name;
+  const char* scene;
+  const char* expected;  // a part of the message
+};
+
+class AssetLibraryBadDataTest : public AssetLibraryTest,
+                                public ::testing::WithParamInterface<BadData> {};
+
+TEST_P(AssetLibraryBadDataTest, FailsWithOneMessageThatSaysWhatAndWhereAndLoadsNothing) {
+  const BadData& bad = GetParam();
+  const std::string error = Load(bad.scene);
+  EXPECT_NE(error.find(bad.expected), std::string::npos) << error;
+  EXPECT_NE(error.find("scenes/Level.json"), std::string::npos) << error;
+  EXPECT_EQ(engine.scenes().sceneCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetLibraryBadDataTest,
+    ::testing::Values(
+        BadData{"MalformedJson", R"({"objects": [)", "not valid JSON"},
+        BadData{"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                "/A: unknown component type 'Nope'"},
+        BadData{"UnknownField",
+                R"({"objects": [{"name": "A", "components": [{"type": "Target", "valu": 1}]}]})",
+                "/A: Target.valu: unknown field"},
+        BadData{
+            "WrongType",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Holder", "count": "three"}]}]}]})",
+            "/A/B: Holder.count: expected a whole number"},
+        BadData{
+            "DanglingReference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/Missing#Target"}]}]})",
+            "Holder.target: the reference '/Missing#Target' names no object"},
+        BadData{
+            "ReferenceToWrongComponent",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/A"}]}]})",
+            "names no component of the expected type"},
+        BadData{
+            "MissingSettings",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "tuning": "Slow"}]}]})",
+            "settings/Slow.json: the file is missing"},
+        BadData{
+            "MissingTemplate",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": "Ghost"}]}]})",
+            "templates/Ghost.json: the file is missing"},
+        BadData{"ObjectWithoutName", R"({"objects": [{"components": []}]})",
+                "an object needs a \"name\""},
+        BadData{
+            "BadListElement",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [{"at": [1, 2]}]}]}]})",
+            "Holder.route[0].at: expected a list of 3 numbers"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetLibraryTest, AMissingSceneFileIsNamed) {
+  Write("scenes/build_list.json", R"(["Nowhere"])");
+  engine.scenes().SetBuildList(library().BuildList());
+  std::string error;
+  EXPECT_EQ(engine.scenes().LoadSceneNow("Nowhere", &error), nullptr);
+  EXPECT_NE(error.find("scenes/Nowhere.json: the file is missing"), std::string::npos) << error;
+}
+
+TEST_F(AssetLibraryTest, TemplatesCloneWithTheirOwnReferencesAndAreInjected) {
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
+  platform::SceneObject* first = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
+  platform::SceneObject* second = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parent(), scene->Find("/Yard"));
+  auto* lid = first->FindChild("Lid")->GetComponent<Holder>();
+  EXPECT_EQ(lid->target, first->GetComponent<Target>());  // its own clone, not the other
+  EXPECT_EQ(lid->anchor, first);
+  EXPECT_NE(second->GetComponent<Target>(), first->GetComponent<Target>());
+  EXPECT_TRUE(lid->isActiveAndEnabled());
+}
+
+TEST_F(AssetLibraryTest, ABrokenTemplateFailsItsCloneAndLeavesTheSceneAsItWas) {
+  Write("templates/Broken.json",
+        R"({"name": "Broken", "components": [{"type": "Holder", "target": "./Nope#Target"}]})");
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
+  EXPECT_THROW(library().Instantiate({"Broken"}, *scene), platform::DataError);
+  EXPECT_EQ(scene->roots().size(), 1u);
+}
+
+TEST_F(AssetLibraryTest, SavedObjectsLoadBackTheSame) {
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [
+    {"name": "Storage", "components": [{"type": "Target", "value": 5}]},
+    {"name": "Player", "position": [4, 0, 2], "components": [{"type": "Holder", "count": 9, "target": "/Storage#Target",
+      "tuning": "Fast", "route": [{"at": [1, 2, 3], "weight": 2}]}]}]})",
+                 &scene),
+            "");
+  nlohmann::json saved = nlohmann::json::object();
+  saved["objects"] = {library().Save(*scene->Find("/Storage")),
+                      library().Save(*scene->Find("/Player"))};
+
+  platform::MemoryPreferenceStore otherPrefs;
+  platform::Engine other(otherPrefs);
+  auto& otherLibrary = other.System<platform::AssetLibrary>();
+  otherLibrary.Configure(root, &registry);
+  Write("scenes/Copy.json", saved.dump());
+  Write("scenes/build_list.json", R"(["Copy"])");
+  other.scenes().SetBuildList(otherLibrary.BuildList());
+  std::string error;
+  platform::Scene* copy = other.scenes().LoadSceneNow("Copy", &error);
+  ASSERT_NE(copy, nullptr) << error;
+  auto* holder = copy->Find("/Player")->GetComponent<Holder>();
+  EXPECT_EQ(holder->count, 9);
+  EXPECT_EQ(holder->target->value, 5);
+  EXPECT_EQ(holder->tuning->assetName, "Fast");
+  EXPECT_EQ(holder->route[0].weight, 2);
+  EXPECT_EQ(copy->Find("/Player")->transform().position(), glm::vec3(4, 0, 2));
+}
+
+TEST_F(AssetLibraryTest, RecordsHaveAJsonTextFormThatReadsBack) {
+  Waypoint original;
+  original.at = {1.5f, 0, -2};
+  original.weight = 4;
+  const std::string text = platform::ToJsonText(original);
+  Waypoint read;
+  platform::FromJsonText(text, read, registry, "record");
+  EXPECT_EQ(read.at, original.at);
+  EXPECT_EQ(read.weight, 4);
+  EXPECT_THROW(platform::FromJsonText(R"({"weight": true})", read, registry, "record"),
+               platform::DataError);
+  EXPECT_THROW(platform::FromJsonText("{oops", read, registry, "record"), platform::DataError);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/motion/spline.h"
+#include "platform/motion/spline_follower.h"
+#include "platform/store/preference_store.h"
+
+namespace platform {
+namespace {
+
+using Points = std::vector<glm::vec3>;
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// A road in the xz plane with bends and very uneven spacing: short hops next to long runs are
+// where a curve parameter differs most from distance (there a step of the parameter covers
+// nearly twenty times more road on one segment than on its neighbour).
+Points WindingRoad() {
+  return {{0, 0, 0},  {0.5f, 0, 0.2f},  {10, 0, 0}, {12, 0, 8},
+          {4, 0, 14}, {3.6f, 0, 14.2f}, {-6, 0, 20}};
+}
+
+class SplinePathShapes : public ::testing::TestWithParam<SplineInterpolation> {};
+INSTANTIATE_TEST_SUITE_P(SplineShapes, SplinePathShapes,
+                         ::testing::Values(SplineInterpolation::CatmullRom,
+                                           SplineInterpolation::Linear));
+
+TEST_P(SplinePathShapes, EqualDistanceStepsAreEqualStepsAlongTheCurve) {
+  const SplinePath path(WindingRoad(), GetParam());
+  const int steps = 2000;
+  const float step = path.Length() / steps;
+  const std::vector<float>& corners = path.controlPointDistances();
+  for (int i = 0; i < steps; ++i) {
+    const float from = step * i, to = step * (i + 1);
+    // Across a corner of the linear path a chord cuts the corner.
+    const bool overCorner =
+        std::any_of(corners.begin(), corners.end(), [&](float d) { return d > from && d < to; });
+    if (GetParam() == SplineInterpolation::Linear && overCorner) continue;
+    // Bends here are gentle enough that a chord this short is its arc to within 1e-3.
+    EXPECT_NEAR(glm::distance(path.PositionAtDistance(from), path.PositionAtDistance(to)), step,
+                step * 1e-3f)
+        << "at " << from;
+  }
+  // The arc between two points is at least their straight distance.
+  const Points& p = path.controlPoints();
+  for (int i = 0; i + 1 < path.controlPointCount(); ++i)
+    EXPECT_GE(path.DistanceOfControlPoint(i + 1) - path.DistanceOfControlPoint(i),
+              glm::distance(p[i], p[i + 1]) - 1e-4f);
+}
+
+TEST_P(SplinePathShapes, PassesThroughItsControlPointsAndFindsThem) {
+  const SplinePath path(WindingRoad(), GetParam());
+  EXPECT_EQ(path.DistanceOfControlPoint(0), 0.0f);
+  EXPECT_EQ(path.DistanceOfControlPoint(path.controlPointCount() - 1), path.Length());
+  for (int i = 0; i < path.controlPointCount(); ++i) {
+    SCOPED_TRACE(i);
+    const float d = path.DistanceOfControlPoint(i);
+    if (i > 0) {
+      EXPECT_GT(d, path.DistanceOfControlPoint(i - 1));
+    }
+    ExpectNear(path.PositionAtDistance(d), path.controlPoints()[i], 1e-4f);
+    EXPECT_NEAR(path.ClosestDistance(path.controlPoints()[i]), d, 1e-3f);
+  }
+}
+
+TEST_P(SplinePathShapes, TangentIsTheUnitDirectionOfTravel) {
+  const SplinePath path(WindingRoad(), GetParam());
+  const float h = 1e-2f;
+  for (float d = 0.37f; d < path.Length() - h; d += 1.9f) {
+    SCOPED_TRACE(d);
+    const glm::vec3 tangent = path.TangentAtDistance(d);
+    EXPECT_NEAR(glm::length(tangent), 1.0f, 1e-5f);
+    const glm::vec3 ahead = path.PositionAtDistance(d + h) - path.PositionAtDistance(d);
+    EXPECT_GT(glm::dot(glm::normalize(ahead), tangent), 0.999f);
+  }
+}
+
+TEST_P(SplinePathShapes, ClosestDistanceOfPointsBesideThePath) {
+  const SplinePath path(WindingRoad(), GetParam());
+  // Lifted straight up from a flat path, a point's nearest path point is where it was lifted from.
+  for (float d = 0.0f; d <= path.Length(); d += 0.83f) {
+    SCOPED_TRACE(d);
+    EXPECT_NEAR(path.ClosestDistance(path.PositionAtDistance(d) + glm::vec3(0, 0.3f, 0)), d, 2e-3f);
+  }
+  // Beyond the ends: the ends.
+  EXPECT_EQ(path.ClosestDistance({-3, 0, -30}), 0.0f);
+  EXPECT_EQ(path.ClosestDistance({-30, 0, 35}), path.Length());
+}
+
+TEST(SplinePathTest, CentripetalCurveMakesNoLoopBetweenClosePoints) {
+  // Uniform Catmull-Rom loops back between the two close middle points (its tangent there turns
+  // to -x); the centripetal curve keeps heading along +x.
+  const SplinePath path({{0, 0, 0}, {1, 0, 1}, {1.1f, 0, 1}, {2, 0, 0}});
+  const float a = path.DistanceOfControlPoint(1), b = path.DistanceOfControlPoint(2);
+  EXPECT_LT(b - a, 0.12f);
+  for (float d = a; d <= b; d += (b - a) / 50)
+    EXPECT_GT(glm::dot(path.TangentAtDistance(d), glm::vec3(1, 0, 0)), 0.5f) << "at " << d;
+}
+
+TEST(SplinePathTest, LinearCornerTakesTheSegmentLeavingIt) {
+  const SplinePath path({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, SplineInterpolation::Linear);
+  EXPECT_FLOAT_EQ(path.Length(), 7.0f);
+  ExpectNear(path.PositionAtDistance(5.0f), {3, 2, 0}, 1e-6f);
+  ExpectNear(path.TangentAtDistance(3.0f), {0, 1, 0}, 1e-6f);
+  ExpectNear(path.TangentAtDistance(7.0f), {0, 1, 0}, 1e-6f);
+  ExpectNear(path.TangentAtDistance(0.0f), {1, 0, 0}, 1e-6f);
+}
+
+TEST(SplinePathTest, FewAndRepeatedPoints) {
+  struct Case {
+    const char* name;
+    Points points;
+    float length;
+    glm::vec3 start, middle;
+  };
+  const Case cases[] = {
+      {"empty", {}, 0.0f, {0, 0, 0}, {0, 0, 0}},
+      {"one point", {{1, 2, 3}}, 0.0f, {1, 2, 3}, {1, 2, 3}},
+      {"one point repeated", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, 0.0f, {1, 2, 3}, {1, 2, 3}},
+      {"two points", {{1, 0, 0}, {1, 0, 8}}, 8.0f, {1, 0, 0}, {1, 0, 4}},
+      {"two points, end repeated", {{1, 0, 0}, {1, 0, 8}, {1, 0, 8}}, 8.0f, {1, 0, 0}, {1, 0, 4}},
+  };
+  for (const Case& c : cases) {
+    for (SplineInterpolation shape :
+         {SplineInterpolation::CatmullRom, SplineInterpolation::Linear}) {
+      SCOPED_TRACE(c.name);
+      const SplinePath path(c.points, shape);
+      EXPECT_FLOAT_EQ(path.Length(), c.length);
+      ExpectNear(path.PositionAtDistance(-1.0f), c.start, 1e-6f);
+      ExpectNear(path.PositionAtDistance(c.length / 2), c.middle, 1e-5f);
+      ExpectNear(path.PositionAtDistance(1e6f), c.points.empty() ? glm::vec3(0) : c.points.back(),
+                 1e-5f);
+      // The two-point cases run along +z, which is also the tangent of a path with no length.
+      ExpectNear(path.TangentAtDistance(c.length / 2), {0, 0, 1}, 1e-6f);
+      EXPECT_NEAR(path.ClosestDistance({1, 5, 2}), c.length > 0 ? 2.0f : 0.0f, 1e-5f);
+      for (int i = 0; i < path.controlPointCount(); ++i)
+        EXPECT_FLOAT_EQ(path.DistanceOfControlPoint(i), i == 0 ? 0.0f : c.length);
+      EXPECT_THROW(path.DistanceOfControlPoint(path.controlPointCount()), std::out_of_range);
+    }
+  }
+}
+
+TEST(SplinePathTest, RepeatedPointInTheMiddleSharesItsDistance) {
+  const SplinePath path({{0, 0, 0}, {5, 0, 1}, {5, 0, 1}, {10, 0, 0}});
+  EXPECT_EQ(path.DistanceOfControlPoint(1), path.DistanceOfControlPoint(2));
+  ExpectNear(path.PositionAtDistance(path.DistanceOfControlPoint(2)), {5, 0, 1}, 1e-5f);
+  EXPECT_FALSE(std::isnan(path.TangentAtDistance(path.DistanceOfControlPoint(1)).x));
+}
+
+TEST(SplinePathTest, RejectsNonFiniteInput) {
+  try {
+    SplinePath({{0, 0, 0}, {1, NAN, 0}});
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("control point 1"), std::string::npos) << e.what();
+  }
+  const SplinePath path({{0, 0, 0}, {1, 0, 0}});
+  EXPECT_THROW(path.PositionAtDistance(NAN), std::invalid_argument);
+}
+
+// A follower on a straight road along x with control points every 10 units: distances and
+// positions are exact in float, so passing exactly onto a point is a real case.
+class SplineFollowerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.scenes().SetBuildList({{"Road", [](Scene&) {}}});
+    Scene* scene = engine.scenes().LoadSceneNow("Road");
+    ASSERT_NE(scene, nullptr);
+    car = scene->CreateObject("Car");
+    follower = car->AddComponent<SplineFollower>();
+    follower->SetPath(SplinePath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}, {40, 0, 0}}));
+    passedSub = follower->OnControlPointPassed.Subscribe([this](int i) { passed.push_back(i); });
+    endSub = follower->OnEndReached.Subscribe([this] { ++ends; });
+  }
+
+  // Runs frames and returns the points passed during them.
+  std::vector<int> Run(double seconds, int frames = 1) {
+    passed.clear();
+    for (int i = 0; i < frames; ++i) engine.Step(seconds);
+    return passed;
+  }
+
+  MemoryPreferenceStore prefs;
+  Engine engine{prefs};
+  SceneObject* car = nullptr;
+  SplineFollower* follower = nullptr;
+  std::vector<int> passed;
+  int ends = 0;
+  Subscription passedSub, endSub;
+};
+
+using Passed = std::vector<int>;
+
+TEST_F(SplineFollowerTest, MovesByGameTimeAndPlacesTheObject) {
+  follower->SetSpeed(3.0f);
+  EXPECT_EQ(Run(1.0), Passed{});
+  EXPECT_FLOAT_EQ(follower->distance(), 3.0f);
+  engine.time().timeScale = 2.0;
+  Run(1.0);
+  EXPECT_FLOAT_EQ(follower->distance(), 9.0f);
+  ExpectNear(car->transform().position(), {9, 0, 0}, 1e-5f);
+  ExpectNear(car->transform().forward(), {1, 0, 0}, 1e-5f);
+  ExpectNear(car->transform().up(), {0, 1, 0}, 1e-5f);
+}
+
+TEST_F(SplineFollowerTest, ZeroSpeedStands) {
+  follower->SetDistance(15.0f);
+  EXPECT_EQ(Run(0.5, 10), Passed{});
+  EXPECT_FLOAT_EQ(follower->distance(), 15.0f);
+  ExpectNear(car->transform().position(), {15, 0, 0}, 1e-5f);
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(SplineFollowerTest, SeveralPointsInOneFrameAreRaisedInOrderThenTheEnd) {
+  follower->SetSpeed(25.0f);
+  EXPECT_EQ(Run(1.0), (Passed{1, 2}));
+  EXPECT_EQ(Run(1.0), (Passed{3, 4}));
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(follower->distance(), 40.0f);
+  // Clamped: further frames pass nothing and do not reach the end again.
+  EXPECT_EQ(Run(1.0, 3), Passed{});
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SplineFollowerTest, ReverseRaisesPointsInReverseOrder) {
+  follower->SetDistance(40.0f);
+  follower->SetSpeed(-25.0f);
+  EXPECT_EQ(Run(1.0), (Passed{3, 2}));
+  EXPECT_EQ(Run(1.0), (Passed{1, 0}));
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+}
+
+TEST_F(SplineFollowerTest, ArrivingExactlyOnAPointCountsOnce) {
+  follower->SetSpeed(5.0f);
+  EXPECT_EQ(Run(1.0), Passed{});
+  EXPECT_EQ(Run(1.0), Passed{1});  // lands on 10
+  EXPECT_FLOAT_EQ(follower->distance(), 10.0f);
+  EXPECT_EQ(Run(1.0), Passed{});  // leaves it
+  EXPECT_EQ(Run(1.0), Passed{2});
+  follower->SetSpeed(-5.0f);
+  EXPECT_EQ(Run(1.0), Passed{});  // turning back off the point it stands on
+  EXPECT_EQ(Run(1.0), Passed{1});
+  // Landing exactly on the end point raises it and the end once.
+  follower->SetSpeed(30.0f);
+  EXPECT_EQ(Run(1.0), (Passed{2, 3, 4}));
+  EXPECT_EQ(Run(1.0), Passed{});
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SplineFollowerTest, HandlerThatStopsTheFollowerEndsTheMoveAtThePoint) {
+  Subscription stop = follower->OnControlPointPassed.Subscribe([this](int i) {
+    EXPECT_FLOAT_EQ(follower->distance(), 10.0f * i);
+    ExpectNear(car->transform().position(), {10.0f * i, 0, 0}, 1e-5f);
+    if (i == 2) follower->SetSpeed(0.0f);  // the queue place
+  });
+  follower->SetSpeed(35.0f);
+  EXPECT_EQ(Run(1.0), (Passed{1, 2}));
+  EXPECT_FLOAT_EQ(follower->distance(), 20.0f);
+  EXPECT_EQ(Run(1.0), Passed{});
+  ExpectNear(car->transform().position(), {20, 0, 0}, 1e-5f);
+}
+
+TEST_F(SplineFollowerTest, LoopCarriesOnFromTheStart) {
+  follower->SetWrap(SplineWrap::Loop);
+  follower->SetSpeed(20.0f);
+  EXPECT_EQ(Run(1.0), (Passed{1, 2}));
+  EXPECT_EQ(Run(1.0), (Passed{3, 4, 0}));  // exactly onto the seam
+  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+  EXPECT_EQ(Run(0.5), Passed{1});
+  EXPECT_EQ(Run(4.5), (Passed{2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2}));  // 90 units: over two seams
+  EXPECT_FLOAT_EQ(follower->distance(), 20.0f);
+  follower->SetSpeed(-20.0f);
+  EXPECT_EQ(Run(1.5), (Passed{1, 0, 4, 3}));  // backwards over the seam
+  EXPECT_FLOAT_EQ(follower->distance(), 30.0f);
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(SplineFollowerTest, PingPongTurnsRound) {
+  follower->SetWrap(SplineWrap::PingPong);
+  follower->SetSpeed(25.0f);
+  EXPECT_EQ(Run(1.0), (Passed{1, 2}));
+  EXPECT_EQ(Run(1.0), (Passed{3, 4, 3}));
+  EXPECT_FLOAT_EQ(follower->distance(), 30.0f);
+  EXPECT_FLOAT_EQ(follower->speed(), -25.0f);
+  EXPECT_EQ(Run(2.0), (Passed{2, 1, 0, 1, 2}));
+  EXPECT_FLOAT_EQ(follower->distance(), 20.0f);
+  EXPECT_FLOAT_EQ(follower->speed(), 25.0f);
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(SplineFollowerTest, FacesAlongTheCurve) {
+  const SplinePath bend({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
+  follower->SetPath(bend);
+  follower->SetDistance(12.0f);
+  ExpectNear(car->transform().forward(), bend.TangentAtDistance(12.0f), 1e-5f);
+  ExpectNear(car->transform().up(), {0, 1, 0}, 1e-5f);
+
+  follower->SetSpeed(-1.0f);  // backing up: still faces the path's way
+  Run(1.0);
+  ExpectNear(car->transform().forward(), bend.TangentAtDistance(11.0f), 1e-5f);
+  follower->SetFacing(SplineFacing::TravelDirection);
+  ExpectNear(car->transform().forward(), -bend.TangentAtDistance(11.0f), 1e-5f);
+
+  follower->SetFacing(SplineFacing::Keep);
+  car->transform().SetRotation(glm::quat(1, 0, 0, 0));
+  Run(1.0);
+  ExpectNear(car->transform().forward(), {0, 0, 1}, 1e-6f);
+  ExpectNear(car->transform().position(), bend.PositionAtDistance(10.0f), 1e-5f);
+}
+
+TEST_F(SplineFollowerTest, PausedFollowerLeavesTheObjectAlone) {
+  follower->SetSpeed(5.0f);
+  follower->SetFollow(false);
+  car->transform().SetPosition({7, 7, 7});
+  EXPECT_EQ(Run(1.0, 3), Passed{});
+  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+  ExpectNear(car->transform().position(), {7, 7, 7}, 0.0f);
+  follower->SetFollow(true);
+  ExpectNear(car->transform().position(), {0, 0, 0}, 0.0f);
+  Run(1.0);
+  EXPECT_FLOAT_EQ(follower->distance(), 5.0f);
+}
+
+TEST_F(SplineFollowerTest, SharedPathIsFollowedUntilDetached) {
+  const SplinePath road({{0, 0, 5}, {0, 0, 25}});
+  follower->SetPath(&road);
+  EXPECT_EQ(follower->path(), &road);
+  follower->SetSpeed(30.0f);
+  EXPECT_EQ(Run(1.0), Passed{1});
+  EXPECT_EQ(ends, 1);
+  EXPECT_FLOAT_EQ(follower->distance(), 20.0f);
+  ExpectNear(car->transform().position(), {0, 0, 25}, 1e-5f);
+  follower->SetPath(nullptr);
+  car->transform().SetPosition({1, 1, 1});
+  EXPECT_EQ(Run(1.0), Passed{});
+  ExpectNear(car->transform().position(), {1, 1, 1}, 0.0f);
+}
+
+TEST_F(SplineFollowerTest, PathsOfNoLength) {
+  follower->SetSpeed(10.0f);
+  follower->SetPath(SplinePath());
+  EXPECT_EQ(Run(1.0), Passed{});
+  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+
+  for (SplineWrap wrap : {SplineWrap::Clamp, SplineWrap::Loop, SplineWrap::PingPong}) {
+    follower->SetWrap(wrap);
+    follower->SetPath(SplinePath({{4, 5, 6}}));
+    EXPECT_EQ(Run(1.0, 2), Passed{});
+    ExpectNear(car->transform().position(), {4, 5, 6}, 0.0f);
+  }
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(SplineFollowerTest, DistanceIsKeptInRangeAndBadValuesAreRefused) {
+  follower->SetDistance(55.0f);
+  EXPECT_FLOAT_EQ(follower->distance(), 40.0f);
+  follower->SetDistance(-3.0f);
+  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+  follower->SetWrap(SplineWrap::Loop);
+  follower->SetDistance(-3.0f);
+  EXPECT_FLOAT_EQ(follower->distance(), 37.0f);
+  follower->SetDistance(85.0f);
+  EXPECT_FLOAT_EQ(follower->distance(), 5.0f);
+  EXPECT_EQ(passed, Passed{});  // teleports raise nothing
+  EXPECT_THROW(follower->SetDistance(NAN), std::invalid_argument);
+  EXPECT_THROW(follower->SetSpeed(INFINITY), std::invalid_argument);
+  EXPECT_FLOAT_EQ(follower->distance(), 5.0f);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,442 @@
+#include "platform/store/sqlite_preference_store.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+// Runs `action` when the scope ends, however it ends.
+struct AtScopeExit {
+  std::function<void()> action;
+  ~AtScopeExit() { action(); }
+};
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    _folder = fs::temp_directory_path() /
+              ("ampfield-prefs-" + std::to_string(getpid()) + "-" + test->name());
+    fs::remove_all(_folder);
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(_folder, ignored);
+  }
+
+  // Nested, so every test also covers creating the missing folder.
+  fs::path Folder() const { return _folder / "settings"; }
+  fs::path File() const { return Folder() / "preferences.db"; }
+
+  std::unique_ptr<SqlitePreferenceStore> OpenStore() {
+    std::string error;
+    auto store = SqlitePreferenceStore::Open(File(), &error);
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+  }
+
+  // Opens a store, saves once, then makes the location refuse writes with `block`: a later save
+  // must fail loudly, keep everything in memory, and succeed once `unblock` has run.
+  void ExpectFailedSaveIsLoggedAndRetried(const std::function<void()>& block,
+                                          const std::function<void()>& unblock,
+                                          const std::string& sqliteMessage) {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("volume", 3);
+    ASSERT_TRUE(store->Save());
+
+    {
+      block();
+      AtScopeExit restore{unblock};
+      store->SetInt("volume", 7);
+      store->SetString("name", "Ada");
+      LogCapture log;
+      EXPECT_FALSE(store->Save());
+      EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()))
+          << ::testing::PrintToString(log.Messages(LogLevel::Error));
+      EXPECT_TRUE(log.Contains(LogLevel::Error, sqliteMessage))
+          << ::testing::PrintToString(log.Messages(LogLevel::Error));
+
+      // The store keeps working from memory and still owes both keys.
+      EXPECT_EQ(store->GetInt("volume"), 7);
+      EXPECT_EQ(store->GetString("name"), "Ada");
+      EXPECT_EQ(store->UnsavedKeyCount(), 2u);
+      store->SetFloat("gamma", 1.5f);
+      EXPECT_FALSE(store->Save());
+    }
+
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->UnsavedKeyCount(), 0u);
+    store.reset();
+    auto reopened = OpenStore();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("volume"), 7);
+    EXPECT_EQ(reopened->GetString("name"), "Ada");
+    EXPECT_EQ(reopened->GetFloat("gamma"), 1.5f);
+  }
+
+  fs::path _folder;
+};
+
+TEST_F(SqlitePreferenceStoreTest, EveryTypeRoundTripsAcrossReopen) {
+  const std::map<std::string, PreferenceStore::Value> written = {
+      {"int.zero", 0},
+      {"int.min", std::numeric_limits<int>::min()},
+      {"int.max", std::numeric_limits<int>::max()},
+      {"float.fraction", 0.1f},
+      {"float.negative-zero", -0.0f},
+      {"float.max", std::numeric_limits<float>::max()},
+      {"float.denormal", std::numeric_limits<float>::denorm_min()},
+      {"float.infinity", -std::numeric_limits<float>::infinity()},
+      {"string.empty", ""s},
+      {"string.unicode", "Grüße, 世界"s},
+      {"string.embedded-nul", "before\0after"s},
+      {"string.long", std::string(100000, 'x')},
+  };
+  {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    for (const auto& [key, value] : written) {
+      std::visit(
+          [&, &key = key](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            if constexpr (std::is_same_v<T, int>) store->SetInt(key, typed);
+            if constexpr (std::is_same_v<T, float>) store->SetFloat(key, typed);
+            if constexpr (std::is_same_v<T, std::string>) store->SetString(key, typed);
+          },
+          value);
+    }
+    store->SetFloat("float.nan", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(store->Save());
+  }
+
+  auto reopened = OpenStore();
+  ASSERT_NE(reopened, nullptr);
+  auto loaded = reopened->Entries();
+  ASSERT_TRUE(loaded.contains("float.nan"));
+  EXPECT_TRUE(std::isnan(std::get<float>(loaded.at("float.nan"))));
+  loaded.erase("float.nan");
+  EXPECT_EQ(loaded, written);
+  EXPECT_TRUE(std::signbit(reopened->GetFloat("float.negative-zero")));
+}
+
+TEST_F(SqlitePreferenceStoreTest, OnlySavedWritesSurviveReopen) {
+  {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("level", 1);
+    EXPECT_EQ(store->UnsavedKeyCount(), 1u);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->UnsavedKeyCount(), 0u);
+
+    store->SetInt("level", 1);  // unchanged: nothing owed
+    EXPECT_EQ(store->UnsavedKeyCount(), 0u);
+    store->SetInt("level", 2);
+    store->SetString("unsaved", "lost");
+    EXPECT_EQ(store->GetInt("level"), 2);  // visible at once, before any save
+  }
+  auto reopened = OpenStore();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("level"), 1);
+  EXPECT_FALSE(reopened->HasKey("unsaved"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, KeyChangingTypeKeepsOnlyTheNewType) {
+  {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("saved-between", 5);
+    store->SetInt("changed-twice", 5);
+    ASSERT_TRUE(store->Save());
+    store->SetString("saved-between", "five");
+    ASSERT_TRUE(store->Save());
+    // Two changes before one save: only the last type reaches the file.
+    store->SetFloat("changed-twice", 5.5f);
+    store->SetString("changed-twice", "five and a half");
+    ASSERT_TRUE(store->Save());
+  }
+  auto reopened = OpenStore();
+  ASSERT_NE(reopened, nullptr);
+  const std::map<std::string, PreferenceStore::Value> expected = {
+      {"saved-between", "five"s}, {"changed-twice", "five and a half"s}};
+  EXPECT_EQ(reopened->Entries(), expected);
+  EXPECT_EQ(reopened->GetInt("saved-between", -1), -1);
+  EXPECT_EQ(reopened->GetFloat("changed-twice", -1.0f), -1.0f);
+}
+
+TEST_F(SqlitePreferenceStoreTest, KeysAndValuesWithSqlMetacharactersAreStoredVerbatim) {
+  const std::vector<std::string> texts = {
+      "it's",       "\"double\"",  "'; DROP TABLE preferences; --", "?1 ?2 :name @x $y",
+      "50% _under", "back\\slash", "semi;colon\nnew line",          "nul\0byte"s,
+      "",
+  };
+  {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    for (const std::string& text : texts) store->SetString(text, text + "|value");
+    ASSERT_TRUE(store->Save());
+  }
+  auto reopened = OpenStore();
+  ASSERT_NE(reopened, nullptr);
+  std::map<std::string, PreferenceStore::Value> expected;
+  for (const std::string& text : texts) expected[text] = text + "|value";
+  EXPECT_EQ(reopened->Entries(), expected);
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveRefusedByTheFileSystemIsLoggedAndRetried) {
+  // A file size limit of zero makes every write that grows a file fail, as a full disk does.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*savedHandler)(int) = nullptr;
+  ExpectFailedSaveIsLoggedAndRetried(
+      [&] {
+        savedHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+      },
+      [&] {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, savedHandler);
+      },
+      "disk I/O error");
+}
+
+TEST_F(SqlitePreferenceStoreTest, SaveInReadOnlyFolderIsLoggedAndRetried) {
+  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+  ExpectFailedSaveIsLoggedAndRetried(
+      [&] {
+        fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec,
+                        fs::perm_options::replace);
+      },
+      [&] { fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::replace); },
+      "attempt to write a readonly database");
+}
+
+TEST_F(SqlitePreferenceStoreTest, StoreInReadOnlyFolderStillLoadsItsValues) {
+  if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+  {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("volume", 4);
+    ASSERT_TRUE(store->Save());
+  }
+  fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec,
+                  fs::perm_options::replace);
+  AtScopeExit restore{
+      [&] { fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::replace); }};
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("volume"), 4);
+}
+
+TEST_F(SqlitePreferenceStoreTest, FolderThatCannotBeCreatedIsNamedInTheError) {
+  WriteBytes(_folder / "occupied", "a file where a folder should be");
+  const fs::path file = _folder / "occupied" / "preferences.db";
+  std::string error;
+  EXPECT_EQ(SqlitePreferenceStore::Open(file, &error), nullptr);
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+}
+
+// Bytes of a real store whose second page (the table's root) has been overwritten.
+std::string StoreFileWithOverwrittenPage(const fs::path& file) {
+  {
+    auto store = SqlitePreferenceStore::Open(file, nullptr);
+    if (!store) return {};
+    for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(80, 'v'));
+    if (!store->Save()) return {};
+  }
+  std::string bytes = ReadBytes(file);
+  fs::remove(file);
+  constexpr std::size_t kPageSize = 4096;
+  if (bytes.size() < 3 * kPageSize) return {};
+  std::fill_n(bytes.begin() + kPageSize, kPageSize, '\xA5');
+  return bytes;
+}
+
+TEST_F(SqlitePreferenceStoreTest, DamagedFileIsReportedAndLeftUntouched) {
+  std::string randomBytes(8192, '\0');
+  std::mt19937 random(7);
+  for (char& byte : randomBytes) byte = static_cast<char>(random());
+  std::string headerThenGarbage = "SQLite format 3"s + '\0' + std::string(4080, 'G');
+
+  const std::string overwrittenPage = StoreFileWithOverwrittenPage(_folder / "source.db");
+  ASSERT_FALSE(overwrittenPage.empty());
+
+  const std::pair<const char*, std::string> damages[] = {
+      {"random bytes", randomBytes},
+      {"text file", "volume=3\nname=Ada\n"},
+      {"database header then garbage", headerThenGarbage},
+      {"store with an overwritten page", overwrittenPage},
+  };
+  for (const auto& [name, bytes] : damages) {
+    SCOPED_TRACE(name);
+    WriteBytes(File(), bytes);
+    std::string error;
+    EXPECT_EQ(SqlitePreferenceStore::Open(File(), &error), nullptr);
+    EXPECT_NE(error.find(File().string()), std::string::npos) << error;
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(File()), bytes);
+    EXPECT_EQ(FilesIn(Folder()), std::vector<fs::path>{File()});
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, RowsItCouldNotHaveWrittenAreSkippedWithAWarning) {
+  { ASSERT_NE(OpenStore(), nullptr); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO preferences VALUES ('good', 'int', 7), "
+                         "('unknown-type', 'colour', 'red'), ('too-big', 'int', 1099511627776), "
+                         "('int-as-text', 'int', '12'), ('string-as-number', 'string', 3)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  LogCapture log;
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  const std::map<std::string, PreferenceStore::Value> expected = {{"good", 7}};
+  EXPECT_EQ(store->Entries(), expected);
+  for (const char* key : {"unknown-type", "too-big", "int-as-text", "string-as-number"}) {
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\""s + key + "\"")) << key;
+  }
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string()));
+
+  // Writing a skipped key replaces its row.
+  store->SetInt("too-big", 3);
+  ASSERT_TRUE(store->Save());
+  store.reset();
+  EXPECT_EQ(OpenStore()->GetInt("too-big"), 3);
+}
+
+// The child side of the kill test: saves the same counter under every key, over and over, and
+// reports each completed save through `ackFd`.
+[[noreturn]] void WriteCountersUntilKilled(const fs::path& file, int ackFd, int keyCount) {
+  auto store = SqlitePreferenceStore::Open(file, nullptr);
+  if (!store) _exit(3);
+  int counter = store->GetInt("counter0");
+  for (;;) {
+    ++counter;
+    for (int key = 0; key < keyCount; ++key)
+      store->SetInt("counter" + std::to_string(key), counter);
+    store->SetString("label", std::to_string(counter));
+    store->SetFloat("ratio", static_cast<float>(counter));
+    if (!store->Save()) _exit(4);
+    if (write(ackFd, &counter, sizeof counter) != sizeof counter) _exit(5);
+  }
+}
+
+enum class PipeState { Idle, Read, Closed };
+
+// Reads the acknowledged counters waiting in the pipe, waiting at most `timeout` for the first.
+PipeState ReadAcks(int fd, std::chrono::milliseconds timeout, int* lastAck) {
+  pollfd waiting{fd, POLLIN, 0};
+  if (poll(&waiting, 1, static_cast<int>(timeout.count())) <= 0) return PipeState::Idle;
+  int acks[256];
+  const ssize_t bytes = read(fd, acks, sizeof acks);
+  if (bytes <= 0) return PipeState::Closed;
+  // Each ack is one write below PIPE_BUF, so reads never split one.
+  const auto count = static_cast<std::size_t>(bytes) / sizeof(int);
+  if (count > 0) *lastAck = acks[count - 1];
+  return PipeState::Read;
+}
+
+TEST_F(SqlitePreferenceStoreTest, KilledWriterLeavesOneCompleteSave) {
+  constexpr int kKeys = 8;
+  constexpr int kKills = 8;
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> killAfterMs(1, 25);
+
+  int durable = 0;  // the counter found in the file after the previous kill
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      WriteCountersUntilKilled(File(), pipeFds[1], kKeys);
+    }
+    close(pipeFds[1]);
+
+    int lastAck = durable;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs(random));
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (ReadAcks(pipeFds[0], left, &lastAck) == PipeState::Closed) break;
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended by itself with status " << status;
+    // The writer is gone, so the pipe holds its last acks and then reports its end.
+    while (ReadAcks(pipeFds[0], std::chrono::milliseconds(0), &lastAck) == PipeState::Read) {
+    }
+    close(pipeFds[0]);
+
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    const int found = store->GetInt("counter0");
+    for (int key = 1; key < kKeys; ++key)
+      EXPECT_EQ(store->GetInt("counter" + std::to_string(key)), found);
+    EXPECT_EQ(store->GetString("label", "0"), std::to_string(found));
+    EXPECT_EQ(store->GetFloat("ratio"), static_cast<float>(found));
+    // The last acknowledged save, or the one that was being written when the kill came.
+    EXPECT_GE(found, lastAck);
+    EXPECT_LE(found, lastAck + 1);
+    durable = found;
+  }
+  EXPECT_GT(durable, 0) << "the writer never completed a save; the kills proved nothing";
+}
+
+}  // namespace
+}  // namespace platform
