@@ -45,7 +45,7 @@ struct Census {
       }
     }
     for (const VisitorBehaviour* v : farm.Pool()) {
-      if (!v->object().activeSelf()) {
+      if (!v->Object().ActiveSelf()) {
         ++idle;
       } else if (v->State() == VisitorStates::InQueue) {
         ++queued;
@@ -54,7 +54,7 @@ struct Census {
       } else if (v->IsDriverOut()) {
         v->InPlace() ? ++atRegister : ++walking;
       } else {
-        v->Car()->speed() != 0.0f ? ++driving : ++stopped;
+        v->Car()->Speed() != 0.0f ? ++driving : ++stopped;
       }
     }
   }
@@ -80,7 +80,7 @@ void BM_ChargingFrame(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
-  farm.engine->scenes()
+  farm.engine->Scenes()
       .GetSceneByName("Farm")
       ->CreateObject("Supplier")
       ->AddComponent<Supplier>(farm.storage, 4 * stations);
@@ -88,8 +88,8 @@ void BM_ChargingFrame(benchmark::State& state) {
   farm.worker->standing = true;
   farm.Play();
   farm.StepSeconds(60.0);  // into steady play
-  if (farm.engine->fatalError()) {
-    state.SkipWithError(farm.engine->fatalError()->c_str());
+  if (farm.engine->FatalError()) {
+    state.SkipWithError(farm.engine->FatalError()->c_str());
     return;
   }
 

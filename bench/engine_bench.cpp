@@ -38,13 +38,13 @@ void BM_StepWithEveryFrameComponents(benchmark::State& state) {
   platform::MemoryPreferenceStore prefs;
   platform::Engine engine(prefs);
   long ticks = 0;
-  engine.scenes().SetBuildList(
+  engine.Scenes().SetBuildList(
       {{"Bench", [&](platform::Scene& scene) {
           for (int i = 0; i < count; ++i)
             scene.CreateObject("Ticker" + std::to_string(i))->AddComponent<Ticker>(&ticks);
         }}});
   std::string error;
-  if (!engine.scenes().LoadSceneNow("Bench", &error)) {
+  if (!engine.Scenes().LoadSceneNow("Bench", &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -63,11 +63,11 @@ void BM_StepResumingWaitingRoutines(benchmark::State& state) {
   platform::MemoryPreferenceStore prefs;
   platform::Engine engine(prefs);
   Host* host = nullptr;
-  engine.scenes().SetBuildList({{"Bench", [&](platform::Scene& scene) {
+  engine.Scenes().SetBuildList({{"Bench", [&](platform::Scene& scene) {
                                    host = scene.CreateObject("Host")->AddComponent<Host>();
                                  }}});
   std::string error;
-  if (!engine.scenes().LoadSceneNow("Bench", &error)) {
+  if (!engine.Scenes().LoadSceneNow("Bench", &error)) {
     state.SkipWithError(error.c_str());
     return;
   }

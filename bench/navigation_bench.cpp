@@ -43,11 +43,11 @@ void BM_BuildFarmNavMesh(benchmark::State& state) {
   int polygons = 0;
   for (auto _ : state) {
     NavMeshBuildResult built = NavMesh::Build(farm);
-    if (!built.ok()) {
+    if (!built.IsOk()) {
       state.SkipWithError(built.error.c_str());
       break;
     }
-    polygons = built.mesh->polygonCount();
+    polygons = built.mesh->PolygonCount();
     benchmark::DoNotOptimize(built.mesh.get());
   }
   state.counters["polygons"] = polygons;
@@ -83,13 +83,13 @@ void BM_PhysicsStepFiftyAgentsWalking(benchmark::State& state) {
   std::vector<NavAgent*> agents;
   for (int i = 0; i < 50; ++i) {
     SceneObject* object =
-        engine.scenes().persistentScene().CreateObject("Worker" + std::to_string(i));
-    object->transform().SetPosition(walkablePoint());
+        engine.Scenes().PersistentScene().CreateObject("Worker" + std::to_string(i));
+    object->Transform().SetPosition(walkablePoint());
     agents.push_back(object->AddComponent<NavAgent>());
   }
   auto giveWork = [&] {
     for (NavAgent* agent : agents)
-      if (!agent->hasPath() && !agent->pathPending())
+      if (!agent->HasPath() && !agent->PathPending())
         while (!agent->SetDestination(walkablePoint())) {
         }
   };
@@ -104,7 +104,7 @@ void BM_PhysicsStepFiftyAgentsWalking(benchmark::State& state) {
     }
   }
   int walking = 0;
-  for (const NavAgent* agent : agents) walking += glm::length(agent->velocity()) > 0.5f ? 1 : 0;
+  for (const NavAgent* agent : agents) walking += glm::length(agent->Velocity()) > 0.5f ? 1 : 0;
   state.counters["walking_at_end"] = walking;
   Log::SetMinimumLevel(LogLevel::Info);
 }

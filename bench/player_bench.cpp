@@ -54,7 +54,7 @@ void SetField(Target& target, std::string_view name, Value value) {
 void AddWalker(platform::Scene& farm, int index, PlayerMoveSettings& settings) {
   platform::SceneObject* walker = farm.CreateObject("Walker" + std::to_string(index));
   walker->SetActive(false);
-  walker->transform().SetPosition({-15.0f + 3.0f * static_cast<float>(index % 10), 0.0f,
+  walker->Transform().SetPosition({-15.0f + 3.0f * static_cast<float>(index % 10), 0.0f,
                                    -15.0f + 10.0f * static_cast<float>(index / 10)});
   auto* agent = walker->AddComponent<platform::NavAgent>();
   agent->speed = settings.Speed;
@@ -91,7 +91,7 @@ void BM_FarmFrameWithWalkers(benchmark::State& state) {
   }
   auto& settings =
       engine.System<platform::AssetLibrary>().Settings<PlayerMoveSettings>("PlayerMoveSettings");
-  platform::Scene& farm = *player->object().scene();
+  platform::Scene& farm = *player->Object().Scene();
   for (int i = 1; i < walkers; ++i) AddWalker(farm, i, settings);
 
   platform::Joystick& stick = *hud->Joystick();
@@ -102,9 +102,9 @@ void BM_FarmFrameWithWalkers(benchmark::State& state) {
     stick.Hold({static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))});
     game->Step(kFrame);
   }
-  state.counters["agents"] = engine.System<platform::Navigation>().agentCount();
-  state.counters["colliders"] = engine.System<platform::Physics>().colliderCount();
-  state.counters["overlaps"] = engine.System<platform::Physics>().overlapCount();
+  state.counters["agents"] = engine.System<platform::Navigation>().AgentCount();
+  state.counters["colliders"] = engine.System<platform::Physics>().ColliderCount();
+  state.counters["overlaps"] = engine.System<platform::Physics>().OverlapCount();
   state.SetItemsProcessed(state.iterations());
   platform::Log::SetMinimumLevel(platform::LogLevel::Info);
 }

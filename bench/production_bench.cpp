@@ -20,8 +20,8 @@ class Carrier : public platform::Component {
   Carrier(std::vector<BasePowerPlant*> plants, double everySeconds)
       : _plants(std::move(plants)), _every(everySeconds) {}
   void OnEveryFrame() override {
-    if (time().gameTime < _next) return;
-    _next = time().gameTime + _every;
+    if (Time().gameTime < _next) return;
+    _next = Time().gameTime + _every;
     for (BasePowerPlant* plant : _plants) {
       platform::Transform* slot = nullptr;
       if (plant->Unload(slot)) {
@@ -64,22 +64,22 @@ void BM_FarmFrame(benchmark::State& state) {
   engine.System<platform::Physics>();
   production_test::HubParts hub;
   production_test::LevelParts level;
-  engine.scenes().SetBuildList(
+  engine.Scenes().SetBuildList(
       {{"Hub", [&](platform::Scene& scene) { hub = production_test::BuildHub(scene); }},
        {"Farm", [&](platform::Scene& scene) {
           level = production_test::BuildLevel(scene, layout, assets);
         }}});
-  engine.scenes().SetSharedScene("Hub");
+  engine.Scenes().SetSharedScene("Hub");
   std::string error;
-  if (!engine.scenes().LoadSceneNow("Hub", &error) ||
-      !engine.scenes().LoadSceneNow("Farm", &error)) {
+  if (!engine.Scenes().LoadSceneNow("Hub", &error) ||
+      !engine.Scenes().LoadSceneNow("Farm", &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   std::vector<BasePowerPlant*> plants;
   for (const auto& parts : level.plants) plants.push_back(parts.plant);
   auto* carrier =
-      engine.scenes().GetSceneByName("Farm")->CreateObject("Carrier")->AddComponent<Carrier>(plants,
+      engine.Scenes().GetSceneByName("Farm")->CreateObject("Carrier")->AddComponent<Carrier>(plants,
                                                                                              0.5);
   hub.levels->StartLevel();
   for (int i = 0; i < 120; ++i) engine.Step(kFrameSeconds);  // stocks and animations under way

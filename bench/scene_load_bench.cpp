@@ -18,7 +18,7 @@ void BM_LoadFarmScene(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto& scenes = game->engine().scenes();
+  auto& scenes = game->engine().Scenes();
   if (!scenes.LoadSceneNow("MainScene", &error)) {
     state.SkipWithError(error.c_str());
     return;

@@ -19,8 +19,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // An engine with one open scene, built by the given function.
 struct Bench {
   explicit Bench(const std::function<void(platform::Scene&)>& build) {
-    engine.scenes().SetBuildList({{"Bench", build}});
-    scene = engine.scenes().LoadSceneNow("Bench", &error);
+    engine.Scenes().SetBuildList({{"Bench", build}});
+    scene = engine.Scenes().LoadSceneNow("Bench", &error);
   }
   platform::MemoryPreferenceStore prefs;
   platform::Engine engine{prefs};
@@ -57,7 +57,7 @@ void BM_MoveTweensUpdate(benchmark::State& state) {
   });
   auto& tweens = bench.engine.System<platform::TweenManager>();
   for (auto* object : objects)
-    tweens.Move(object->transform(), {5, 0, 5}, 2.0f).SetLoops(-1, platform::LoopType::Yoyo);
+    tweens.Move(object->Transform(), {5, 0, 5}, 2.0f).SetLoops(-1, platform::LoopType::Yoyo);
   for (auto _ : state) tweens.Update(kFrameSeconds, kFrameSeconds);
   state.SetItemsProcessed(state.iterations() * count);
 }
@@ -97,7 +97,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     std::uniform_real_distribution<float> place(-50.0f, 50.0f), unit(0.0f, 1.0f);
     for (int i = 0; i < count; ++i) {
       platform::SceneObject* object = scene.CreateObject("C" + std::to_string(i));
-      object->transform().SetPosition({place(random), 0.0f, place(random)});
+      object->Transform().SetPosition({place(random), 0.0f, place(random)});
       auto* collider = object->AddComponent<platform::Collider>();
       if (i % 3 == 0) {
         collider->SetBox({1.0f + unit(random), 1.0f, 1.0f + unit(random)});
@@ -114,7 +114,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   auto& physics = bench.engine.System<platform::Physics>();
   physics.Step();
   for (auto _ : state) physics.Step();
-  state.counters["overlaps"] = physics.overlapCount();
+  state.counters["overlaps"] = physics.OverlapCount();
   state.SetItemsProcessed(state.iterations() * count);
   benchmark::DoNotOptimize(stays);
 }

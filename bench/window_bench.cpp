@@ -82,13 +82,13 @@ BENCHMARK(BM_DrawFarm)->Unit(benchmark::kMillisecond);
 
 // A grid of shapes, every tenth with a label over it, for how drawing grows with a bigger farm.
 bool LoadGrid(platform::Engine& engine, int count, std::string* error) {
-  engine.scenes().SetBuildList(
+  engine.Scenes().SetBuildList(
       {{"Grid", [count](platform::Scene& scene) {
           for (int i = 0; i < count; ++i) {
             platform::SceneObject* o = scene.CreateObject("Shape");
-            o->transform().SetLocalPosition(
+            o->Transform().SetLocalPosition(
                 {static_cast<float>(i % 20) - 10.0f, 0.0f, static_cast<float>(i / 20)});
-            o->transform().SetLocalScale(glm::vec3(0.8f));
+            o->Transform().SetLocalScale(glm::vec3(0.8f));
             auto* r = o->AddComponent<platform::Renderer>();
             r->shape = static_cast<platform::Renderer::Shape>(i % 4);
             r->color = {0.2f + 0.01f * (i % 60), 0.5f, 0.7f, 1.0f};
@@ -96,7 +96,7 @@ bool LoadGrid(platform::Engine& engine, int count, std::string* error) {
               o->CreateChild("Label")->AddComponent<platform::UIText>()->text = "FULL";
           }
         }}});
-  return engine.scenes().LoadSceneNow("Grid", error) != nullptr;
+  return engine.Scenes().LoadSceneNow("Grid", error) != nullptr;
 }
 
 void BM_DrawGrid(benchmark::State& state) {

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   // Without --seconds a plain headless run goes on until it is interrupted; a script ends it.
   const bool untilStopped = seconds < 0 && !lines;
   while (!g_stopRequested && !game->fatalError() &&
-         (untilStopped || game->engine().time().gameTime + kHeadlessFrame / 2 < seconds))
+         (untilStopped || game->engine().Time().gameTime + kHeadlessFrame / 2 < seconds))
     game->Step(kHeadlessFrame);
   if (game->fatalError()) return Fail(*game->fatalError());
 

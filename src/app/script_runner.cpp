@@ -18,19 +18,19 @@ namespace {
 
 // The first object of that name among the open scenes (depth first), or the one at that path.
 platform::SceneObject* FindNamed(platform::Engine& engine, const std::string& name) {
-  for (platform::Scene* scene : engine.scenes().AllScenes()) {
+  for (platform::Scene* scene : engine.Scenes().AllScenes()) {
     if (!name.empty() && name.front() == '/') {
       if (auto* found = scene->Find(name)) return found;
       continue;
     }
     std::vector<platform::SceneObject*> stack;
-    for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it)
+    for (auto it = scene->Roots().rbegin(); it != scene->Roots().rend(); ++it)
       stack.push_back(it->get());
     while (!stack.empty()) {
       platform::SceneObject* object = stack.back();
       stack.pop_back();
-      if (object->name() == name) return object;
-      for (auto it = object->children().rbegin(); it != object->children().rend(); ++it)
+      if (object->Name() == name) return object;
+      for (auto it = object->Children().rbegin(); it != object->Children().rend(); ++it)
         stack.push_back(it->get());
     }
   }
@@ -139,8 +139,8 @@ bool ScriptRunner::WalkTo(const script::WalkTo& walk, std::string* why) {
     if (joystick && player && target) {
       auto* zone = target->GetComponentInChildren<TriggerZone>(false);
       platform::Collider* zoneCollider =
-          zone ? zone->object().GetComponent<platform::Collider>() : nullptr;
-      platform::Collider* body = player->object().GetComponentInChildren<platform::Collider>(false);
+          zone ? zone->Object().GetComponent<platform::Collider>() : nullptr;
+      platform::Collider* body = player->Object().GetComponentInChildren<platform::Collider>(false);
       if (!zoneCollider || !body) {
         joystick->PointerUp();
         *why = walk.target +
@@ -151,8 +151,8 @@ bool ScriptRunner::WalkTo(const script::WalkTo& walk, std::string* why) {
         joystick->PointerUp();
         return true;
       }
-      const glm::vec3 from = player->transform().position();
-      const glm::vec3 to = zoneCollider->transform().TransformPoint(zoneCollider->center);
+      const glm::vec3 from = player->Transform().Position();
+      const glm::vec3 to = zoneCollider->Transform().TransformPoint(zoneCollider->center);
       // Along the walkable surface where there is one, else straight at it.
       glm::vec3 next = to;
       platform::NavPath path = engine.System<platform::Navigation>().FindPath(from, to);

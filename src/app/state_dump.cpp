@@ -37,26 +37,26 @@ nlohmann::json DumpPrefs(const platform::PreferenceStore& prefs) {
 nlohmann::json DumpState(Game& game) {
   platform::Engine& engine = game.engine();
   nlohmann::json state;
-  state["gameTime"] = engine.time().gameTime;
+  state["gameTime"] = engine.Time().gameTime;
   auto* levelManager = engine.FindFirstActive<LevelManager>();
   state["levelState"] =
       levelManager ? Rodizirezar::Core::LevelStateName(levelManager->LevelState()) : "NotPlaying";
   state["level"] = levelManager ? levelManager->Level() : game.prefs().GetInt("Level", 1);
   nlohmann::json scenes = nlohmann::json::array();
-  for (int i = 0; i < engine.scenes().sceneCount(); ++i)
-    scenes.push_back(engine.scenes().GetSceneAt(i)->name());
+  for (int i = 0; i < engine.Scenes().SceneCount(); ++i)
+    scenes.push_back(engine.Scenes().GetSceneAt(i)->Name());
   state["scenes"] = scenes;
   if (auto* resources = engine.FindFirstActive<ResourceController>())
     state["coins"] = resources->Coins();
   if (auto* storage = engine.FindFirstActive<StorageController>())
-    state["storage"] = {{"name", storage->name()},
+    state["storage"] = {{"name", storage->Name()},
                         {"content", storage->CurrentCapacity()},
                         {"max", storage->MaxCapacity()}};
   if (auto* plantsManager = engine.FindFirstActive<PowerPlantsManager>()) {
     nlohmann::json plants = nlohmann::json::array();
     for (BasePowerPlant* plant : plantsManager->PowerPlants()) {
-      const bool zoneOpen = plant->Zone() && plant->Zone()->object().activeInHierarchy();
-      plants.push_back({{"name", plant->name()},
+      const bool zoneOpen = plant->Zone() && plant->Zone()->Object().ActiveInHierarchy();
+      plants.push_back({{"name", plant->Name()},
                         {"built", plant->IsBuilded()},
                         {"open", zoneOpen && !plant->IsBuilded()},
                         {"stock", plant->Capacity()},
@@ -66,8 +66,8 @@ nlohmann::json DumpState(Game& game) {
     state["plants"] = plants;
   }
   if (auto* baggage = engine.FindFirstActive<PlayerBaggageController>()) {
-    const glm::vec3 at = baggage->transform().position();
-    state["player"] = {{"name", baggage->object().name()},
+    const glm::vec3 at = baggage->Transform().Position();
+    state["player"] = {{"name", baggage->Object().Name()},
                        {"position", {at.x, at.y, at.z}},
                        {"carried", baggage->Capacity()},
                        {"limit", baggage->CurrentMaxCapacity()}};
@@ -75,8 +75,8 @@ nlohmann::json DumpState(Game& game) {
   if (auto* stationsManager = engine.FindFirstActive<RefuelingManager>()) {
     nlohmann::json stations = nlohmann::json::array();
     for (RefuelingController* station : stationsManager->Refuelings()) {
-      const bool zoneOpen = station->Zone() && station->Zone()->object().activeInHierarchy();
-      stations.push_back({{"name", station->name()},
+      const bool zoneOpen = station->Zone() && station->Zone()->Object().ActiveInHierarchy();
+      stations.push_back({{"name", station->Name()},
                           {"built", station->IsBuilded()},
                           {"open", zoneOpen && !station->IsBuilded()},
                           {"free", station->IsFree()},
@@ -85,7 +85,7 @@ nlohmann::json DumpState(Game& game) {
     state["stations"] = stations;
   }
   if (auto* cashRegister = engine.FindFirstActive<CashRegisterController>())
-    state["register"] = {{"name", cashRegister->name()},
+    state["register"] = {{"name", cashRegister->Name()},
                          {"queue", cashRegister->VisitorsQueue().size()},
                          {"waiting", cashRegister->CashWaitCount()}};
   state["prefs"] = DumpPrefs(game.prefs());

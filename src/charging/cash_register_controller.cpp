@@ -39,7 +39,7 @@ platform::Transform* CashRegisterController::GetPointInQueue(VisitorBehaviour* n
     if (n > 1 && !_warnedFullQueue) {
       _warnedFullQueue = true;
       platform::LogWarning(
-          "CashRegisterController on " + object().Path() +
+          "CashRegisterController on " + Object().Path() +
           ": _queuePoint has no waiting places; later drivers wait at the service place");
     }
     return _visitorPoint;
@@ -47,7 +47,7 @@ platform::Transform* CashRegisterController::GetPointInQueue(VisitorBehaviour* n
   if (n - 2 >= _queuePoint.size()) {
     if (!_warnedFullQueue) {
       _warnedFullQueue = true;
-      platform::LogWarning("CashRegisterController on " + object().Path() + ": " +
+      platform::LogWarning("CashRegisterController on " + Object().Path() + ": " +
                            std::to_string(n) + " drivers in the queue but only " +
                            std::to_string(_queuePoint.size()) +
                            " waiting places in _queuePoint; the last place is shared");
@@ -66,7 +66,7 @@ void CashRegisterController::DoService(float serviceTime) {
     return;
   }
   // What has been spent stays when nobody serves, so an interrupted service resumes.
-  _currentServiceTime += static_cast<float>(time().DeltaTime());
+  _currentServiceTime += static_cast<float>(Time().DeltaTime());
   SetServiceFill(serviceTime > 0.0f ? _currentServiceTime / serviceTime : 1.0f);
   if (_currentServiceTime < serviceTime) return;
   first->GoToCar();
@@ -79,7 +79,7 @@ void CashRegisterController::DoService(float serviceTime) {
 
 platform::Transform* CashRegisterController::SmoothIncomeCollect() {
   if (_cashWaitCount <= 0) return nullptr;
-  _time += static_cast<float>(time().DeltaTime());
+  _time += static_cast<float>(Time().DeltaTime());
   if (_time < _smoothsCoinsCollectSpeed) return nullptr;
   _time = 0.0f;
   _cashWaitCount -= 1;
@@ -87,12 +87,12 @@ platform::Transform* CashRegisterController::SmoothIncomeCollect() {
   Pulse();
   // The coin leaves from the model just above the one this payment hides (the top one when the
   // pile overflows); a register without models sends it from itself.
-  platform::Transform* from = &transform();
+  platform::Transform* from = &Transform();
   const int models = static_cast<int>(_cashModels.size());
   if (models > 0) {
     const int index = std::clamp(std::min(_cashWaitCount + 1, models - 1), 0, models - 1);
     if (_cashModels[static_cast<std::size_t>(index)])
-      from = &_cashModels[static_cast<std::size_t>(index)]->transform();
+      from = &_cashModels[static_cast<std::size_t>(index)]->Transform();
   }
   UpdatePile();
   return from;
@@ -104,7 +104,7 @@ std::vector<platform::Transform*> CashRegisterController::CollectIncome() {
   Pulse();
   _resourceController->SetCoins(_resourceController->Coins() + _income * _cashWaitCount);
   for (platform::SceneObject* model : _cashModels)
-    if (model && model->activeSelf()) points.push_back(&model->transform());
+    if (model && model->ActiveSelf()) points.push_back(&model->Transform());
   _cashWaitCount = 0;
   UpdatePile();
   return points;
@@ -117,7 +117,7 @@ platform::Transform* CashRegisterController::OnPlayerStay(bool cashierHired,
 }
 
 void CashRegisterController::UpdatePile() {
-  if (_notificationImage) _notificationImage->object().SetActive(_cashWaitCount >= 1);
+  if (_notificationImage) _notificationImage->Object().SetActive(_cashWaitCount >= 1);
   for (std::size_t i = 0; i < _cashModels.size(); ++i)
     if (_cashModels[i]) _cashModels[i]->SetActive(static_cast<int>(i) < _cashWaitCount);
 }
@@ -125,7 +125,7 @@ void CashRegisterController::UpdatePile() {
 void CashRegisterController::CollectCashModels() {
   _cashModels.clear();
   if (!_cashModelsParent) return;
-  for (const auto& child : _cashModelsParent->object().children())
+  for (const auto& child : _cashModelsParent->Object().Children())
     _cashModels.push_back(child.get());
 }
 

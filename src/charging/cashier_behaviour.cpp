@@ -19,28 +19,28 @@ constexpr float kArrivalTolerance = 0.05f;
 }  // namespace
 
 std::string CashierBehaviour::Key(const std::string& suffix) const {
-  return _levelController->Key(name(), suffix);
+  return _levelController->Key(Name(), suffix);
 }
 
 void CashierBehaviour::PlaceAgent(const glm::vec3& position) {
   if (!_navMeshAgent) return;
-  _navMeshAgent->transform().SetPosition(position);
+  _navMeshAgent->Transform().SetPosition(position);
   // An agent already on the mesh does not follow its transform far; one being shown is placed
   // where its transform stands.
-  if (_navMeshAgent->isActiveAndEnabled()) _navMeshAgent->Warp(position);
+  if (_navMeshAgent->IsActiveAndEnabled()) _navMeshAgent->Warp(position);
 }
 
 void CashierBehaviour::Init(ICashierStaff* helpersManager) {
   _helpersManager = helpersManager;
-  _isOpen = prefs().GetInt(Key(_levelController->Keys().OpenKey), 0) != 0;
+  _isOpen = Prefs().GetInt(Key(_levelController->Keys().OpenKey), 0) != 0;
   if (!_navMeshAgent) return;
   if (!_isOpen) {
-    _navMeshAgent->object().SetActive(false);
+    _navMeshAgent->Object().SetActive(false);
     return;
   }
   if (platform::Transform* seat = _cashRegisterController->CashierPoint())
-    PlaceAgent(seat->position());
-  _navMeshAgent->object().SetActive(true);
+    PlaceAgent(seat->Position());
+  _navMeshAgent->Object().SetActive(true);
   StartSeating();
 }
 
@@ -56,7 +56,7 @@ void CashierBehaviour::OnEnabled() {
 
 void CashierBehaviour::StartSeating() {
   // The staff manager may initialise the cashier before the cashier itself is enabled.
-  if (!isActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled()) return;
   _seating.Stop();
   _seating = StartRoutine(Seating());
 }
@@ -64,13 +64,13 @@ void CashierBehaviour::StartSeating() {
 void CashierBehaviour::Upgrade() {
   if (_isOpen) return;
   _isOpen = true;
-  prefs().SetInt(Key(_levelController->Keys().OpenKey), 1);
-  prefs().Save();
+  Prefs().SetInt(Key(_levelController->Keys().OpenKey), 1);
+  Prefs().Save();
   if (_navMeshAgent) _navMeshAgent->speed = _moveSpeed;
   _resourceController->SetCoins(_resourceController->Coins() - _cost);
   if (!_navMeshAgent) return;
-  if (_spawnPoint) PlaceAgent(_spawnPoint->position());
-  _navMeshAgent->object().SetActive(true);
+  if (_spawnPoint) PlaceAgent(_spawnPoint->Position());
+  _navMeshAgent->Object().SetActive(true);
   StartSeating();
 }
 
@@ -81,8 +81,8 @@ UpgradeData CashierBehaviour::GetUpgradeData() {
 }
 
 bool CashierBehaviour::HasArrived() const {
-  return !_navMeshAgent->pathPending() &&
-         _navMeshAgent->remainingDistance() <=
+  return !_navMeshAgent->PathPending() &&
+         _navMeshAgent->RemainingDistance() <=
              std::max(_navMeshAgent->stoppingDistance, kArrivalTolerance);
 }
 
@@ -92,12 +92,12 @@ platform::Routine CashierBehaviour::Seating() {
   // The stool blocks the seat for everyone else; the cashier has to reach it.
   if (stool) stool->SetEnabled(false);
   if (platform::Transform* seat = _cashRegisterController->CashierPoint())
-    _navMeshAgent->SetDestination(seat->position());
+    _navMeshAgent->SetDestination(seat->Position());
   co_await platform::Until([this] { return HasArrived(); });
-  engine()
+  Engine()
       .System<platform::TweenManager>()
-      .Rotate(_navMeshAgent->transform(), _onCashregisterRotation, kTurnSeconds)
-      .SetTarget(_navMeshAgent->object());
+      .Rotate(_navMeshAgent->Transform(), _onCashregisterRotation, kTurnSeconds)
+      .SetTarget(_navMeshAgent->Object());
   co_await platform::Seconds(kTurnSeconds);
   _navMeshAgent->SetEnabled(false);
   _service.Stop();

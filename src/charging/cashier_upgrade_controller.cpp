@@ -7,7 +7,7 @@
 #include "shell/level_controller.h"
 
 std::string CashierUpgradeController::Key() const {
-  return _levelController->Key(name(), _levelController->Keys().LevelKey);
+  return _levelController->Key(Name(), _levelController->Keys().LevelKey);
 }
 
 void CashierUpgradeController::ComputeServiceDuration() {
@@ -16,7 +16,7 @@ void CashierUpgradeController::ComputeServiceDuration() {
 }
 
 void CashierUpgradeController::Init(ICashierStaff* helpersManager) {
-  _currentLevel = prefs().GetInt(Key(), 1);
+  _currentLevel = Prefs().GetInt(Key(), 1);
   _helpersManager = helpersManager;
   ComputeServiceDuration();
 }
@@ -34,8 +34,8 @@ UpgradeData CashierUpgradeController::GetUpgradeData() {
 void CashierUpgradeController::Upgrade() {
   const int price = Price();  // the price shown before the purchase
   _currentLevel += 1;
-  prefs().SetInt(Key(), _currentLevel);
-  prefs().Save();
+  Prefs().SetInt(Key(), _currentLevel);
+  Prefs().Save();
   _resourceController->SetCoins(_resourceController->Coins() - price);
   // The seated cashier reads it from its next frame on.
   ComputeServiceDuration();

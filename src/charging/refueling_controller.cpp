@@ -15,12 +15,12 @@
 #include "shell/level_controller.h"
 
 std::string RefuelingController::Key(const std::string& suffix) const {
-  return _levelController->Key(name(), suffix);
+  return _levelController->Key(Name(), suffix);
 }
 
 void RefuelingController::SaveInt(const std::string& suffix, int value) {
-  prefs().SetInt(Key(suffix), value);
-  prefs().Save();
+  Prefs().SetInt(Key(suffix), value);
+  Prefs().Save();
 }
 
 std::string RefuelingController::RoadProblem() const {
@@ -31,7 +31,7 @@ std::string RefuelingController::RoadProblem() const {
   for (const auto& [field, index] : points)
     if (index < 0 || index >= count)
       return std::string(field) + ": control point " + std::to_string(index) +
-             " is not on the road " + _spline->object().Path() + ", which has " +
+             " is not on the road " + _spline->Object().Path() + ", which has " +
              std::to_string(count) + " points";
   // A car meets the points in path order: it must reach the queue before the charger, and the
   // charger before the end.
@@ -52,7 +52,7 @@ void RefuelingController::ShowLabelHolder(bool shown) {
 }
 
 void RefuelingController::ShowProgressHolder(bool shown) {
-  if (_refuelingPregressImage) SetShown(_refuelingPregressImage->object().parent(), shown);
+  if (_refuelingPregressImage) SetShown(_refuelingPregressImage->Object().Parent(), shown);
 }
 
 float RefuelingController::RefuelingProgress() const {
@@ -72,21 +72,21 @@ void RefuelingController::Init(RefuelingManager* refuelingManager, LevelControll
   _manager = refuelingManager;
   _levelController = levelController;
   if (const std::string problem = RoadProblem(); !problem.empty()) {
-    const std::string message = "RefuelingController on " + object().Path() + ": " + problem;
+    const std::string message = "RefuelingController on " + Object().Path() + ": " + problem;
     platform::LogError(message);
-    engine().SetFatalError(message);
+    Engine().SetFatalError(message);
   }
-  _currentContribution = prefs().GetInt(Key(_levelController->Keys().ContributionKey), 0);
+  _currentContribution = Prefs().GetInt(Key(_levelController->Keys().ContributionKey), 0);
   if (isBuilded) {
     Build(false);
-    if (_zone) _zone->object().SetActive(true);
+    if (_zone) _zone->Object().SetActive(true);
     return;
   }
   _isBuilded = false;
   SetShown(_body, false);
   SetShown(_wires, false);
   ShowLabelHolder(false);
-  if (_zone) _zone->object().SetActive(false);
+  if (_zone) _zone->Object().SetActive(false);
   ShowProgressHolder(false);
 }
 
@@ -116,7 +116,7 @@ std::function<void()> RefuelingController::Build(bool smooth) {
     return nullptr;
   }
   _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
-  std::weak_ptr<void> alive = lifetime();
+  std::weak_ptr<void> alive = Lifetime();
   return [this, alive] {
     if (!alive.expired()) FirstBuildCallback();
   };
@@ -132,7 +132,7 @@ void RefuelingController::SecondBuildCallback() {
   SetProgress(0.0f);
   ShowProgressHolder(true);
   SetShown(_wires, true);
-  if (_body) _body->transform().SetLocalScale(glm::vec3(1.0f));
+  if (_body) _body->Transform().SetLocalScale(glm::vec3(1.0f));
 }
 
 void RefuelingController::SetCost(int cost, bool smooth) {
@@ -150,9 +150,9 @@ void RefuelingController::DoContribution(int value) {
 }
 
 bool RefuelingController::OpenTriggerZone() {
-  if (!_zone || _zone->object().activeSelf()) return false;
+  if (!_zone || _zone->Object().ActiveSelf()) return false;
   ShowLabelHolder(true);
-  _zone->object().SetActive(true);
+  _zone->Object().SetActive(true);
   return true;
 }
 
@@ -169,7 +169,7 @@ void RefuelingController::StartRefueling() {
   SetProgress(0.0f);
   if (_refuelingTweener) _refuelingTweener->Kill();
   const float duration = _manager ? _manager->RefuelingDuration() : 3.0f;
-  _refuelingTweener = engine()
+  _refuelingTweener = Engine()
                           .System<platform::TweenManager>()
                           .ToFloat([this] { return RefuelingProgress(); },
                                    [this](float v) { SetProgress(v); }, 1.0f, duration)

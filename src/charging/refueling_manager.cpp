@@ -17,12 +17,12 @@ int RefuelingManager::GetCost() const {
 }
 
 void RefuelingManager::OnEnabled() {
-  _refuelings = object().GetComponentsInChildren<RefuelingController>(false);
+  _refuelings = Object().GetComponentsInChildren<RefuelingController>(false);
   const std::string& openKey = _levelController->Keys().OpenKey;
   for (std::size_t i = 0; i < _refuelings.size(); ++i) {
     RefuelingController* station = _refuelings[i];
     const bool built =
-        i == 0 || prefs().GetInt(_levelController->Key(station->name(), openKey), 0) != 0;
+        i == 0 || Prefs().GetInt(_levelController->Key(station->Name(), openKey), 0) != 0;
     station->Init(this, _levelController, built);
     // After Init, so that restoring a built station is not taken for a purchase.
     _subscriptions.push_back(
@@ -59,8 +59,8 @@ platform::Routine RefuelingManager::OpenSalesOnceTwoPlantsStand() {
 
 void RefuelingManager::OnStationBuilded(RefuelingController* station) {
   if (station) {
-    prefs().SetInt(_levelController->Key(station->name(), _levelController->Keys().OpenKey), 1);
-    prefs().Save();
+    Prefs().SetInt(_levelController->Key(station->Name(), _levelController->Keys().OpenKey), 1);
+    Prefs().Save();
   }
   auto next = std::find_if(_refuelings.begin(), _refuelings.end(),
                            [](const RefuelingController* s) { return !s->IsBuilded(); });

@@ -23,7 +23,7 @@ constexpr float kArrivalTolerance = 0.05f;
 
 // The scene object that shows a model, for either kind of model list.
 platform::SceneObject& ModelObject(platform::SceneObject& model) { return model; }
-platform::SceneObject& ModelObject(platform::Component& model) { return model.object(); }
+platform::SceneObject& ModelObject(platform::Component& model) { return model.Object(); }
 }  // namespace
 
 void VisitorBehaviour::OnCreated() {
@@ -37,9 +37,9 @@ void VisitorBehaviour::OnCreated() {
   for (const auto& [field, present] : required)
     if (!present) {
       const std::string message =
-          "VisitorBehaviour on " + object().Path() + ": " + field + ": the reference is missing";
+          "VisitorBehaviour on " + Object().Path() + ": " + field + ": the reference is missing";
       platform::LogError(message);
-      engine().SetFatalError(message);
+      Engine().SetFatalError(message);
     }
 }
 
@@ -54,7 +54,7 @@ int VisitorBehaviour::ShowOneAtRandom(const std::vector<T*>& models) {
 void VisitorBehaviour::OnEnabled() {
   _state = VisitorStates::None;
   _inPlace = false;
-  if (_characterController) _characterController->object().SetActive(false);
+  if (_characterController) _characterController->Object().SetActive(false);
   _currentRefuelingController = nullptr;
   _cashRegisterQueuePoint = nullptr;
   if (_carController)
@@ -67,7 +67,7 @@ void VisitorBehaviour::OnEnabled() {
 }
 
 bool VisitorBehaviour::IsDriverOut() const {
-  return _characterController && _characterController->object().activeSelf();
+  return _characterController && _characterController->Object().ActiveSelf();
 }
 
 void VisitorBehaviour::SetCarSpeed(float speed) {
@@ -84,7 +84,7 @@ void VisitorBehaviour::OnControlPointPassed(int index) {
     SetCarSpeed(0.0f);
   } else if (_state == VisitorStates::None && index == station->EndPoint()) {
     SetCarSpeed(0.0f);
-    object().SetActive(false);  // idle in the pool
+    Object().SetActive(false);  // idle in the pool
   }
 }
 
@@ -123,14 +123,14 @@ void VisitorBehaviour::GoToRefuelingQueue(::RefuelingController* refuelingContro
 
 bool VisitorBehaviour::HasArrived() const {
   const platform::NavAgent& agent = *_characterController;
-  return !agent.pathPending() &&
-         agent.remainingDistance() <= std::max(agent.stoppingDistance, kArrivalTolerance);
+  return !agent.PathPending() &&
+         agent.RemainingDistance() <= std::max(agent.stoppingDistance, kArrivalTolerance);
 }
 
 platform::Routine VisitorBehaviour::WalkRoutine(platform::Transform* target,
                                                 std::function<void()> onArrival) {
   if (_currendAnimator) _currendAnimator->SetTrigger(_moveHash);
-  if (target) _characterController->SetDestination(target->position());
+  if (target) _characterController->SetDestination(target->Position());
   co_await platform::Until([this] { return HasArrived(); });
   if (_currendAnimator) _currendAnimator->SetTrigger(_idleHash);
   if (onArrival) onArrival();
@@ -142,20 +142,20 @@ void VisitorBehaviour::Walk(platform::Transform* target, std::function<void()> o
 }
 
 void VisitorBehaviour::GoTOCashRegister() {
-  platform::Transform& driver = _characterController->transform();
-  driver.SetLocalRotation(_characterControllerDefaultPoint->localRotation());
-  driver.SetLocalPosition(_characterControllerDefaultPoint->localPosition());
-  driver.object().SetActive(true);
+  platform::Transform& driver = _characterController->Transform();
+  driver.SetLocalRotation(_characterControllerDefaultPoint->LocalRotation());
+  driver.SetLocalPosition(_characterControllerDefaultPoint->LocalPosition());
+  driver.Object().SetActive(true);
   if (_currendAnimator) _currendAnimator->SetFloat(_moveSpeedMultiplierHash, kWalkSpeedMultiplier);
   _inPlace = false;
   _cashRegisterQueuePoint =
       _cashRegisterController ? _cashRegisterController->GetPointInQueue(this) : nullptr;
   Walk(_cashRegisterQueuePoint, [this] {
-    platform::Transform& turned = _characterController->transform();
-    engine()
+    platform::Transform& turned = _characterController->Transform();
+    Engine()
         .System<platform::TweenManager>()
         .LocalRotate(turned, glm::quat(glm::radians(kFacingAtRegister)), kTurnAtRegisterSeconds)
-        .SetTarget(turned.object());
+        .SetTarget(turned.Object());
     _inPlace = true;
     OnVisitorInPlace.Raise();
   });
@@ -173,7 +173,7 @@ void VisitorBehaviour::GoToCar() {
     _state = VisitorStates::None;
     // May give the station its next car at once.
     if (_currentRefuelingController) _currentRefuelingController->OnVisitorGoOut();
-    _characterController->object().SetActive(false);
+    _characterController->Object().SetActive(false);
     SetCarSpeed(_carMoveSpeed);
   });
 }

@@ -15,9 +15,9 @@ const std::vector<VisitorBehaviour*> kNoVisitors;
 }  // namespace
 
 void VisitorsManager::Fail(const std::string& problem) {
-  const std::string message = "VisitorsManager on " + object().Path() + ": " + problem;
+  const std::string message = "VisitorsManager on " + Object().Path() + ": " + problem;
   platform::LogError(message);
-  engine().SetFatalError(message);
+  Engine().SetFatalError(message);
 }
 
 const std::vector<VisitorBehaviour*>& VisitorsManager::VisitorsPool() const {
@@ -25,12 +25,12 @@ const std::vector<VisitorBehaviour*>& VisitorsManager::VisitorsPool() const {
 }
 
 void VisitorsManager::OnEnabled() {
-  if (_visitorTemplate.empty()) Fail("_visitorTemplate: no template is named");
+  if (_visitorTemplate.IsEmpty()) Fail("_visitorTemplate: no template is named");
   if (!_spawnPoint) Fail("_spawnPoint: the reference is missing");
   // The stations' list is made when their manager is enabled; before that it is empty and no
   // station would ever get a car.
-  if (!_refuelingManager->isActiveAndEnabled())
-    Fail("enabled before the RefuelingManager on " + _refuelingManager->object().Path() +
+  if (!_refuelingManager->IsActiveAndEnabled())
+    Fail("enabled before the RefuelingManager on " + _refuelingManager->Object().Path() +
          ": place the visitors after the stations in the hierarchy");
   for (RefuelingController* station : _refuelingManager->Refuelings()) {
     _subscriptions.push_back(
@@ -66,29 +66,29 @@ void VisitorsManager::OnRefuelingEnd(RefuelingController* station) {
 }
 
 VisitorBehaviour* VisitorsManager::GetVisitor() {
-  const glm::vec3 position = _spawnPoint ? _spawnPoint->position() : transform().position();
-  const glm::quat rotation = _spawnPoint ? _spawnPoint->rotation() : transform().rotation();
+  const glm::vec3 position = _spawnPoint ? _spawnPoint->Position() : Transform().Position();
+  const glm::quat rotation = _spawnPoint ? _spawnPoint->Rotation() : Transform().Rotation();
   if (_visitorsPool) {
     for (VisitorBehaviour* visitor : *_visitorsPool)
-      if (!visitor->object().activeSelf()) {
-        visitor->transform().SetPosition(position);
-        visitor->transform().SetRotation(rotation);
-        visitor->object().SetActive(true);
+      if (!visitor->Object().ActiveSelf()) {
+        visitor->Transform().SetPosition(position);
+        visitor->Transform().SetRotation(rotation);
+        visitor->Object().SetActive(true);
         return visitor;
       }
   } else {
     _visitorsPool.emplace();
   }
-  if (_visitorTemplate.empty()) return nullptr;
-  platform::SceneObject* made = engine().System<platform::AssetLibrary>().Instantiate(
-      _visitorTemplate, *object().scene(), &object());
-  made->transform().SetPosition(position);
-  made->transform().SetRotation(rotation);
+  if (_visitorTemplate.IsEmpty()) return nullptr;
+  platform::SceneObject* made = Engine().System<platform::AssetLibrary>().Instantiate(
+      _visitorTemplate, *Object().Scene(), &Object());
+  made->Transform().SetPosition(position);
+  made->Transform().SetRotation(rotation);
   auto* visitor = made->GetComponent<VisitorBehaviour>();
   if (!visitor) {
     Fail("_visitorTemplate: the template '" + _visitorTemplate.name +
          "' has no VisitorBehaviour on its root");
-    engine().Destroy(made);
+    Engine().Destroy(made);
     return nullptr;
   }
   _visitorsPool->push_back(visitor);

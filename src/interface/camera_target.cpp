@@ -4,11 +4,11 @@ namespace Rodizirezar::Core {
 
 void CameraTarget::UpdatePosition() {
   if (!Target) return;
-  const glm::vec3 own = transform().position();
-  const glm::vec3 followed = Target->position();
-  transform().SetPosition(
+  const glm::vec3 own = Transform().Position();
+  const glm::vec3 followed = Target->Position();
+  Transform().SetPosition(
       {LockX ? own.x : followed.x, LockY ? own.y : followed.y, LockZ ? own.z : followed.z});
-  if (FollowRotation) transform().SetRotation(Target->rotation());
+  if (FollowRotation) Transform().SetRotation(Target->Rotation());
 }
 
 }  // namespace Rodizirezar::Core

@@ -26,7 +26,7 @@ const char* HapticTypeName(HapticType type) {
 
 void HapticManager::Vibrate(HapticType hapticType) {
   if (_muted) return;
-  const double now = time().gameTime;
+  const double now = Time().gameTime;
   // Frame times that add up to the interval count as the whole interval.
   constexpr double kTolerance = 1e-6;
   if (now - hapticFeedbackCooldownTimeCheckpoint + kTolerance < minTimeBetweenHaptic) return;

@@ -11,7 +11,7 @@
 namespace {
 
 std::weak_ptr<void> LifetimeOf(const platform::Transform* transform) {
-  return transform ? transform->object().lifetime() : std::weak_ptr<void>();
+  return transform ? transform->Object().Lifetime() : std::weak_ptr<void>();
 }
 
 }  // namespace
@@ -35,12 +35,12 @@ platform::Routine ArcFlight(const platform::Time& time, platform::Transform* mov
     if (startAlive.expired() || endAlive.expired() || (hasItem && moveAlive.expired())) co_return;
     elapsed += time.deltaTime;
     const float t = static_cast<float>(elapsed / duration);
-    const glm::vec3 from = start->position();
-    const glm::vec3 to = end->position();
+    const glm::vec3 from = start->Position();
+    const glm::vec3 to = end->Position();
     if (hasItem) {
       move->SetPosition(from + (to - from) * platform::Clamp01(t) +
                         glm::vec3(0.0f, 1.0f, 0.0f) * height.Evaluate(t));
-      move->SetRotation(NormalizedLerp(start->rotation(), end->rotation(), t));
+      move->SetRotation(NormalizedLerp(start->Rotation(), end->Rotation(), t));
     }
     co_await platform::NextFrame();
   }

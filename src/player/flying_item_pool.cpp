@@ -20,28 +20,28 @@ void FlyingItemPool::Fill(int count) {
 
 platform::Transform* FlyingItemPool::Get() {
   for (platform::Transform* item : _items)
-    if (!item->object().activeSelf() && !item->object().IsBeingDestroyed()) return item;
+    if (!item->Object().ActiveSelf() && !item->Object().IsBeingDestroyed()) return item;
   return Create();
 }
 
 platform::Transform* FlyingItemPool::Create() {
-  if (!_owner || _template.empty()) {
+  if (!_owner || _template.IsEmpty()) {
     if (!_reportedFailure && _owner)
-      platform::LogError("flying items of " + _owner->object().Path() + ": no template is set");
+      platform::LogError("flying items of " + _owner->Object().Path() + ": no template is set");
     _reportedFailure = true;
     return nullptr;
   }
-  platform::SceneObject& owner = _owner->object();
+  platform::SceneObject& owner = _owner->Object();
   platform::SceneObject* copy = nullptr;
   try {
-    copy = owner.engine().System<platform::AssetLibrary>().Instantiate(_template, *owner.scene(),
+    copy = owner.Engine().System<platform::AssetLibrary>().Instantiate(_template, *owner.Scene(),
                                                                        &owner);
   } catch (const std::exception& e) {
     if (!_reportedFailure) platform::LogError("flying items of " + owner.Path() + ": " + e.what());
     _reportedFailure = true;
     return nullptr;
   }
-  platform::Transform& item = copy->transform();
+  platform::Transform& item = copy->Transform();
   item.SetPosition(glm::vec3(0.0f));
   item.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (_prepare) _prepare(item);

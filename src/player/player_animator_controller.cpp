@@ -9,12 +9,12 @@
 
 void PlayerAnimatorController::OnEnabled() {
   if (!_animator) {
-    platform::LogError("PlayerAnimatorController on " + object().Path() + ": _animator is not set");
+    platform::LogError("PlayerAnimatorController on " + Object().Path() + ": _animator is not set");
     return;
   }
   _topLayerIndex = _animator->GetLayerIndex(_topLayerName);
   if (_topLayerIndex < 0)
-    platform::LogError("PlayerAnimatorController on " + object().Path() +
+    platform::LogError("PlayerAnimatorController on " + Object().Path() +
                        ": the animator has no layer '" + _topLayerName + "' for the carrying pose");
   platform::Joystick* joystick = _uiHubBehaviour ? _uiHubBehaviour->Joystick() : nullptr;
   if (joystick)
@@ -44,7 +44,7 @@ void PlayerAnimatorController::SetTopLayerActive(bool active) {
   platform::Animator* animator = _animator;
   const int layer = _topLayerIndex;
   _changeTopLayerWeightTweener =
-      engine()
+      Engine()
           .System<platform::TweenManager>()
           .ToFloat([animator, layer] { return animator->GetLayerWeight(layer); },
                    [animator, layer](float weight) { animator->SetLayerWeight(layer, weight); }, to,

@@ -13,30 +13,30 @@
 namespace {
 
 void SetShown(platform::Transform* transform, bool shown) {
-  if (transform) transform->object().SetActive(shown);
+  if (transform) transform->Object().SetActive(shown);
 }
 
 // A carry slot's battery model.
 platform::Transform* BatteryModelOf(platform::Transform* slot) {
-  if (!slot || slot->object().children().empty()) return nullptr;
-  return &slot->object().children().front()->transform();
+  if (!slot || slot->Object().Children().empty()) return nullptr;
+  return &slot->Object().Children().front()->Transform();
 }
 
 }  // namespace
 
 std::string PlayerBaggageController::Key() const {
-  return _levelController->Key(name(), _levelController->Keys().CapacityKey);
+  return _levelController->Key(Name(), _levelController->Keys().CapacityKey);
 }
 
 void PlayerBaggageController::OnEnabled() {
-  _playerEffectsController = object().GetComponent<PlayerEffectsController>();
+  _playerEffectsController = Object().GetComponent<PlayerEffectsController>();
   if (!_playerEffectsController)
-    platform::LogError("PlayerBaggageController on " + object().Path() +
+    platform::LogError("PlayerBaggageController on " + Object().Path() +
                        ": no PlayerEffectsController on the object; batteries cannot be carried");
   if (_baggage.empty() || std::find(_baggage.begin(), _baggage.end(), nullptr) != _baggage.end())
-    platform::LogError("PlayerBaggageController on " + object().Path() +
+    platform::LogError("PlayerBaggageController on " + Object().Path() +
                        ": _baggage needs a carry slot in every entry");
-  _currentMaxCapacity = prefs().GetInt(Key(), _currentMaxCapacity);
+  _currentMaxCapacity = Prefs().GetInt(Key(), _currentMaxCapacity);
   _currentCapacity = 0;
   for (platform::Transform* slot : _baggage) SetShown(slot, false);
   ShowMaxNotification(!(_currentCapacity < _currentMaxCapacity));
@@ -48,7 +48,7 @@ void PlayerBaggageController::ShowMaxNotification(bool shown) {
 
 platform::Transform* PlayerBaggageController::FreeSlot() const {
   for (platform::Transform* slot : _baggage)
-    if (slot && !slot->object().activeSelf()) return slot;
+    if (slot && !slot->Object().ActiveSelf()) return slot;
   // Every slot is shown: the surplus aims at the last one.
   return _baggage.empty() ? nullptr : _baggage.back();
 }
@@ -60,7 +60,7 @@ void PlayerBaggageController::Load(BasePowerPlant* basePowerPlant) {
 }
 
 platform::Routine PlayerBaggageController::LoadRoutine(BasePowerPlant* plant) {
-  const std::weak_ptr<void> plantAlive = plant->lifetime();
+  const std::weak_ptr<void> plantAlive = plant->Lifetime();
   while (true) {
     platform::Transform* slot = nullptr;
     platform::Transform* target = FreeSlot();
@@ -72,10 +72,10 @@ platform::Routine PlayerBaggageController::LoadRoutine(BasePowerPlant* plant) {
     platform::Transform* part = _playerEffectsController->GetBattareyPart();
     auto start = [this, part, slot, target, plant, plantAlive] {
       if (part) {
-        part->object().SetParent(slot->object().parent(), false);
-        part->SetLocalRotation(slot->localRotation());
-        part->SetLocalPosition(slot->localPosition());
-        part->object().SetActive(true);
+        part->Object().SetParent(slot->Object().Parent(), false);
+        part->SetLocalRotation(slot->LocalRotation());
+        part->SetLocalPosition(slot->LocalPosition());
+        part->Object().SetActive(true);
       }
       // The slot is reserved while its battery flies.
       SetShown(BatteryModelOf(target), false);
@@ -88,8 +88,8 @@ platform::Routine PlayerBaggageController::LoadRoutine(BasePowerPlant* plant) {
     auto end = [this, part, target] {
       SetShown(BatteryModelOf(target), true);
       if (part) {
-        part->object().SetActive(false);
-        part->object().SetParent(&object(), false);
+        part->Object().SetActive(false);
+        part->Object().SetParent(&Object(), false);
       }
     };
     _playerEffectsController->StartRoutine(
@@ -104,7 +104,7 @@ int PlayerBaggageController::Unload(int count, platform::Transform* endPoint) {
   const int wanted = _currentCapacity > count ? count : _currentCapacity;
   for (auto it = _baggage.rbegin();
        it != _baggage.rend() && static_cast<int>(taken.size()) < wanted; ++it) {
-    if (!*it || !(*it)->object().activeSelf()) continue;
+    if (!*it || !(*it)->Object().ActiveSelf()) continue;
     _currentCapacity -= 1;
     taken.push_back(*it);
   }
@@ -123,17 +123,17 @@ platform::Routine PlayerBaggageController::UnloadRoutine(std::vector<platform::T
     platform::Transform* part = _playerEffectsController->GetBattareyPart();
     auto start = [part, slot, endPoint] {
       if (part) {
-        part->SetPosition(slot->position());
-        part->SetRotation(slot->rotation());
-        part->object().SetParent(&endPoint->object(), true);
-        part->object().SetActive(true);
+        part->SetPosition(slot->Position());
+        part->SetRotation(slot->Rotation());
+        part->Object().SetParent(&endPoint->Object(), true);
+        part->Object().SetActive(true);
       }
       SetShown(slot, false);
     };
     auto end = [this, part] {
       if (!part) return;
-      part->object().SetParent(&object(), true);
-      part->object().SetActive(false);
+      part->Object().SetParent(&Object(), true);
+      part->Object().SetActive(false);
     };
     _playerEffectsController->StartRoutine(
         _playerEffectsController->BattareyMoveRoutine(part, slot, endPoint, start, end));
@@ -147,8 +147,8 @@ void PlayerBaggageController::Upgrade() {
   _currentMaxCapacity += 1;
   _resourceController->SetCoins(_resourceController->Coins() -
                                 (_baseCost + oldLimit * _increaseCostByLevel));
-  prefs().SetInt(Key(), _currentMaxCapacity);
-  prefs().Save();
+  Prefs().SetInt(Key(), _currentMaxCapacity);
+  Prefs().Save();
 }
 
 UpgradeData PlayerBaggageController::GetUpgradeData() {

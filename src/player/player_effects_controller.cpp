@@ -15,7 +15,7 @@ void PlayerEffectsController::OnEnabled() {
   _poolsBuilt = true;
   _moveBattareysPool = FlyingItemPool(_battareyTemplate, *this, [](platform::Transform& item) {
     for (platform::Collider* collider :
-         item.object().GetComponentsInChildren<platform::Collider>(true))
+         item.Object().GetComponentsInChildren<platform::Collider>(true))
       collider->SetEnabled(false);
   });
   const glm::vec3 scale = _moneyScale;
@@ -34,7 +34,7 @@ platform::Routine PlayerEffectsController::BattareyMoveRoutine(platform::Transfo
                                                                platform::Transform* end,
                                                                std::function<void()> callback1,
                                                                std::function<void()> callback2) {
-  return ArcFlight(time(), move, start, end, _battareyMoveDuartion, _battareyMoveYOffsetCurve,
+  return ArcFlight(Time(), move, start, end, _battareyMoveDuartion, _battareyMoveYOffsetCurve,
                    std::move(callback1), std::move(callback2));
 }
 
@@ -42,31 +42,31 @@ platform::Routine PlayerEffectsController::MoveMoneyRoutine(platform::Transform*
                                                             platform::Transform* startPoint,
                                                             glm::vec3 endPosition,
                                                             std::function<void()> callback) {
-  const std::weak_ptr<void> moveAlive = move ? move->object().lifetime() : std::weak_ptr<void>();
-  const std::weak_ptr<void> startAlive = startPoint->object().lifetime();
+  const std::weak_ptr<void> moveAlive = move ? move->Object().Lifetime() : std::weak_ptr<void>();
+  const std::weak_ptr<void> startAlive = startPoint->Object().Lifetime();
   if (move) {
-    move->object().SetParent(startPoint->object().parent(), false);
-    move->SetLocalPosition(startPoint->localPosition());
-    move->SetLocalRotation(startPoint->localRotation());
-    move->object().SetActive(true);
+    move->Object().SetParent(startPoint->Object().Parent(), false);
+    move->SetLocalPosition(startPoint->LocalPosition());
+    move->SetLocalRotation(startPoint->LocalRotation());
+    move->Object().SetActive(true);
   }
   const glm::quat endRotation(glm::radians(_moneyEndRotation));
   double elapsed = 0.0;
   while (elapsed < _moneyMoveDuration) {
     if (startAlive.expired() || (move && moveAlive.expired())) co_return;
-    elapsed += time().deltaTime;
+    elapsed += Time().deltaTime;
     const float t = static_cast<float>(elapsed / _moneyMoveDuration);
-    const glm::vec3 from = startPoint->position();
+    const glm::vec3 from = startPoint->Position();
     if (move) {
       move->SetPosition(from + (endPosition - from) * platform::Clamp01(t) +
                         glm::vec3(0.0f, 1.0f, 0.0f) * _moneyMoveYOffset.Evaluate(t));
-      move->SetRotation(NormalizedLerp(startPoint->rotation(), endRotation, t));
+      move->SetRotation(NormalizedLerp(startPoint->Rotation(), endRotation, t));
     }
     co_await platform::NextFrame();
   }
   if (move) {
-    move->object().SetActive(false);
-    move->object().SetParent(&object(), false);
+    move->Object().SetActive(false);
+    move->Object().SetParent(&Object(), false);
   }
   if (callback) callback();
 }
@@ -74,7 +74,7 @@ platform::Routine PlayerEffectsController::MoveMoneyRoutine(platform::Transform*
 platform::Routine PlayerEffectsController::DoContribution(int count, glm::vec3 endPoint,
                                                           std::function<void()> callback) {
   if (!_moneySpawnPoint) {
-    platform::LogError("PlayerEffectsController on " + object().Path() +
+    platform::LogError("PlayerEffectsController on " + Object().Path() +
                        ": _moneySpawnPoint is not set");
     if (callback) callback();
     co_return;
@@ -95,7 +95,7 @@ platform::Routine PlayerEffectsController::DoContribution(int count, glm::vec3 e
 
 void PlayerEffectsController::CollectMoney(platform::Transform* startPoint) {
   if (!startPoint || !_moneyEndPoint) return;
-  StartRoutine(MoveMoneyRoutine(GetMoveMoney(), startPoint, _moneyEndPoint->position(), nullptr));
+  StartRoutine(MoveMoneyRoutine(GetMoveMoney(), startPoint, _moneyEndPoint->Position(), nullptr));
 }
 
 platform::Routine PlayerEffectsController::CollectMoney(
@@ -106,15 +106,15 @@ platform::Routine PlayerEffectsController::CollectMoney(
   for (platform::Transform* point : startPoints) {
     platform::Transform* coin = GetMoveMoney();
     if (coin) {
-      coin->object().SetParent(point->object().parent(), false);
-      coin->SetLocalPosition(point->localPosition());
-      coin->SetLocalRotation(point->localRotation());
-      coin->object().SetActive(true);
+      coin->Object().SetParent(point->Object().Parent(), false);
+      coin->SetLocalPosition(point->LocalPosition());
+      coin->SetLocalRotation(point->LocalRotation());
+      coin->Object().SetActive(true);
     }
     coins.push_back(coin);
   }
   for (std::size_t i = 0; i < startPoints.size(); ++i) {
-    StartRoutine(MoveMoneyRoutine(coins[i], startPoints[i], _moneyEndPoint->position(), nullptr));
+    StartRoutine(MoveMoneyRoutine(coins[i], startPoints[i], _moneyEndPoint->Position(), nullptr));
     if ((i + 1) % kCollectedFlightsPerFrame == 0) co_await platform::NextFrame();
   }
   co_await platform::NextFrame();

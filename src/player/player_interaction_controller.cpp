@@ -12,9 +12,9 @@
 #include "production/storage_controller.h"
 
 void PlayerInteractionController::OnEnabled() {
-  _playerBaggageController = object().GetComponent<PlayerBaggageController>();
-  _playerEffectsController = object().GetComponent<PlayerEffectsController>();
-  const std::string where = "PlayerInteractionController on " + object().Path() + ": ";
+  _playerBaggageController = Object().GetComponent<PlayerBaggageController>();
+  _playerEffectsController = Object().GetComponent<PlayerEffectsController>();
+  const std::string where = "PlayerInteractionController on " + Object().Path() + ": ";
   if (!_playerBaggageController)
     platform::LogError(where + "no PlayerBaggageController on the object");
   if (!_playerEffectsController)
@@ -23,7 +23,7 @@ void PlayerInteractionController::OnEnabled() {
 
 platform::SceneObject* PlayerInteractionController::OwnerOf(const platform::Collider& zone,
                                                             TriggerZone** trigger) {
-  auto* found = zone.object().GetComponent<TriggerZone>();
+  auto* found = zone.Object().GetComponent<TriggerZone>();
   if (trigger) *trigger = found;
   return found ? found->ReturningGO() : nullptr;
 }
@@ -44,7 +44,7 @@ void PlayerInteractionController::OnTriggerEnter(platform::Collider& other) {
 
 bool PlayerInteractionController::CashierHired() const {
   // The hired cashier is the active one; the staff's manager will answer this once it exists.
-  auto* cashier = engine().FindFirstActive<CashierBehaviour>();
+  auto* cashier = Engine().FindFirstActive<CashierBehaviour>();
   return cashier && cashier->IsOpen();
 }
 

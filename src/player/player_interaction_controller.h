@@ -57,7 +57,7 @@ class PlayerInteractionController : public platform::Component {
   // Pays into an unbuilt site of any kind with the build-site operations.
   template <class Site>
   void PurchaseSequence(Site& site, const TriggerZone& zone) {
-    const glm::vec3 position = zone.transform().position();
+    const glm::vec3 position = zone.Transform().Position();
     if (site.CanBuild()) {
       PayWithCoinFlight(position, site.Build());
     } else if (const int coins = _resourceController->Coins(); coins > 0) {

@@ -13,10 +13,10 @@ void PlayerMoveController::Construct(UIHubBehaviour* uIHubBehaviour) {
 }
 
 void PlayerMoveController::OnEnabled() {
-  _animatorController = object().GetComponent<PlayerAnimatorController>();
-  _playerBaggageController = object().GetComponent<PlayerBaggageController>();
-  _navMeshAgent = object().GetComponent<platform::NavAgent>();
-  const std::string where = "PlayerMoveController on " + object().Path() + ": ";
+  _animatorController = Object().GetComponent<PlayerAnimatorController>();
+  _playerBaggageController = Object().GetComponent<PlayerBaggageController>();
+  _navMeshAgent = Object().GetComponent<platform::NavAgent>();
+  const std::string where = "PlayerMoveController on " + Object().Path() + ": ";
   if (!_moveSettings)
     platform::LogError(where + "_moveSettings is not set; the player cannot walk");
   if (!_navMeshAgent)
@@ -46,7 +46,7 @@ void PlayerMoveController::OnPhysicsStep() {
 
 void PlayerMoveController::RampSpeedTo(float target, float duration) {
   _speedTwener.Kill();
-  _speedTwener = engine()
+  _speedTwener = Engine()
                      .System<platform::TweenManager>()
                      .ToFloat([this] { return _speed; }, [this](float value) { _speed = value; },
                               target, duration)

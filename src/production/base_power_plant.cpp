@@ -23,8 +23,8 @@ void BasePowerPlant::SetShown(platform::SceneObject* object, bool shown) {
 }
 
 void BasePowerPlant::SaveInt(const std::string& suffix, int value) {
-  prefs().SetInt(Key(suffix), value);
-  prefs().Save();
+  Prefs().SetInt(Key(suffix), value);
+  Prefs().Save();
 }
 
 // ---- Production ----
@@ -45,32 +45,32 @@ void BasePowerPlant::SetCapacity(int value) {
   }
   if (value >= old) return;
   for (std::size_t i = 0; i < _batterys.size(); ++i)
-    if (_batterys[i]) _batterys[i]->object().SetActive(static_cast<int>(i) < value);
+    if (_batterys[i]) _batterys[i]->Object().SetActive(static_cast<int>(i) < value);
 }
 
 void BasePowerPlant::DoProductionAnimation() {
   auto slot = std::find_if(_batterys.begin(), _batterys.end(),
-                           [](platform::Transform* s) { return s && !s->object().activeSelf(); });
+                           [](platform::Transform* s) { return s && !s->Object().ActiveSelf(); });
   if (slot == _batterys.end() || !_movedBattery || !_movedBatteryStartPoint) return;
   platform::Transform& battery = *_movedBattery;
   platform::Transform& target = **slot;
-  battery.SetLocalPosition(_movedBatteryStartPoint->localPosition());
-  battery.SetLocalRotation(_movedBatteryStartPoint->localRotation());
-  battery.object().SetActive(true);
-  auto& tweens = engine().System<platform::TweenManager>();
-  tweens.Jump(battery, target.position(), _moveYPower, 1, _moveDuration)
-      .SetTarget(battery.object());
-  tweens.LocalRotate(battery, target.localRotation(), _moveDuration)
-      .SetTarget(battery.object())
+  battery.SetLocalPosition(_movedBatteryStartPoint->LocalPosition());
+  battery.SetLocalRotation(_movedBatteryStartPoint->LocalRotation());
+  battery.Object().SetActive(true);
+  auto& tweens = Engine().System<platform::TweenManager>();
+  tweens.Jump(battery, target.Position(), _moveYPower, 1, _moveDuration)
+      .SetTarget(battery.Object());
+  tweens.LocalRotate(battery, target.LocalRotation(), _moveDuration)
+      .SetTarget(battery.Object())
       .OnComplete([&battery, &target] {
-        target.object().SetActive(true);
-        battery.object().SetActive(false);
+        target.Object().SetActive(true);
+        battery.Object().SetActive(false);
       });
 }
 
 bool BasePowerPlant::Unload(platform::Transform*& slot) {
   for (auto it = _batterys.rbegin(); it != _batterys.rend(); ++it)
-    if (*it && (*it)->object().activeSelf()) {
+    if (*it && (*it)->Object().ActiveSelf()) {
       slot = *it;
       return true;
     }
@@ -89,7 +89,7 @@ platform::Routine BasePowerPlant::Production(float startValue) {
   while (true) {
     // Stops once the stock is one above the limit; a paused or full plant keeps its timer.
     if (!_isPaused && _currentCapacity <= _maxCapacity) {
-      timer += time().deltaTime;
+      timer += Time().deltaTime;
       if (timer >= CurrentPoductionSpeed()) {
         timer = 0.0;
         SetCapacity(Capacity() + 1);
@@ -101,35 +101,35 @@ platform::Routine BasePowerPlant::Production(float startValue) {
 
 void BasePowerPlant::Init(bool isFirst) {
   const PreferenceKeys& keys = _levelController->Keys();
-  _isBuilded = isFirst || prefs().GetInt(Key(keys.BuildKey), 0) != 0;
-  _currentContribution = prefs().GetInt(Key(keys.ContributionKey), 0);
-  _cost = prefs().GetInt(Key(keys.CostKey), _cost);
+  _isBuilded = isFirst || Prefs().GetInt(Key(keys.BuildKey), 0) != 0;
+  _currentContribution = Prefs().GetInt(Key(keys.ContributionKey), 0);
+  _cost = Prefs().GetInt(Key(keys.CostKey), _cost);
 
   SetShown(_stock, _isBuilded);
-  if (_movedBattery) _movedBattery->object().SetActive(false);
+  if (_movedBattery) _movedBattery->Object().SetActive(false);
   _isPaused = false;
-  if (_warningImage) _warningImage->object().SetActive(false);
-  if (_clearingFillImage) SetShown(_clearingFillImage->object().parent(), false);
+  if (_warningImage) _warningImage->Object().SetActive(false);
+  if (_clearingFillImage) SetShown(_clearingFillImage->Object().Parent(), false);
   for (platform::Transform* slot : _batterys)
-    if (slot) slot->object().SetActive(false);
+    if (slot) slot->Object().SetActive(false);
 
   if (_isBuilded) {
     RestartDirtying();
-    if (_zone) _zone->object().SetActive(true);
+    if (_zone) _zone->Object().SetActive(true);
     SetShown(_body, true);
     ShowLabel(false);
     SetCapacity(1);
     Activate();
   } else {
     SetCapacity(0);
-    if (_zone) _zone->object().SetActive(false);
+    if (_zone) _zone->Object().SetActive(false);
     SetShown(_body, false);
     ShowLabel(false);
   }
 }
 
 void BasePowerPlant::StartTutorial() {
-  if (_warningImage) _warningImage->object().SetActive(true);
+  if (_warningImage) _warningImage->Object().SetActive(true);
   _isTutorial = true;
   _currentDirtyValue = 1.0f;
   _production.Stop();
@@ -144,7 +144,7 @@ void BasePowerPlant::EndTutorial() {
   // Starting at the full interval produces the first battery on the very next frame.
   _production = StartRoutine(Production(CurrentPoductionSpeed()));
   RestartDirtying();
-  if (_warningImage) _warningImage->object().SetActive(false);
+  if (_warningImage) _warningImage->Object().SetActive(false);
   _isTutorial = false;
 }
 
@@ -175,7 +175,7 @@ std::function<void()> BasePowerPlant::Build() {
   _isBuilded = true;
   _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
   SaveInt(_levelController->Keys().BuildKey, 1);
-  std::weak_ptr<void> alive = lifetime();
+  std::weak_ptr<void> alive = Lifetime();
   return [this, alive] {
     if (!alive.expired()) FirstBuildCallback();
   };
@@ -190,16 +190,16 @@ void BasePowerPlant::FirstBuildCallback() {
 void BasePowerPlant::SecondBuildCallback() {
   SetCapacity(1);
   SetShown(_stock, true);
-  if (_body) _body->transform().SetLocalScale(glm::vec3(1.0f));
+  if (_body) _body->Transform().SetLocalScale(glm::vec3(1.0f));
   OnBuilded.Raise();
   Activate();
   RestartDirtying();
 }
 
 bool BasePowerPlant::OpenTriggerZone() {
-  if (!_zone || _zone->object().activeSelf()) return false;
+  if (!_zone || _zone->Object().ActiveSelf()) return false;
   ShowLabel(true);
-  _zone->object().SetActive(true);
+  _zone->Object().SetActive(true);
   return true;
 }
 
@@ -229,14 +229,14 @@ platform::Routine BasePowerPlant::Dirtying() {
   if (start < kNearlyClean) co_await platform::Seconds(delay);
   double elapsed = 0.0;
   while (elapsed < duration) {
-    elapsed += time().deltaTime;
+    elapsed += Time().deltaTime;
     _currentDirtyValue =
         start + (1.0f - start) * platform::Clamp01(static_cast<float>(elapsed / duration));
     SetClearingFill(_currentDirtyValue);
     ApplyDust();
     if (_currentDirtyValue >= kWarningDirt && _warningImage &&
-        !_warningImage->object().activeSelf())
-      _warningImage->object().SetActive(true);
+        !_warningImage->Object().ActiveSelf())
+      _warningImage->Object().SetActive(true);
     co_await platform::NextFrame();
   }
   if (duration <= 0.0f) _currentDirtyValue = 1.0f;
@@ -245,8 +245,8 @@ platform::Routine BasePowerPlant::Dirtying() {
 
 void BasePowerPlant::StartClear() {
   if (!_isBuilded) return;
-  if (_clearingFillImage) SetShown(_clearingFillImage->object().parent(), true);
-  if (_warningImage && !_isTutorial) _warningImage->object().SetActive(false);
+  if (_clearingFillImage) SetShown(_clearingFillImage->Object().Parent(), true);
+  if (_warningImage && !_isTutorial) _warningImage->Object().SetActive(false);
   const float clearing = _mudSettings ? _mudSettings->ClearingDuration : 2.0f;
   _currentClearDuration = clearing * (1.0f - _currentDirtyValue);
   _dirtying.Stop();
@@ -258,7 +258,7 @@ bool BasePowerPlant::Clear() {
   if (!_isBuilded) return false;
   if (_currentDirtyValue > 0.0f) {
     const float clearing = _mudSettings ? _mudSettings->ClearingDuration : 2.0f;
-    _currentClearDuration += static_cast<float>(time().DeltaTime());
+    _currentClearDuration += static_cast<float>(Time().DeltaTime());
     _currentDirtyValue =
         clearing > 0.0f ? 1.0f - platform::Clamp01(_currentClearDuration / clearing) : 0.0f;
     SetClearingFill(_currentDirtyValue);
@@ -273,6 +273,6 @@ void BasePowerPlant::EndClear() {
   if (!_isBuilded) return;
   _dirtying.Stop();
   _dirtying = {};
-  if (_clearingFillImage) SetShown(_clearingFillImage->object().parent(), false);
+  if (_clearingFillImage) SetShown(_clearingFillImage->Object().Parent(), false);
   RestartDirtying();
 }

@@ -86,7 +86,7 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   void EndClear() override;
   float DirtyValue() const override { return _currentDirtyValue; }
   platform::Transform* RepairerPoint() const override {
-    return _body ? &_body->transform() : nullptr;
+    return _body ? &_body->Transform() : nullptr;
   }
 
   bool IsPaused() const { return _isPaused; }
@@ -102,7 +102,7 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   float CurrentDirt() const { return _currentDirtyValue; }
 
  private:
-  std::string Key(const std::string& suffix) const { return _levelController->Key(name(), suffix); }
+  std::string Key(const std::string& suffix) const { return _levelController->Key(Name(), suffix); }
   void SaveInt(const std::string& suffix, int value);
   void ShowLabel(bool shown);
   void FirstBuildCallback();

@@ -26,7 +26,7 @@ void ShowMissing(platform::Component& site, platform::RoutineHandle& running,
 }
 
 void ShowLabelHolder(platform::UIText* label, bool shown) {
-  if (label && label->object().parent()) label->object().parent()->SetActive(shown);
+  if (label && label->Object().Parent()) label->Object().Parent()->SetActive(shown);
 }
 
 void Punch(platform::Component& site, platform::SceneObject* body, const BuildSettings* settings,
@@ -37,9 +37,9 @@ void Punch(platform::Component& site, platform::SceneObject* body, const BuildSe
   }
   const BuildSettings defaults;
   const BuildSettings& punch = settings ? *settings : defaults;
-  site.engine()
+  site.Engine()
       .System<platform::TweenManager>()
-      .PunchScale(body->transform(), glm::vec3(punch.ScaleMultiplier), punch.DoPunchScaleDuration,
+      .PunchScale(body->Transform(), glm::vec3(punch.ScaleMultiplier), punch.DoPunchScaleDuration,
                   kPunchVibrato, kPunchElasticity)
       .SetTarget(site)
       .OnComplete(std::move(done));

@@ -11,7 +11,7 @@ int PowerPlantsManager::BuildedCount() const {
 
 void PowerPlantsManager::Init() {
   // Found once, in hierarchy order; a plant inactive now is never managed.
-  _powerPlants = object().GetComponentsInChildren<BasePowerPlant>(false);
+  _powerPlants = Object().GetComponentsInChildren<BasePowerPlant>(false);
   for (std::size_t i = 0; i < _powerPlants.size(); ++i) _powerPlants[i]->Init(i == 0);
 }
 
@@ -41,9 +41,9 @@ void PowerPlantsManager::OnBuildComplete() {
 
 void PowerPlantsManager::StartTutorial() {
   for (BasePowerPlant* plant : _powerPlants)
-    if (!plant->IsBuilded()) plant->object().SetActive(false);
+    if (!plant->IsBuilded()) plant->Object().SetActive(false);
 }
 
 void PowerPlantsManager::EndTutorial() {
-  for (BasePowerPlant* plant : _powerPlants) plant->object().SetActive(true);
+  for (BasePowerPlant* plant : _powerPlants) plant->Object().SetActive(true);
 }

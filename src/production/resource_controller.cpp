@@ -5,13 +5,13 @@
 
 void ResourceController::OnEnabled() {
   // Loading shows the balance at once and tells no listener.
-  _coins = prefs().GetInt(kCoinsKey, _defaultLevelCoins);
+  _coins = Prefs().GetInt(kCoinsKey, _defaultLevelCoins);
   if (_uIHub) _uIHub->SetCoins(_coins, false);
 }
 
 void ResourceController::SetCoins(int value) {
   _coins = value;
-  prefs().SetInt(kCoinsKey, value);
-  prefs().Save();
+  Prefs().SetInt(kCoinsKey, value);
+  Prefs().Save();
   OnCoinsCountChanged.Raise();
 }

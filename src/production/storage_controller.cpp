@@ -6,19 +6,19 @@
 #include "platform/store/preference_store.h"
 
 std::string StorageController::Key() const {
-  return _levelController->Key(name(), _levelController->Keys().CapacityKey);
+  return _levelController->Key(Name(), _levelController->Keys().CapacityKey);
 }
 
 void StorageController::OnEnabled() {
-  SetCurrentCapacity(prefs().GetInt(Key(), 1));
+  SetCurrentCapacity(Prefs().GetInt(Key(), 1));
   // A charge may have taken the content below 0; a new run starts from empty instead.
   if (_currentCapacity < 0) SetCurrentCapacity(0);
 }
 
 void StorageController::SetCurrentCapacity(int value) {
   _currentCapacity = value;
-  prefs().SetInt(Key(), value);
-  prefs().Save();
+  Prefs().SetInt(Key(), value);
+  Prefs().Save();
   // A storage that holds nothing shows an empty bar rather than a division by zero.
   if (_filledImage)
     _filledImage->SetFillAmount(

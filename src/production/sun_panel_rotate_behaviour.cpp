@@ -7,7 +7,7 @@
 
 void SunPanelRotateBehaviour::OnEnabled() {
   _contaminable = nullptr;
-  for (const auto& component : object().components())
+  for (const auto& component : Object().Components())
     if (auto* found = dynamic_cast<IContaminable*>(component.get())) {
       _contaminable = found;
       break;

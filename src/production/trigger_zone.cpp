@@ -7,14 +7,14 @@
 
 void TriggerZone::OnCreated() {
   if (!_body) return;
-  _defaultScale = _body->localScale();
+  _defaultScale = _body->LocalScale();
   // Only the two ground axes widen; the height stays.
   _bigScale = {_defaultScale.x * _triggerStayScaleMultiplier, _defaultScale.y,
                _defaultScale.z * _triggerStayScaleMultiplier};
 }
 
 void TriggerZone::OnTriggerEnter(platform::Collider& other) {
-  if (other.object().GetComponentInParent<PlayerInteractionController>()) ScaleTo(_bigScale);
+  if (other.Object().GetComponentInParent<PlayerInteractionController>()) ScaleTo(_bigScale);
 }
 
 void TriggerZone::OnTriggerLeave(platform::Collider&) { ScaleTo(_defaultScale); }
@@ -23,6 +23,6 @@ void TriggerZone::ScaleTo(const glm::vec3& scale) {
   if (!_body) return;
   _doScaleTweener.Kill();
   _doScaleTweener =
-      engine().System<platform::TweenManager>().Scale(*_body, scale, _changeScaleDuration);
+      Engine().System<platform::TweenManager>().Scale(*_body, scale, _changeScaleDuration);
   _doScaleTweener.SetTarget(*this);
 }

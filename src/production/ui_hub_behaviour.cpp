@@ -38,7 +38,7 @@ platform::Routine UIHubBehaviour::ChangeCoinsField(platform::UIText* field, int 
   const int start = _currentVisualCoinsValue;
   double elapsed = 0.0;
   while (elapsed < duration) {
-    elapsed += time().deltaTime;
+    elapsed += Time().deltaTime;
     _currentVisualCoinsValue =
         platform::RoundToInt(start + (target - start) * platform::Clamp01(elapsed / duration));
     if (field) field->SetText(std::to_string(_currentVisualCoinsValue));
@@ -57,7 +57,7 @@ platform::Routine UIHubBehaviour::ChangeTextField(int startValue, int endValue, 
   if (!field) co_return;
   double elapsed = 0.0;
   while (elapsed < duration) {
-    elapsed += field->time().deltaTime;
+    elapsed += field->Time().deltaTime;
     field->SetText(std::to_string(platform::RoundToInt(
         startValue + (endValue - startValue) * platform::Clamp01(elapsed / duration))));
     co_await platform::NextFrame();

@@ -25,7 +25,7 @@ platform::Routine WindmillBehaviour::Rotation() {
       // Degrees per frame, as the rotor has always turned.
       const float degrees = _rotationSpeed * (1.0f - platform::Clamp01(DirtyValue()));
       _rotationBody->SetLocalRotation(
-          _rotationBody->localRotation() *
+          _rotationBody->LocalRotation() *
           glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
     co_await platform::NextFrame();

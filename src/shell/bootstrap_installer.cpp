@@ -6,11 +6,11 @@
 
 void BootstrapInstaller::InstallBindings(platform::Container& container) {
   std::vector<HubBehaviour*> hubs;
-  for (const auto& root : object().scene()->roots())
+  for (const auto& root : Object().Scene()->Roots())
     for (HubBehaviour* hub : root->GetComponentsInChildren<HubBehaviour>(false))
-      if (hub->enabled()) hubs.push_back(hub);
+      if (hub->Enabled()) hubs.push_back(hub);
   if (hubs.size() != 1)
-    throw platform::DataError(object().scene()->name() + ": " + object().Path() +
+    throw platform::DataError(Object().Scene()->Name() + ": " + Object().Path() +
                               ": BootstrapInstaller needs exactly one active HubBehaviour, found " +
                               std::to_string(hubs.size()));
   BindManagers(container, *hubs.front());

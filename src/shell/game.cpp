@@ -53,12 +53,12 @@ bool Game::Init(const std::filesystem::path& assets, std::string* error) {
   auto& library = _engine->System<platform::AssetLibrary>();
   library.Configure(assets, &_registry);
   try {
-    _engine->scenes().SetBuildList(library.BuildList());
+    _engine->Scenes().SetBuildList(library.BuildList());
   } catch (const platform::DataError& e) {
     if (error) *error = e.what();
     return false;
   }
-  _engine->scenes().SetSharedScene(kSharedScene);
+  _engine->Scenes().SetSharedScene(kSharedScene);
   return true;
 }
 
@@ -68,7 +68,7 @@ Game::~Game() {
 
 void Game::Start() {
   ResetRunStatics();
-  _engine->scenes().LoadSceneAsync(0);
+  _engine->Scenes().LoadSceneAsync(0);
 }
 
 void Game::Quit() {

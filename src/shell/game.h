@@ -36,7 +36,7 @@ class Game {
   platform::Engine& engine() { return *_engine; }
   platform::PreferenceStore& prefs() { return *_prefs; }
   platform::AssetLibrary& assets() { return _engine->System<platform::AssetLibrary>(); }
-  const std::optional<std::string>& fatalError() const { return _engine->fatalError(); }
+  const std::optional<std::string>& fatalError() const { return _engine->FatalError(); }
 
   // The project's own data folder: beside the program or in the source tree it was built from.
   static std::optional<std::filesystem::path> FindDefaultAssets();

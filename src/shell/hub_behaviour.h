@@ -53,7 +53,7 @@ class HubBehaviour : public platform::Component {
   ::ResourceController* ResourceController() const { return _resourceController; }
 
   void OnEnabled() override {
-    if (_levelSystem) _levelSystem->object().SetActive(true);
+    if (_levelSystem) _levelSystem->Object().SetActive(true);
   }
 
  private:

@@ -25,11 +25,11 @@ class LevelController : public platform::Component {
   // The key of an object's state: its name, then (for an additional panel) its plant's name,
   // then this controller's object name, then the suffix.
   std::string Key(const std::string& objectName, const std::string& suffix) const {
-    return objectName + name() + suffix;
+    return objectName + Name() + suffix;
   }
   std::string Key(const std::string& objectName, const std::string& parentName,
                   const std::string& suffix) const {
-    return objectName + parentName + name() + suffix;
+    return objectName + parentName + Name() + suffix;
   }
 
   void OnFirstFrame() override;

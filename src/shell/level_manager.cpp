@@ -22,12 +22,12 @@ const char* LevelStateName(LevelManager::LevelStateType state) {
 }
 
 void LevelManager::OnCreated() {
-  _tracker = std::make_unique<LevelTracker>(prefs());
+  _tracker = std::make_unique<LevelTracker>(Prefs());
   _tracker->Initialize();
 }
 
 void LevelManager::OnFirstFrame() {
-  engine().time().targetFrameRate = _DEFAULT_TARGET_FRAME_RATE;
+  Engine().Time().targetFrameRate = _DEFAULT_TARGET_FRAME_RATE;
   if (!PauseInitialisationDueToPreloading) Initialize();
 }
 

@@ -12,7 +12,7 @@ void LevelSystem::InitRandomState() { platform::Random::InitState(randomSeed); }
 
 void LevelSystem::OnEnabled() {
   InitRandomState();
-  hasSavedRandomLevel = prefs().HasKey(lastPlayedRandomLevelKey);
+  hasSavedRandomLevel = Prefs().HasKey(lastPlayedRandomLevelKey);
   if (handleGenerationAndCleanUp)
     _subscriptions.push_back(_levelManager->OnLevelInit.Subscribe([this] { Initialise(); }));
   _subscriptions.push_back(
@@ -22,8 +22,8 @@ void LevelSystem::OnEnabled() {
 
 void LevelSystem::OnDisabled() {
   _subscriptions.clear();
-  prefs().SetString(lastPlayedRandomLevelKey, loadedLevelName.value_or(""));
-  prefs().Save();
+  Prefs().SetString(lastPlayedRandomLevelKey, loadedLevelName.value_or(""));
+  Prefs().Save();
 }
 
 void LevelSystem::Initialise() {
@@ -84,7 +84,7 @@ void LevelSystem::LoadLevel() {
       const int r = platform::Random::Range(0, static_cast<int>(playablePoolIndices.size()));
       if (hasSavedRandomLevel) {
         hasSavedRandomLevel = false;
-        const std::string saved = prefs().GetString(lastPlayedRandomLevelKey, "");
+        const std::string saved = Prefs().GetString(lastPlayedRandomLevelKey, "");
         auto it = std::find_if(levels.begin(), levels.end(), [&saved](const LevelSceneData& data) {
           return data.SceneName == saved;
         });
@@ -111,7 +111,7 @@ void LevelSystem::LoadLevel() {
 platform::Routine LevelSystem::LoadLevelRoutine(int index) {
   IsLevelLoad = false;
   const std::string sceneName = levels[static_cast<std::size_t>(index)].SceneName;
-  auto& scenes = engine().scenes();
+  auto& scenes = Engine().Scenes();
   if (!LevelManager::PauseInitialisationDueToPreloading) {
     ao = scenes.LoadSceneAsync(0);
     co_await platform::Until([this] { return ao->progress >= 1.0f; });
@@ -125,7 +125,7 @@ platform::Routine LevelSystem::LoadLevelRoutine(int index) {
 
 void LevelSystem::UnloadLevel() {
   if (!loadedLevelName || loadedLevelName->empty()) return;
-  engine().scenes().UnloadSceneAsync(*loadedLevelName);
+  Engine().Scenes().UnloadSceneAsync(*loadedLevelName);
   loadedLevelName.reset();
 }
 

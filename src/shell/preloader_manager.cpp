@@ -25,7 +25,7 @@ void PreloaderManager::ResetDots() {
 }
 
 void PreloaderManager::AdvanceDots() {
-  _dotTimer += time().deltaTime;
+  _dotTimer += Time().deltaTime;
   if (_dotTimer <= dotsUpdateInterval) return;
   if (sb.size() > 2) {
     sb.clear();
@@ -38,16 +38,16 @@ void PreloaderManager::AdvanceDots() {
 
 platform::Routine PreloaderManager::FirstLoadRoutine() {
   ResetDots();
-  auto& scenes = engine().scenes();
+  auto& scenes = Engine().Scenes();
   ao = scenes.LoadSceneAsync(kHubSceneIndex);
-  const double start = time().gameTime;
+  const double start = Time().gameTime;
   while (ao->progress < 1.0f) {
     AdvanceDots();
     co_await platform::NextFrame();
   }
   scenes.SetActiveScene(scenes.GetSceneAt(1));
-  if (auto* levelManager = engine().FindFirstActive<LevelManager>()) levelManager->Initialize();
-  while (time().gameTime - start < minPreloadingTime) {
+  if (auto* levelManager = Engine().FindFirstActive<LevelManager>()) levelManager->Initialize();
+  while (Time().gameTime - start < minPreloadingTime) {
     AdvanceDots();
     co_await platform::NextFrame();
   }
@@ -59,7 +59,7 @@ platform::Routine PreloaderManager::LoadRoutine() {
   ResetDots();
   double elapsed = 0.0;
   while (elapsed < minPreloadingTime) {
-    elapsed += time().deltaTime;
+    elapsed += Time().deltaTime;
     AdvanceDots();
     co_await platform::NextFrame();
   }
@@ -67,7 +67,7 @@ platform::Routine PreloaderManager::LoadRoutine() {
     AdvanceDots();
     co_await platform::NextFrame();
   }
-  engine().scenes().UnloadSceneAsync(kPreloaderSceneIndex);
+  Engine().Scenes().UnloadSceneAsync(kPreloaderSceneIndex);
 }
 
 }  // namespace Rodizirezar::Core

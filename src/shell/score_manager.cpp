@@ -10,7 +10,7 @@ void ScoreManager::SetScore(int value) {
 void ScoreManager::SetBestScore(int value) {
   if (value <= bestScore) return;
   bestScore = value;
-  prefs().SetInt(kBestScoreKey, value);  // no save of its own: the next save takes it along
+  Prefs().SetInt(kBestScoreKey, value);  // no save of its own: the next save takes it along
   OnBestScoreChange.Raise();
 }
 
@@ -19,5 +19,5 @@ void ScoreManager::Initialize() {
   _bestScoreFollower = OnScoreChange.Subscribe([this] {
     if (score > bestScore) SetBestScore(score);
   });
-  SetBestScore(prefs().GetInt(kBestScoreKey, 0));
+  SetBestScore(Prefs().GetInt(kBestScoreKey, 0));
 }

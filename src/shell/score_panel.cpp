@@ -44,7 +44,7 @@ void ScorePanel::Count(platform::Tween& tweener, int& shown, int target,
     return;
   }
   tweener =
-      engine()
+      Engine()
           .System<platform::TweenManager>()
           .ToInt([&shown] { return shown; }, [this, show](int value) { (this->*show)(value); },
                  target, scoreTweenDuration)

@@ -57,7 +57,7 @@ TEST_F(CashRegisterTest,
   VisitorBehaviour* driver = SendDriver();
   StepUntil([&] { return driver->InPlace(); });
   ASSERT_EQ(driver->CashRegisterQueuePoint(), cashRegister.visitorPoint);
-  EXPECT_FALSE(cashRegister.notification->object().activeSelf());
+  EXPECT_FALSE(cashRegister.notification->Object().ActiveSelf());
 
   worker->serviceDuration = 2.0f;
   worker->standing = true;
@@ -77,7 +77,7 @@ TEST_F(CashRegisterTest,
   EXPECT_TRUE(Register().VisitorsQueue().empty());
   EXPECT_FLOAT_EQ(cashRegister.serviceFill->FillAmount(), 0.0f);
   EXPECT_EQ(cashRegister.ShownModels(), 1);
-  EXPECT_TRUE(cashRegister.notification->object().activeSelf());
+  EXPECT_TRUE(cashRegister.notification->Object().ActiveSelf());
 }
 
 TEST_F(CashRegisterTest, WithACashierHiredThePlayerServesNobodyButStillCollects) {
@@ -127,11 +127,11 @@ TEST_F(CashRegisterTest,
   StepSeconds(1.0);
   EXPECT_EQ(resources->Coins(), 30);
   EXPECT_EQ(cashRegister.ShownModels(), 0);
-  EXPECT_FALSE(cashRegister.notification->object().activeSelf());
+  EXPECT_FALSE(cashRegister.notification->Object().ActiveSelf());
   // Waiting 2, 1, 0 after each: models min(w + 1, 2) = 2, 2, 1.
-  const std::vector<platform::Transform*> expected{&cashRegister.models[2]->transform(),
-                                                   &cashRegister.models[2]->transform(),
-                                                   &cashRegister.models[1]->transform()};
+  const std::vector<platform::Transform*> expected{&cashRegister.models[2]->Transform(),
+                                                   &cashRegister.models[2]->Transform(),
+                                                   &cashRegister.models[1]->Transform()};
   EXPECT_EQ(worker->coinsFrom, expected);
   EXPECT_EQ(haptics->Pending().size(), 3u);
   StepSeconds(2.0);
@@ -161,10 +161,10 @@ TEST_F(CashRegisterTest, LeavingCollectsEverythingAtOnceFromTheShownModels) {
     ASSERT_EQ(static_cast<int>(points.size()), c.expectedPoints);
     for (int i = 0; i < c.expectedPoints; ++i)
       EXPECT_EQ(points[static_cast<std::size_t>(i)],
-                &cashRegister.models[static_cast<std::size_t>(i)]->transform())
+                &cashRegister.models[static_cast<std::size_t>(i)]->Transform())
           << "in pile order";
     EXPECT_EQ(cashRegister.ShownModels(), 0);
-    EXPECT_FALSE(cashRegister.notification->object().activeSelf());
+    EXPECT_FALSE(cashRegister.notification->Object().ActiveSelf());
     EXPECT_EQ(haptics->Pending().size(), c.payments > 0 ? 1u : 0u);
     EXPECT_TRUE(Register().OnPlayerLeave().empty()) << "a second leave finds nothing";
   }

@@ -31,33 +31,33 @@ class CashierTest : public ChargingWorld {
     return visitor;
   }
   float DistanceToSeat() const {
-    const glm::vec3 at = cashier.agent->transform().position();
-    const glm::vec3 seat = cashRegister.cashierPoint->position();
+    const glm::vec3 at = cashier.agent->Transform().Position();
+    const glm::vec3 seat = cashRegister.cashierPoint->Position();
     return glm::distance(glm::vec2(at.x, at.z), glm::vec2(seat.x, seat.z));
   }
 };
 
 TEST_F(CashierTest, AHiredCashierWalksToTheSeatSitsDownAndServesByItself) {
   BootWithStaff(150);
-  EXPECT_FALSE(cashier.agent->object().activeSelf()) << "hidden until hired";
+  EXPECT_FALSE(cashier.agent->Object().ActiveSelf()) << "hidden until hired";
   ASSERT_TRUE(cashier.cashier->CanUpgrade());
 
   cashier.cashier->Upgrade();
   EXPECT_TRUE(cashier.cashier->IsOpen());
   EXPECT_EQ(resources->Coins(), 50);
   EXPECT_EQ(prefs.GetInt(kOpenKey, 0), 1);
-  EXPECT_TRUE(cashier.agent->object().activeSelf());
+  EXPECT_TRUE(cashier.agent->Object().ActiveSelf());
   EXPECT_FLOAT_EQ(cashier.agent->speed, 4.0f);
-  EXPECT_LT(glm::distance(cashier.agent->transform().position(), cashier.spawnPoint->position()),
+  EXPECT_LT(glm::distance(cashier.agent->Transform().Position(), cashier.spawnPoint->Position()),
             0.5f);
-  EXPECT_FALSE(cashRegister.stool->enabled()) << "the stool lets the cashier through to the seat";
+  EXPECT_FALSE(cashRegister.stool->Enabled()) << "the stool lets the cashier through to the seat";
 
   StepUntil([&] { return cashier.cashier->IsSeated(); });
   EXPECT_LT(DistanceToSeat(), 0.3f);
-  EXPECT_FALSE(cashier.agent->enabled());
-  EXPECT_TRUE(cashRegister.stool->enabled());
+  EXPECT_FALSE(cashier.agent->Enabled());
+  EXPECT_TRUE(cashRegister.stool->Enabled());
   EXPECT_EQ(cashier.animator->LastTrigger(), "Sitting");
-  const glm::vec3 facing = cashier.agent->transform().forward();
+  const glm::vec3 facing = cashier.agent->Transform().Forward();
   EXPECT_NEAR(facing.z, -1.0f, 0.02f) << "turned to (0, 180, 0), facing the queue";
 
   // Hired once: a second purchase changes nothing and costs nothing.

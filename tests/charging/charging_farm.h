@@ -92,9 +92,9 @@ struct StationParts {
   platform::SceneObject* body = nullptr;
   platform::SceneObject* wires = nullptr;
 
-  platform::SceneObject* label() const { return costText->object().parent(); }
-  platform::SceneObject* progressBar() const { return progress->object().parent(); }
-  bool zoneShown() const { return zone->object().activeSelf(); }
+  platform::SceneObject* label() const { return costText->Object().Parent(); }
+  platform::SceneObject* progressBar() const { return progress->Object().Parent(); }
+  bool zoneShown() const { return zone->Object().ActiveSelf(); }
 };
 
 struct RegisterParts {
@@ -109,7 +109,7 @@ struct RegisterParts {
 
   int ShownModels() const {
     int shown = 0;
-    for (const platform::SceneObject* model : models) shown += model->activeSelf() ? 1 : 0;
+    for (const platform::SceneObject* model : models) shown += model->ActiveSelf() ? 1 : 0;
     return shown;
   }
 };
@@ -178,9 +178,9 @@ class ChargingFarm {
     std::string error;
     if (!engine->System<platform::Navigation>().Build(ground, &error))
       throw std::runtime_error(error);
-    engine->scenes().SetBuildList({{"Hub", [this](platform::Scene& scene) { BuildHub(scene); }},
+    engine->Scenes().SetBuildList({{"Hub", [this](platform::Scene& scene) { BuildHub(scene); }},
                                    {"Farm", [this](platform::Scene& scene) { BuildFarm(scene); }}});
-    engine->scenes().SetSharedScene("Hub");
+    engine->Scenes().SetSharedScene("Hub");
     Load("Hub");
     Load("Farm");
   }
@@ -197,18 +197,18 @@ class ChargingFarm {
     for (int i = 0; i < frames; ++i) engine->Step(kFrameSeconds);
   }
   void StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
-  double Now() const { return engine->time().gameTime; }
+  double Now() const { return engine->Time().gameTime; }
 
   const std::vector<VisitorBehaviour*>& Pool() const { return visitors->VisitorsPool(); }
   int ActiveVisitors() const {
     int active = 0;
-    for (const VisitorBehaviour* v : Pool()) active += v->object().activeSelf() ? 1 : 0;
+    for (const VisitorBehaviour* v : Pool()) active += v->Object().ActiveSelf() ? 1 : 0;
     return active;
   }
   // The active visitor of a station in a state, or null.
   VisitorBehaviour* VisitorOf(const StationParts& parts, VisitorStates state) const {
     for (VisitorBehaviour* v : Pool())
-      if (v->object().activeSelf() && v->RefuelingController() == parts.station &&
+      if (v->Object().ActiveSelf() && v->RefuelingController() == parts.station &&
           v->State() == state)
         return v;
     return nullptr;
@@ -255,7 +255,7 @@ class ChargingFarm {
  private:
   void Load(const std::string& name) {
     std::string error;
-    if (!engine->scenes().LoadSceneNow(name, &error)) throw std::runtime_error(error);
+    if (!engine->Scenes().LoadSceneNow(name, &error)) throw std::runtime_error(error);
   }
 
   void BuildHub(platform::Scene& scene) {
@@ -267,17 +267,17 @@ class ChargingFarm {
     haptics = root->CreateChild("Haptics")->AddComponent<HapticManager>();
     SetField(*haptics, "minTimeBetweenHaptic", 0.0f);
     auto* effects = root->CreateChild("Effects")->AddComponent<Rodizirezar::Core::EffectsManager>();
-    scene.container().Bind(levels);
-    scene.container().Bind(resources);
-    scene.container().Bind(hud);
-    scene.container().Bind(haptics);
-    scene.container().Bind(effects);
+    scene.Container().Bind(levels);
+    scene.Container().Bind(resources);
+    scene.Container().Bind(hud);
+    scene.Container().Bind(haptics);
+    scene.Container().Bind(effects);
   }
 
   StationParts BuildStation(platform::SceneObject& parent, int index) {
     StationParts parts;
     parts.object = parent.CreateChild("Station" + std::to_string(index + 1));
-    parts.object->transform().SetLocalPosition(
+    parts.object->Transform().SetLocalPosition(
         {_layout.stationSpacing * static_cast<float>(index), 0.0f, 0.0f});
     parts.station = parts.object->AddComponent<RefuelingController>();
     platform::SceneObject* road = parts.object->CreateChild("Road");
@@ -287,10 +287,10 @@ class ChargingFarm {
                  {0, 0, kRoadStart}, {0, 0, kQueueAt}, {0, 0, kChargeAt}, {0, 0, kRoadEnd}});
     SetField(*parts.road, "_interpolation", platform::SplineInterpolation::Linear);
     parts.body = parts.object->CreateChild("Body");
-    parts.body->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    parts.body->Transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
     parts.wires = parts.object->CreateChild("Wires");
     platform::SceneObject* zone = parts.object->CreateChild("Zone");
-    zone->transform().SetLocalPosition({1.0f, 0.0f, 2.0f});
+    zone->Transform().SetLocalPosition({1.0f, 0.0f, 2.0f});
     parts.zone = zone->AddComponent<TriggerZone>();
     SetField(*parts.zone, "_returningGO", parts.object);
     auto* volume = zone->AddComponent<platform::Collider>();
@@ -319,7 +319,7 @@ class ChargingFarm {
 
   void BuildRegister(platform::SceneObject& farm, glm::vec3 at) {
     platform::SceneObject* object = farm.CreateChild("CashRegister");
-    object->transform().SetLocalPosition(at);
+    object->Transform().SetLocalPosition(at);
     RegisterParts& r = cashRegister;
     r.cashRegister = object->AddComponent<CashRegisterController>();
     r.notification = object->CreateChild("Notification")->AddComponent<platform::UIImage>();
@@ -328,25 +328,25 @@ class ChargingFarm {
     platform::SceneObject* pile = object->CreateChild("Cash");
     for (int i = 0; i < _layout.cashModels; ++i)
       r.models.push_back(pile->CreateChild("Cash" + std::to_string(i + 1)));
-    r.visitorPoint = &object->CreateChild("VisitorPoint")->transform();
+    r.visitorPoint = &object->CreateChild("VisitorPoint")->Transform();
     r.visitorPoint->SetLocalPosition({0.0f, 0.0f, -1.0f});
     for (int i = 0; i < _layout.queuePlaces; ++i) {
       platform::Transform* place =
-          &object->CreateChild("Place" + std::to_string(i + 1))->transform();
+          &object->CreateChild("Place" + std::to_string(i + 1))->Transform();
       place->SetLocalPosition({0.0f, 0.0f, -2.2f - 1.2f * static_cast<float>(i)});
       r.places.push_back(place);
     }
     platform::SceneObject* stool = object->CreateChild("Stool");
-    stool->transform().SetLocalPosition({0.0f, 0.0f, 1.2f});
+    stool->Transform().SetLocalPosition({0.0f, 0.0f, 1.2f});
     r.stool = stool->AddComponent<platform::NavObstacle>();
     r.stool->size = {0.5f, 0.5f, 0.5f};
-    r.cashierPoint = &object->CreateChild("CashierPoint")->transform();
+    r.cashierPoint = &object->CreateChild("CashierPoint")->Transform();
     r.cashierPoint->SetLocalPosition({0.0f, 0.0f, 1.2f});
 
     CashRegisterController& c = *r.cashRegister;
     SetField(c, "_notificationImage", r.notification);
     SetField(c, "_serviceFilledImage", r.serviceFill);
-    SetField(c, "_cashModelsParent", &pile->transform());
+    SetField(c, "_cashModelsParent", &pile->Transform());
     SetField(c, "_cashModels", r.models);
     SetField(c, "_income", _layout.income);
     SetField(c, "_casherPoint", r.cashierPoint);
@@ -359,7 +359,7 @@ class ChargingFarm {
   void BuildCashier(platform::SceneObject& farm) {
     platform::SceneObject* object = farm.CreateChild("Cashier");
     cashier.cashier = object->AddComponent<CashierBehaviour>();
-    cashier.spawnPoint = &object->CreateChild("SpawnPoint")->transform();
+    cashier.spawnPoint = &object->CreateChild("SpawnPoint")->Transform();
     cashier.spawnPoint->SetPosition({12.0f, 0.0f, 6.0f});
     platform::SceneObject* body = object->CreateChild("Body");
     body->SetActive(false);
@@ -398,7 +398,7 @@ class ChargingFarm {
       plantsObject->CreateChild("Plant" + std::to_string(i + 1))->AddComponent<BasePowerPlant>();
 
     platform::SceneObject* stationsObject = farm->CreateChild("Stations");
-    stationsObject->transform().SetLocalPosition({-6.0f, 0.0f, 0.0f});
+    stationsObject->Transform().SetLocalPosition({-6.0f, 0.0f, 0.0f});
     manager = stationsObject->AddComponent<RefuelingManager>();
     SetField(*manager, "_refuleingDuration", _layout.refuelingDuration);
     SetField(*manager, "_recourcesCountToCharge", _layout.chargeAmount);
@@ -412,7 +412,7 @@ class ChargingFarm {
 
     platform::SceneObject* visitorsObject = farm->CreateChild("Visitors");
     visitors = visitorsObject->AddComponent<VisitorsManager>();
-    spawnPoint = &visitorsObject->CreateChild("SpawnPoint")->transform();
+    spawnPoint = &visitorsObject->CreateChild("SpawnPoint")->Transform();
     spawnPoint->SetLocalPosition({0.0f, 0.0f, -15.0f});
     SetField(*visitors, "_visitorTemplate", platform::TemplateRef{"Visitor"});
     SetField(*visitors, "_spawnPoint", spawnPoint);
@@ -421,12 +421,12 @@ class ChargingFarm {
     worker = farm->CreateChild("Worker")->AddComponent<RegisterWorker>();
     worker->cashRegister = cashRegister.cashRegister;
 
-    scene.container().Bind(levelController);
-    scene.container().Bind(storage);
-    scene.container().Bind(plants);
-    scene.container().Bind(manager);
-    scene.container().Bind(visitors);
-    scene.container().Bind(cashRegister.cashRegister);
+    scene.Container().Bind(levelController);
+    scene.Container().Bind(storage);
+    scene.Container().Bind(plants);
+    scene.Container().Bind(manager);
+    scene.Container().Bind(visitors);
+    scene.Container().Bind(cashRegister.cashRegister);
     if (onFarmBuilt) onFarmBuilt();
   }
 

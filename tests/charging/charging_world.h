@@ -14,10 +14,10 @@ class ChargingWorld : public ::testing::Test, public ChargingFarm {
   // seconds.
   template <class F>
   double StepUntil(F condition, double limit = 30.0) {
-    const double end = engine->time().gameTime + limit;
-    while (engine->time().gameTime < end) {
+    const double end = engine->Time().gameTime + limit;
+    while (engine->Time().gameTime < end) {
       Step();
-      if (condition()) return engine->time().gameTime;
+      if (condition()) return engine->Time().gameTime;
     }
     ADD_FAILURE() << "the condition did not hold within " << limit << " s";
     return -1.0;

@@ -25,7 +25,7 @@ TEST(FarmDataTest, TheFarmsStationsSendACarWhoseDriverQueuesAtTheRegister) {
 
   bool sawCharging = false;
   nlohmann::json state;
-  while (game->engine().time().gameTime < 30.0) {
+  while (game->engine().Time().gameTime < 30.0) {
     game->Step(kFrame);
     ASSERT_FALSE(game->fatalError()) << *game->fatalError();
     state = DumpState(*game);

@@ -31,14 +31,14 @@ TEST_F(RefuelingTest, ANewLevelHasItsFirstStationBuiltAndCallsACarOnceTheStorage
   const StationParts& first = stations[0];
   EXPECT_TRUE(first.station->IsBuilded());
   EXPECT_TRUE(first.zoneShown());
-  EXPECT_TRUE(first.body->activeSelf());
-  EXPECT_TRUE(first.wires->activeSelf());
-  EXPECT_TRUE(first.progressBar()->activeSelf());
-  EXPECT_FALSE(first.label()->activeSelf());
+  EXPECT_TRUE(first.body->ActiveSelf());
+  EXPECT_TRUE(first.wires->ActiveSelf());
+  EXPECT_TRUE(first.progressBar()->ActiveSelf());
+  EXPECT_FALSE(first.label()->ActiveSelf());
   for (std::size_t i = 1; i < stations.size(); ++i) {
     EXPECT_FALSE(stations[i].station->IsBuilded());
     EXPECT_FALSE(stations[i].zoneShown()) << "a station stays closed until the manager opens it";
-    EXPECT_FALSE(stations[i].body->activeSelf());
+    EXPECT_FALSE(stations[i].body->ActiveSelf());
   }
   // A new game's storage holds 1, less than one charge.
   EXPECT_EQ(storage->CurrentCapacity(), 1);
@@ -103,7 +103,7 @@ TEST_F(RefuelingTest, TheSecondStationGoesOnSaleOnlyOnceTwoPlantsStandAndShowsIt
   Play();
   Step(2);  // the wait is tested from the frame after the first
   ASSERT_TRUE(stations[1].zoneShown());
-  EXPECT_TRUE(stations[1].label()->activeSelf());
+  EXPECT_TRUE(stations[1].label()->ActiveSelf());
   // 30 + 1 built station x 20, less the 15 paid in; shown at once, not counted.
   EXPECT_EQ(stations[1].station->Cost(), 35);
   EXPECT_EQ(stations[1].costText->Text(), "35");
@@ -138,14 +138,14 @@ TEST_F(RefuelingTest, BuyingAStationPaysForItOpensTheNextAndCallsACarWhateverThe
   EXPECT_FALSE(second.station->Build()) << "a built station takes nothing";
 
   // The model appears only when the caller's coin flight has landed, with a punch.
-  EXPECT_FALSE(second.body->activeSelf());
+  EXPECT_FALSE(second.body->ActiveSelf());
   callback();
-  EXPECT_TRUE(second.body->activeSelf());
-  EXPECT_TRUE(second.label()->activeSelf()) << "the label goes when the punch is over";
+  EXPECT_TRUE(second.body->ActiveSelf());
+  EXPECT_TRUE(second.label()->ActiveSelf()) << "the label goes when the punch is over";
   StepSeconds(1.0);
-  EXPECT_FALSE(second.label()->activeSelf());
-  EXPECT_TRUE(second.wires->activeSelf());
-  EXPECT_TRUE(second.progressBar()->activeSelf());
+  EXPECT_FALSE(second.label()->ActiveSelf());
+  EXPECT_TRUE(second.wires->ActiveSelf());
+  EXPECT_TRUE(second.progressBar()->ActiveSelf());
 
   // Its charge ends with the storage below zero.
   StepUntil([&] { return storage->CurrentCapacity() < 0; });
@@ -240,7 +240,7 @@ TEST_F(RefuelingTest, ACarReachingTheChargerWhileThePlayIsPausedStartsNoCharge) 
   StationParts& first = stations[0];
   VisitorBehaviour* car = VisitorOf(first, VisitorStates::Fueling);
   ASSERT_NE(car, nullptr);
-  StepUntil([&] { return car->Car()->speed() == 0.0f; });
+  StepUntil([&] { return car->Car()->Speed() == 0.0f; });
   levels->ResumeLevel();
   StepSeconds(4.0);
   EXPECT_FALSE(first.station->IsRefueling());
@@ -270,10 +270,10 @@ TEST_F(RefuelingTest, ABrokenRoadStopsTheRunNamingTheStationAndTheField) {
       SetField(*stations[0].station, "_endPoint", c.end);
     };
     Boot(layout);
-    ASSERT_TRUE(engine->fatalError().has_value());
-    EXPECT_NE(engine->fatalError()->find("/Farm/Stations/Station1"), std::string::npos)
-        << *engine->fatalError();
-    EXPECT_NE(engine->fatalError()->find(c.expected), std::string::npos) << *engine->fatalError();
+    ASSERT_TRUE(engine->FatalError().has_value());
+    EXPECT_NE(engine->FatalError()->find("/Farm/Stations/Station1"), std::string::npos)
+        << *engine->FatalError();
+    EXPECT_NE(engine->FatalError()->find(c.expected), std::string::npos) << *engine->FatalError();
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.expected));
   }
 }

@@ -33,16 +33,16 @@ class VisitorsTest : public ChargingWorld {
   // Every active visitor shows exactly one driver model and one car model.
   void ExpectOneModelEach() const {
     for (const VisitorBehaviour* v : Pool()) {
-      if (!v->object().activeSelf()) continue;
+      if (!v->Object().ActiveSelf()) continue;
       int cars = 0, drivers = 0;
       for (const char* model : {"Sedan", "Van", "Hatchback"})
-        cars += v->object().FindChild(model)->activeSelf() ? 1 : 0;
-      for (const auto& model : v->Driver()->object().children())
-        drivers += model->activeSelf() ? 1 : 0;
-      EXPECT_EQ(cars, 1) << v->object().Path();
-      EXPECT_EQ(drivers, 1) << v->object().Path();
+        cars += v->Object().FindChild(model)->ActiveSelf() ? 1 : 0;
+      for (const auto& model : v->Driver()->Object().Children())
+        drivers += model->ActiveSelf() ? 1 : 0;
+      EXPECT_EQ(cars, 1) << v->Object().Path();
+      EXPECT_EQ(drivers, 1) << v->Object().Path();
       ASSERT_NE(v->CurrentAnimator(), nullptr);
-      EXPECT_TRUE(v->CurrentAnimator()->object().activeSelf())
+      EXPECT_TRUE(v->CurrentAnimator()->Object().ActiveSelf())
           << "the animator is the shown model's";
     }
   }
@@ -69,13 +69,13 @@ TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused
   // The car stops at the charging point and the charge starts; the next car is queued.
   StepUntil([&] { return station.station->IsRefueling(); });
   const glm::vec3 chargingPoint = station.road->Path().PositionAtDistance(-kRoadStart + kChargeAt);
-  EXPECT_LT(glm::distance(first->transform().position(), chargingPoint), 0.01f);
+  EXPECT_LT(glm::distance(first->Transform().Position(), chargingPoint), 0.01f);
   VisitorBehaviour* queued = VisitorOf(station, VisitorStates::InQueue);
   ASSERT_NE(queued, nullptr);
   EXPECT_NE(queued, first);
   StepSeconds(1.5);
   const glm::vec3 queuePoint = station.road->Path().PositionAtDistance(-kRoadStart + kQueueAt);
-  EXPECT_LT(glm::distance(queued->transform().position(), queuePoint), 0.01f)
+  EXPECT_LT(glm::distance(queued->Transform().Position(), queuePoint), 0.01f)
       << "waits at the queue point";
   ExpectOneModelEach();
 
@@ -89,10 +89,10 @@ TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused
   EXPECT_EQ(inPlaceEvents, 1);
   EXPECT_EQ(first->CurrentAnimator()->LastTrigger(), "Idle");
   EXPECT_LT(
-      DistanceXZ(first->Driver()->transform().position(), cashRegister.visitorPoint->position()),
+      DistanceXZ(first->Driver()->Transform().Position(), cashRegister.visitorPoint->Position()),
       0.3f);
   StepSeconds(0.6);
-  EXPECT_NEAR(first->Driver()->transform().localRotation().y,
+  EXPECT_NEAR(first->Driver()->Transform().LocalRotation().y,
               glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))).y, 1e-3f)
       << "turned to face the counter";
 
@@ -113,7 +113,7 @@ TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused
       << "no energy: the waiting car stays";
 
   // The served car drives off to the end of the road and goes idle.
-  StepUntil([&] { return !first->object().activeSelf(); });
+  StepUntil([&] { return !first->Object().ActiveSelf(); });
   EXPECT_EQ(ActiveVisitors(), 1);
 
   // Energy again: the waiting car is sent on rather than a new one made, and the next queue car
@@ -124,10 +124,10 @@ TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused
   EXPECT_EQ(Pool().size(), 2u);
   StepUntil([&] { return station.station->IsRefueling(); });
   EXPECT_EQ(Pool().size(), 2u);
-  EXPECT_TRUE(first->object().activeSelf());
+  EXPECT_TRUE(first->Object().ActiveSelf());
   EXPECT_EQ(first->State(), VisitorStates::InQueue);
   EXPECT_LT(
-      glm::distance(first->transform().position(), station.road->Path().PositionAtDistance(0.0f)),
+      glm::distance(first->Transform().Position(), station.road->Path().PositionAtDistance(0.0f)),
       1.0f)
       << "it starts again from the beginning of the road";
   ExpectOneModelEach();
@@ -169,16 +169,16 @@ TEST_F(VisitorsTest, TheVisitorsManagerMustComeAfterTheStationsManager) {
   platform::LogCapture log;
   onFarmBuilt = [this] {
     // The visitors' object is moved in front of the stations in the hierarchy.
-    platform::SceneObject* farm = manager->object().parent();
-    platform::SceneObject* stationsObject = &manager->object();
+    platform::SceneObject* farm = manager->Object().Parent();
+    platform::SceneObject* stationsObject = &manager->Object();
     stationsObject->SetParent(nullptr);
     stationsObject->SetParent(farm);
   };
   Boot();
-  ASSERT_TRUE(engine->fatalError().has_value());
-  EXPECT_NE(engine->fatalError()->find("VisitorsManager on /Farm/Visitors"), std::string::npos)
-      << *engine->fatalError();
-  EXPECT_NE(engine->fatalError()->find("RefuelingManager on /Farm/Stations"), std::string::npos);
+  ASSERT_TRUE(engine->FatalError().has_value());
+  EXPECT_NE(engine->FatalError()->find("VisitorsManager on /Farm/Visitors"), std::string::npos)
+      << *engine->FatalError();
+  EXPECT_NE(engine->FatalError()->find("RefuelingManager on /Farm/Stations"), std::string::npos);
 }
 
 }  // namespace

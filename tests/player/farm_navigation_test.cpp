@@ -22,14 +22,14 @@ class NavMeshSurfaceTest : public ::testing::Test {
  protected:
   // Loads a scene with a surface on "Ground" and a standing agent after it.
   void Load(std::function<void(platform::NavMeshSurface&, platform::Scene&)> setUp) {
-    engine.scenes().SetBuildList(
+    engine.Scenes().SetBuildList(
         {{"Level", [this, setUp](platform::Scene& scene) {
             surface = scene.CreateObject("Ground")->AddComponent<platform::NavMeshSurface>();
             setUp(*surface, scene);
             agent = scene.CreateObject("Walker")->AddComponent<platform::NavAgent>();
           }}});
     std::string error;
-    ASSERT_NE(engine.scenes().LoadSceneNow("Level", &error), nullptr) << error;
+    ASSERT_NE(engine.Scenes().LoadSceneNow("Level", &error), nullptr) << error;
   }
 
   platform::MemoryPreferenceStore prefs;
@@ -43,10 +43,10 @@ TEST_F(NavMeshSurfaceTest, BuildsWhenTheLevelIsCreatedSoThatAgentsStartOnTheMesh
   Load([](platform::NavMeshSurface& s, platform::Scene&) {
     s.ground.push_back({{-10, -10}, {10, 10}});
   });
-  EXPECT_TRUE(engine.System<platform::Navigation>().hasMesh());
-  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(engine.System<platform::Navigation>().HasMesh());
+  EXPECT_TRUE(agent->IsOnNavMesh());
   EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "navigation mesh built in"));
-  EXPECT_FALSE(engine.fatalError());
+  EXPECT_FALSE(engine.FatalError());
 }
 
 TEST_F(NavMeshSurfaceTest, FootprintsStandWhereTheirObjectsStandAndTurnWithThem) {
@@ -54,9 +54,9 @@ TEST_F(NavMeshSurfaceTest, FootprintsStandWhereTheirObjectsStandAndTurnWithThem)
   Load([&](platform::NavMeshSurface& s, platform::Scene& scene) {
     s.ground.push_back({{-10, -10}, {10, 10}});
     shed = scene.CreateObject("Shed");
-    shed->transform().SetPosition({4, 0, 2});
-    shed->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-    shed->transform().SetLocalScale({3, 3, 3});  // scale does not stretch a footprint
+    shed->Transform().SetPosition({4, 0, 2});
+    shed->Transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    shed->Transform().SetLocalScale({3, 3, 3});  // scale does not stretch a footprint
     s.footprints.push_back({shed, {1, 0, 0}, {4, 1}, 0.0f});
     s.footprints.push_back({nullptr, {-5, 0, -5}, {2, 2}, 30.0f});
   });
@@ -79,11 +79,11 @@ TEST_F(NavMeshSurfaceTest, FootprintsStandWhereTheirObjectsStandAndTurnWithThem)
 TEST_F(NavMeshSurfaceTest, AMeshThatDoesNotBuildStopsTheRunNamingTheSurface) {
   platform::LogCapture log;
   Load([](platform::NavMeshSurface&, platform::Scene&) {});  // no ground at all
-  ASSERT_TRUE(engine.fatalError());
+  ASSERT_TRUE(engine.FatalError());
   EXPECT_NE(
-      engine.fatalError()->find("NavMeshSurface on /Ground: the navigation mesh did not build"),
+      engine.FatalError()->find("NavMeshSurface on /Ground: the navigation mesh did not build"),
       std::string::npos)
-      << *engine.fatalError();
+      << *engine.FatalError();
   EXPECT_FALSE(log.Messages(platform::LogLevel::Error).empty());
 }
 

@@ -44,16 +44,16 @@ class FarmPlayTest : public ::testing::Test {
   }
 
   platform::Engine& Engine() { return game->engine(); }
-  glm::vec3 At() const { return baggage->transform().position(); }
+  glm::vec3 At() const { return baggage->Transform().Position(); }
   glm::vec3 Position(const char* path) {
-    platform::SceneObject* object = Engine().scenes().GetSceneByName("Farm")->Find(path);
+    platform::SceneObject* object = Engine().Scenes().GetSceneByName("Farm")->Find(path);
     if (!object) throw std::runtime_error(std::string("no ") + path + " in the farm");
-    return object->transform().position();
+    return object->Transform().Position();
   }
   template <class F>
   bool StepUntil(F condition, double limit = 10.0) {
-    const double end = Engine().time().gameTime + limit;
-    while (Engine().time().gameTime < end) {
+    const double end = Engine().Time().gameTime + limit;
+    while (Engine().Time().gameTime < end) {
       game->Step(kFrame);
       if (condition()) return true;
     }
@@ -109,7 +109,7 @@ TEST_F(FarmPlayTest, TheDumpShowsThePlayerAndHoldingTheStickWalksIt) {
 TEST_F(FarmPlayTest, WhatStandsOnTheGroundBlocksTheWalk) {
   // Straight at the storage's body from the plants' side, then out past the edge of the farm.
   const glm::vec3 storage = Position("/Farm/Storage");
-  baggage->transform().SetPosition(storage + glm::vec3(0, 0, 4));
+  baggage->Transform().SetPosition(storage + glm::vec3(0, 0, 4));
   HoldFor({0, -1}, 2.0);
   EXPECT_GT(At().z, storage.z + 1.5f + 0.2f) << "stopped at the body, 3 units deep";
   EXPECT_NEAR(At().x, storage.x, 0.1f);

@@ -17,16 +17,16 @@ constexpr double kFrame = 1.0 / 60.0;
 class HapticManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.scenes().SetBuildList(
+    engine.Scenes().SetBuildList(
         {{"Hub", [this](platform::Scene& scene) {
             haptics = scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
           }}});
     std::string error;
-    ASSERT_NE(engine.scenes().LoadSceneNow("Hub", &error), nullptr) << error;
+    ASSERT_NE(engine.Scenes().LoadSceneNow("Hub", &error), nullptr) << error;
   }
   // Advances game time to the given second (frames of 1/60 s, so to the nearest frame).
   void At(double seconds) {
-    while (engine.time().gameTime + kFrame / 2 < seconds) engine.Step(kFrame);
+    while (engine.Time().gameTime + kFrame / 2 < seconds) engine.Step(kFrame);
   }
 
   platform::MemoryPreferenceStore prefs;
@@ -85,7 +85,7 @@ TEST_F(HapticManagerTest, DisablingReleasesTheDeviceAndForgetsUnplayedPatterns) 
 TEST_F(HapticManagerTest, AnUndrainedQueueKeepsOnlyTheNewestPatterns) {
   for (std::size_t i = 0; i < HapticManager::kMaxQueuedPatterns + 5; ++i) {
     haptics->Vibrate(i % 2 ? HapticType::Success : HapticType::Failure);
-    At(engine.time().gameTime + 0.1);
+    At(engine.Time().gameTime + 0.1);
   }
   EXPECT_EQ(haptics->Pending().size(), HapticManager::kMaxQueuedPatterns);
 }

@@ -17,20 +17,20 @@ class PlayerBaggageTest : public PlayerWorld {
     Open(setup, {"FieldA", "FieldB"});
     announcements = baggage->OnCapacityChanged.Subscribe([this](int count) {
       announced.push_back(count);
-      announcedAt.push_back(engine->time().gameTime);
+      announcedAt.push_back(engine->Time().gameTime);
     });
   }
   Plant& A() { return plants["FieldA"]; }
   Plant& B() { return plants["FieldB"]; }
   bool Shown(int carrySlot) const {
-    return carrySlots[static_cast<std::size_t>(carrySlot)]->object().activeSelf();
+    return carrySlots[static_cast<std::size_t>(carrySlot)]->Object().ActiveSelf();
   }
   bool ModelShown(int carrySlot) const {
     return carrySlots[static_cast<std::size_t>(carrySlot)]
-        ->object()
-        .children()
+        ->Object()
+        .Children()
         .front()
-        ->activeSelf();
+        ->ActiveSelf();
   }
   void FillFrom(Plant& plant) {
     baggage->Load(plant.plant);
@@ -47,7 +47,7 @@ class PlayerBaggageTest : public PlayerWorld {
 TEST_F(PlayerBaggageTest, LoadsOneBatteryAtATimeUntilTheStackIsFull) {
   OpenWithPlants(3);
   Stock(A(), 5);
-  EXPECT_FALSE(maxNotice->activeSelf());
+  EXPECT_FALSE(maxNotice->ActiveSelf());
   baggage->Load(A().plant);
   // The first battery starts at once: its slot is reserved while it flies.
   EXPECT_EQ(baggage->Capacity(), 1);
@@ -58,7 +58,7 @@ TEST_F(PlayerBaggageTest, LoadsOneBatteryAtATimeUntilTheStackIsFull) {
   EXPECT_EQ(FlyingBatteries(), 1);
 
   ASSERT_TRUE(StepUntil([this] { return baggage->Capacity() == 3; }));
-  EXPECT_TRUE(maxNotice->activeSelf());
+  EXPECT_TRUE(maxNotice->ActiveSelf());
   StepSeconds(1.0);
   EXPECT_EQ(baggage->Capacity(), 3) << "a full stack takes no more";
   EXPECT_EQ(A().plant->Capacity(), 2);
@@ -94,11 +94,11 @@ TEST_F(PlayerBaggageTest, UnloadingHandsOverTheTopBatteriesAtOnceAndAnnouncesAft
   OpenWithPlants(3);
   Stock(A(), 5);
   FillFrom(A());
-  ASSERT_TRUE(maxNotice->activeSelf());
+  ASSERT_TRUE(maxNotice->ActiveSelf());
 
   EXPECT_EQ(baggage->Unload(2, storageTarget), 2);
   EXPECT_EQ(baggage->Capacity(), 1) << "the count drops at once";
-  EXPECT_FALSE(maxNotice->activeSelf());
+  EXPECT_FALSE(maxNotice->ActiveSelf());
   EXPECT_FALSE(Shown(2)) << "the top battery flies first";
   EXPECT_TRUE(Shown(1));
   EXPECT_TRUE(announced.empty()) << "no announcement before the last flight";
@@ -108,8 +108,8 @@ TEST_F(PlayerBaggageTest, UnloadingHandsOverTheTopBatteriesAtOnceAndAnnouncesAft
   EXPECT_TRUE(Shown(0)) << "the bottom battery stays carried";
   EXPECT_EQ(FlyingBatteries(), 2);
   for (platform::Transform* item : effects->BattareysPool().items()) {
-    if (item->object().activeSelf()) {
-      EXPECT_EQ(item->object().parent(), &storageTarget->object());
+    if (item->Object().ActiveSelf()) {
+      EXPECT_EQ(item->Object().Parent(), &storageTarget->Object());
     }
   }
   ASSERT_TRUE(StepUntil([this] { return !announced.empty(); }, 0.5));
@@ -117,7 +117,7 @@ TEST_F(PlayerBaggageTest, UnloadingHandsOverTheTopBatteriesAtOnceAndAnnouncesAft
   StepSeconds(0.6);
   EXPECT_EQ(FlyingBatteries(), 0);
   for (platform::Transform* item : effects->BattareysPool().items())
-    EXPECT_EQ(item->object().parent(), player);
+    EXPECT_EQ(item->Object().Parent(), player);
 }
 
 TEST_F(PlayerBaggageTest, AnEmptyStackHandsOverNothingYetStillAnnounces) {
@@ -149,7 +149,7 @@ TEST_F(PlayerBaggageTest, EachUpgradeRaisesTheSavedLimitByOneUpToTheCeiling) {
   EXPECT_EQ(baggage->CurrentMaxCapacity(), 4);
   EXPECT_EQ(prefs.GetInt("PlayerLevelCapacity", -1), 4);
   EXPECT_FALSE(baggage->CanUpgrade()) << "no coins left";
-  EXPECT_TRUE(maxNotice->activeSelf()) << "the notice waits for the next unload";
+  EXPECT_TRUE(maxNotice->ActiveSelf()) << "the notice waits for the next unload";
 
   baggage->Load(A().plant);  // there is room again
   StepSeconds(0.1);
@@ -162,7 +162,7 @@ TEST_F(PlayerBaggageTest, EachUpgradeRaisesTheSavedLimitByOneUpToTheCeiling) {
   EXPECT_FALSE(baggage->CanUpgrade()) << "at the ceiling, whatever the balance";
 
   baggage->Unload(10, storageTarget);
-  EXPECT_FALSE(maxNotice->activeSelf());
+  EXPECT_FALSE(maxNotice->ActiveSelf());
 
   // The limit comes back with the player; the load does not.
   player->SetActive(false);

@@ -15,9 +15,9 @@ class PlayerEffectsTest : public PlayerWorld {
     Step();  // flights started from here advance by a whole frame
   }
   platform::Transform& Point(const char* name, glm::vec3 at) {
-    platform::SceneObject* object = player->scene()->CreateObject(name);
-    object->transform().SetPosition(at);
-    return object->transform();
+    platform::SceneObject* object = player->Scene()->CreateObject(name);
+    object->Transform().SetPosition(at);
+    return object->Transform();
   }
 };
 
@@ -25,10 +25,10 @@ TEST_F(PlayerEffectsTest, PoolsStartHiddenUnderThePlayerAndGrowOnlyWhenEveryItem
   ASSERT_EQ(effects->BattareysPool().items().size(), 3u);
   ASSERT_EQ(effects->MoneyPool().items().size(), 3u);
   for (platform::Transform* item : effects->BattareysPool().items()) {
-    EXPECT_FALSE(item->object().activeSelf());
-    EXPECT_EQ(item->object().parent(), player);
-    for (auto* collider : item->object().GetComponentsInChildren<platform::Collider>(true))
-      EXPECT_FALSE(collider->enabled()) << "a flying battery is no body of its own";
+    EXPECT_FALSE(item->Object().ActiveSelf());
+    EXPECT_EQ(item->Object().Parent(), player);
+    for (auto* collider : item->Object().GetComponentsInChildren<platform::Collider>(true))
+      EXPECT_FALSE(collider->Enabled()) << "a flying battery is no body of its own";
   }
 
   // Two requests before either item is shown get the same item.
@@ -37,13 +37,13 @@ TEST_F(PlayerEffectsTest, PoolsStartHiddenUnderThePlayerAndGrowOnlyWhenEveryItem
   std::vector<platform::Transform*> taken;
   for (int i = 0; i < 4; ++i) {
     platform::Transform* item = effects->GetBattareyPart();
-    item->object().SetActive(true);
+    item->Object().SetActive(true);
     taken.push_back(item);
   }
   EXPECT_EQ(taken.front(), first);
   EXPECT_EQ(effects->BattareysPool().items().size(), 4u)
       << "one more copy once all three were taken";
-  taken[1]->object().SetActive(false);
+  taken[1]->Object().SetActive(false);
   EXPECT_EQ(effects->GetBattareyPart(), taken[1]) << "a freed item is reused";
   EXPECT_EQ(effects->BattareysPool().items().size(), 4u);
 }
@@ -58,15 +58,15 @@ TEST_F(PlayerEffectsTest, ABatteryFlightRunsItsStartAtOnceTracksAMovingEndAndLan
   EXPECT_EQ(calls, std::vector<std::string>{"start"});
 
   StepSeconds(0.25 - kFrame);  // half way: raised by the curve's top
-  EXPECT_NEAR(item->position().x, 2.0f, 0.15f);
-  EXPECT_NEAR(item->position().y, 1.0f + 1.0f, 0.05f);
+  EXPECT_NEAR(item->Position().x, 2.0f, 0.15f);
+  EXPECT_NEAR(item->Position().y, 1.0f + 1.0f, 0.05f);
   end.SetPosition({4, 1, 6});  // the end walks away
   StepSeconds(0.1);
-  EXPECT_GT(item->position().z, 1.0f) << "the flight follows the end";
+  EXPECT_GT(item->Position().z, 1.0f) << "the flight follows the end";
   EXPECT_TRUE(calls.size() == 1);
   StepSeconds(0.2);
   EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
-  EXPECT_NEAR(glm::distance(item->position(), end.position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(item->Position(), end.Position()), 0.0f, 1e-4f);
 }
 
 TEST_F(PlayerEffectsTest, AFlightOverADestroyedEndStopsWithoutItsEndAction) {
@@ -76,7 +76,7 @@ TEST_F(PlayerEffectsTest, AFlightOverADestroyedEndStopsWithoutItsEndAction) {
   effects->StartRoutine(effects->BattareyMoveRoutine(effects->GetBattareyPart(), &start, &end,
                                                      nullptr, [&] { ended = true; }));
   Step(5);
-  engine->Destroy(&end.object());
+  engine->Destroy(&end.Object());
   StepSeconds(1.0);
   EXPECT_FALSE(ended);
 }
@@ -96,35 +96,35 @@ TEST_F(PlayerEffectsTest, APaymentFliesCoinsApartWithATapEachAndRunsTheCallbackA
     for (int frame = 0; frame < 120; ++frame) {
       Step();
       for (std::size_t i = 0; i < haptics->TakePending().size(); ++i)
-        tapTimes.push_back(engine->time().gameTime);
+        tapTimes.push_back(engine->Time().gameTime);
     }
     EXPECT_EQ(tapTimes.size(), static_cast<std::size_t>(c.coins));
     for (std::size_t i = 1; i < tapTimes.size(); ++i)
       EXPECT_NEAR(tapTimes[i] - tapTimes[i - 1], 0.2, 1.5 * kFrame);
     EXPECT_EQ(landedAtCallback, 0) << "the callback comes after the last coin has landed";
     for (platform::Transform* coin : effects->MoneyPool().items()) {
-      EXPECT_FALSE(coin->object().activeSelf());
-      EXPECT_EQ(coin->object().parent(), player);
+      EXPECT_FALSE(coin->Object().ActiveSelf());
+      EXPECT_EQ(coin->Object().Parent(), player);
     }
   }
 }
 
 TEST_F(PlayerEffectsTest, CollectingManyCoinsShowsThemAllAtOnceAndStartsFiveFlightsAFrame) {
-  platform::SceneObject* cashRegister = player->scene()->CreateObject("Register");
-  cashRegister->transform().SetPosition({10, 0, 0});
+  platform::SceneObject* cashRegister = player->Scene()->CreateObject("Register");
+  cashRegister->Transform().SetPosition({10, 0, 0});
   std::vector<platform::Transform*> cash;
   for (int i = 0; i < 12; ++i) {
     platform::SceneObject* model = cashRegister->CreateChild("Cash" + std::to_string(i));
-    model->transform().SetLocalPosition({0, 0.1f * static_cast<float>(i), 0});
-    cash.push_back(&model->transform());
+    model->Transform().SetLocalPosition({0, 0.1f * static_cast<float>(i), 0});
+    cash.push_back(&model->Transform());
   }
   // Coins shown where a cash model stands, their flight not started yet.
   auto waiting = [&] {
     int count = 0;
     for (platform::Transform* coin : effects->MoneyPool().items()) {
-      if (!coin->object().activeSelf()) continue;
+      if (!coin->Object().ActiveSelf()) continue;
       for (platform::Transform* model : cash)
-        if (glm::distance(coin->position(), model->position()) < 1e-4f) {
+        if (glm::distance(coin->Position(), model->Position()) < 1e-4f) {
           ++count;
           break;
         }

@@ -92,12 +92,12 @@ TEST_F(PlayerInteractionTest, ZonesWithoutASiteAreIgnored) {
   Open({.plants = {{"FieldA", {-8, 0, 5}}}}, {"FieldA"});
   Stock(A(), 3);
   // A bare trigger with no TriggerZone, and a zone whose owner is no site, both where A's is.
-  platform::Scene& level = *player->scene();
+  platform::Scene& level = *player->Scene();
   platform::SceneObject* bare = level.CreateObject("Bare");
-  bare->transform().SetPosition({5, 0, 5});
+  bare->Transform().SetPosition({5, 0, 5});
   bare->AddComponent<platform::Collider>()->isTrigger = true;
   platform::SceneObject* lonely = level.CreateObject("Lonely");
-  lonely->transform().SetPosition({5, 0, 5});
+  lonely->Transform().SetPosition({5, 0, 5});
   auto* zone = lonely->AddComponent<TriggerZone>();
   SetField(*zone, "_returningGO", lonely);
   lonely->AddComponent<platform::Collider>()->isTrigger = true;
@@ -157,10 +157,10 @@ TEST_F(PlayerInteractionTest,
     EXPECT_EQ(FlyingCoins(), c.coins > 0 ? 1 : 0) << "the coins leave one after another";
     // The build shows only once the fifth coin has landed: four gaps of 0.2 s and a 0.5 s flight.
     StepSeconds(1.2);
-    EXPECT_FALSE(site.body->activeSelf());
+    EXPECT_FALSE(site.body->ActiveSelf());
     EXPECT_EQ(FlyingCoins(), c.coins > 0 ? 1 : 0);
     StepSeconds(0.2);
-    EXPECT_EQ(site.body->activeSelf(), c.builds);
+    EXPECT_EQ(site.body->ActiveSelf(), c.builds);
     EXPECT_EQ(FlyingCoins(), 0);
     const auto taps = haptics->TakePending();
     EXPECT_EQ(taps, std::vector<HapticType>(c.coins > 0 ? 5 : 0, HapticType::LightImpact));

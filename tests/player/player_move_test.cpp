@@ -11,7 +11,7 @@ namespace {
 class PlayerMoveTest : public PlayerWorld {
  protected:
   void SetUp() override { Open(LevelLayout{}); }
-  glm::vec3 At() const { return player->transform().position(); }
+  glm::vec3 At() const { return player->Transform().Position(); }
   float TopLayerWeight() const {
     return animator->GetLayerWeight(animator->GetLayerIndex("TopLayer"));
   }

@@ -75,11 +75,11 @@ struct Plant {
   platform::UIImage* clearingFill = nullptr;
   std::vector<platform::Transform*> slots;
 
-  glm::vec3 ZoneCenter() const { return zoneObject->transform().position(); }
-  bool Cleaning() const { return clearingFill->object().parent()->activeSelf(); }
+  glm::vec3 ZoneCenter() const { return zoneObject->Transform().Position(); }
+  bool Cleaning() const { return clearingFill->Object().Parent()->ActiveSelf(); }
   int ShownSlots() const {
     int shown = 0;
-    for (auto* slot : slots) shown += slot->object().activeSelf() ? 1 : 0;
+    for (auto* slot : slots) shown += slot->Object().ActiveSelf() ? 1 : 0;
     return shown;
   }
 };
@@ -124,11 +124,11 @@ class PlayerWorld : public ::testing::Test {
   void Open(const LevelLayout& setup, const std::vector<std::string>& built = {}) {
     scenes = {{"Hub", [this](platform::Scene& s) { BuildHub(s); }},
               {"Level", [this, setup](platform::Scene& s) { BuildLevel(s, setup); }}};
-    engine->scenes().SetBuildList(scenes);
-    engine->scenes().SetSharedScene("Hub");
+    engine->Scenes().SetBuildList(scenes);
+    engine->Scenes().SetSharedScene("Hub");
     std::string error;
-    ASSERT_NE(engine->scenes().LoadSceneNow("Hub", &error), nullptr) << error;
-    ASSERT_NE(engine->scenes().LoadSceneNow("Level", &error), nullptr) << error;
+    ASSERT_NE(engine->Scenes().LoadSceneNow("Hub", &error), nullptr) << error;
+    ASSERT_NE(engine->Scenes().LoadSceneNow("Level", &error), nullptr) << error;
     for (auto& [name, parts] : plants) {
       const bool isBuilt = std::find(built.begin(), built.end(), name) != built.end();
       parts.plant->Init(isBuilt);
@@ -145,8 +145,8 @@ class PlayerWorld : public ::testing::Test {
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
   template <class F>
   bool StepUntil(F condition, double limit = 10.0) {
-    const double end = engine->time().gameTime + limit;
-    while (engine->time().gameTime < end) {
+    const double end = engine->Time().gameTime + limit;
+    while (engine->Time().gameTime < end) {
       if (condition()) return true;
       Step();
     }
@@ -160,27 +160,27 @@ class PlayerWorld : public ::testing::Test {
   }
   // Moves the player (the navigation follows) and lets the triggers see it.
   void PlaceAt(const glm::vec3& position) {
-    player->transform().SetPosition(position);
+    player->Transform().SetPosition(position);
     Step(2);
   }
   void WalkInto(const Plant& parts) { PlaceAt(parts.ZoneCenter()); }
-  void WalkIntoStorage() { PlaceAt(storageZone->transform().position()); }
+  void WalkIntoStorage() { PlaceAt(storageZone->Transform().Position()); }
   void WalkAway() { PlaceAt(playerStart); }
 
   int ShownCarrySlots() const {
     int shown = 0;
-    for (auto* slot : carrySlots) shown += slot->object().activeSelf() ? 1 : 0;
+    for (auto* slot : carrySlots) shown += slot->Object().ActiveSelf() ? 1 : 0;
     return shown;
   }
   int FlyingBatteries() const {
     int flying = 0;
     for (auto* item : effects->BattareysPool().items())
-      flying += item->object().activeSelf() ? 1 : 0;
+      flying += item->Object().ActiveSelf() ? 1 : 0;
     return flying;
   }
   int FlyingCoins() const {
     int flying = 0;
-    for (auto* item : effects->MoneyPool().items()) flying += item->object().activeSelf() ? 1 : 0;
+    for (auto* item : effects->MoneyPool().items()) flying += item->Object().ActiveSelf() ? 1 : 0;
     return flying;
   }
 
@@ -232,29 +232,29 @@ class PlayerWorld : public ::testing::Test {
     joystick = hudObject->CreateChild("Joystick")->AddComponent<platform::Joystick>();
     joystick->handleRange = 100.0f;
     SetField(*hud, "_joystick", joystick);
-    scene.container().Bind(levelManager);
-    scene.container().Bind(coins);
-    scene.container().Bind(haptics);
-    scene.container().Bind(hud);
+    scene.Container().Bind(levelManager);
+    scene.Container().Bind(coins);
+    scene.Container().Bind(haptics);
+    scene.Container().Bind(hud);
   }
 
   Plant& AddPlant(platform::SceneObject& parent, const PlantSetup& setup) {
     Plant& parts = plants[setup.name];
     platform::SceneObject* object = parent.CreateChild(setup.name);
-    object->transform().SetLocalPosition(setup.position);
+    object->Transform().SetLocalPosition(setup.position);
     parts.body = object->CreateChild("Body");
     platform::SceneObject* stock = object->CreateChild("Stock");
     for (int i = 0; i < setup.slots; ++i) {
       platform::SceneObject* slot = stock->CreateChild("Slot" + std::to_string(i + 1));
-      slot->transform().SetLocalPosition({0.4f * static_cast<float>(i), 0.5f, 1.0f});
-      parts.slots.push_back(&slot->transform());
+      slot->Transform().SetLocalPosition({0.4f * static_cast<float>(i), 0.5f, 1.0f});
+      parts.slots.push_back(&slot->Transform());
     }
     parts.clearingFill =
         object->CreateChild("ClearingBar")->CreateChild("Fill")->AddComponent<platform::UIImage>();
     platform::UIText* costText =
         object->CreateChild("CostLabel")->CreateChild("CostText")->AddComponent<platform::UIText>();
     parts.zoneObject = object->CreateChild("Zone");
-    parts.zoneObject->transform().SetLocalPosition(kZoneOffset);
+    parts.zoneObject->Transform().SetLocalPosition(kZoneOffset);
     auto* zone = parts.zoneObject->AddComponent<TriggerZone>();
     SetField(*zone, "_returningGO", object);
     parts.zoneObject->AddComponent<platform::Collider>()->SetBox({2.0f, 2.0f, 2.0f},
@@ -286,14 +286,14 @@ class PlayerWorld : public ::testing::Test {
     SetField(*levelController, "_keys", &keys);
 
     platform::SceneObject* storageObject = scene.CreateObject("Storage");
-    storageObject->transform().SetLocalPosition(setup.storageAt);
+    storageObject->Transform().SetLocalPosition(setup.storageAt);
     storage = storageObject->AddComponent<StorageController>();
-    storageTarget = &storageObject->CreateChild("TargetPoint")->transform();
+    storageTarget = &storageObject->CreateChild("TargetPoint")->Transform();
     storageTarget->SetLocalPosition({0.0f, 2.0f, 0.0f});
     SetField(*storage, "_batterysTargetPoint", storageTarget);
     SetField(*storage, "_maxCapacity", setup.storageMax);
     storageZone = storageObject->CreateChild("Zone");
-    storageZone->transform().SetLocalPosition(kZoneOffset);
+    storageZone->Transform().SetLocalPosition(kZoneOffset);
     SetField(*storageZone->AddComponent<TriggerZone>(), "_returningGO", storageObject);
     auto* storageTrigger = storageZone->AddComponent<platform::Collider>();
     storageTrigger->SetBox({2.0f, 2.0f, 2.0f}, {0.0f, 1.0f, 0.0f});
@@ -303,15 +303,15 @@ class PlayerWorld : public ::testing::Test {
     for (const PlantSetup& plant : setup.plants) AddPlant(*farm, plant);
 
     BuildPlayer(scene, setup);
-    scene.container().Bind(levelController);
-    scene.container().Bind(storage);
-    scene.container().Bind(baggage);
+    scene.Container().Bind(levelController);
+    scene.Container().Bind(storage);
+    scene.Container().Bind(baggage);
   }
 
   void BuildPlayer(platform::Scene& scene, const LevelLayout& setup) {
     player = scene.CreateObject("Player");
     playerStart = setup.playerAt;
-    player->transform().SetLocalPosition(setup.playerAt);
+    player->Transform().SetLocalPosition(setup.playerAt);
     agent = player->AddComponent<platform::NavAgent>();
     agent->radius = 0.4f;
     // Quick to answer the stick, as the game's data has it.
@@ -334,9 +334,9 @@ class PlayerWorld : public ::testing::Test {
     platform::SceneObject* stack = player->CreateChild("Baggage");
     for (int i = 0; i < setup.slots; ++i) {
       platform::SceneObject* slot = stack->CreateChild("Slot" + std::to_string(i + 1));
-      slot->transform().SetLocalPosition({0.0f, 1.0f + 0.5f * static_cast<float>(i), -0.5f});
+      slot->Transform().SetLocalPosition({0.0f, 1.0f + 0.5f * static_cast<float>(i), -0.5f});
       slot->CreateChild("Battery");
-      carrySlots.push_back(&slot->transform());
+      carrySlots.push_back(&slot->Transform());
     }
     maxNotice = player->CreateChild("MaxNotification");
     baggage = player->AddComponent<PlayerBaggageController>();
@@ -347,9 +347,9 @@ class PlayerWorld : public ::testing::Test {
     SetField(*baggage, "_increaseCostByLevel", 10);
     SetField(*baggage, "_maxNotification", maxNotice);
 
-    moneySpawn = &player->CreateChild("MoneySpawnPoint")->transform();
+    moneySpawn = &player->CreateChild("MoneySpawnPoint")->Transform();
     moneySpawn->SetLocalPosition({0.0f, 1.5f, 0.5f});
-    moneyEnd = &player->CreateChild("MoneyEndPoint")->transform();
+    moneyEnd = &player->CreateChild("MoneyEndPoint")->Transform();
     moneyEnd->SetLocalPosition({0.0f, 1.0f, 0.0f});
     effects = player->AddComponent<PlayerEffectsController>();
     SetField(*effects, "_battareyTemplate", platform::TemplateRef{"FlyingBattery"});

@@ -18,27 +18,27 @@ TEST_F(BuildSiteTest, ANewGameBuildsTheFirstPlantFreeAndOpensTheSecondAtItsPrice
   Boot();
   const PlantParts& first = plant(0);
   EXPECT_TRUE(first.plant->IsBuilded());
-  EXPECT_TRUE(first.body->activeSelf());
-  EXPECT_TRUE(first.stock->activeSelf());
-  EXPECT_TRUE(first.zone->object().activeSelf());
-  EXPECT_FALSE(first.costLabel()->activeSelf());
+  EXPECT_TRUE(first.body->ActiveSelf());
+  EXPECT_TRUE(first.stock->ActiveSelf());
+  EXPECT_TRUE(first.zone->Object().ActiveSelf());
+  EXPECT_FALSE(first.costLabel()->ActiveSelf());
   EXPECT_EQ(first.plant->Capacity(), 1);
   EXPECT_EQ(first.ShownSlots(), 0);  // counted, but the level was not playing yet
 
   const PlantParts& second = plant(1);
   EXPECT_FALSE(second.plant->IsBuilded());
-  EXPECT_TRUE(second.zone->object().activeSelf());
-  EXPECT_TRUE(second.costLabel()->activeSelf());
-  EXPECT_FALSE(second.body->activeSelf());
-  EXPECT_FALSE(second.stock->activeSelf());
+  EXPECT_TRUE(second.zone->Object().ActiveSelf());
+  EXPECT_TRUE(second.costLabel()->ActiveSelf());
+  EXPECT_FALSE(second.body->ActiveSelf());
+  EXPECT_FALSE(second.stock->ActiveSelf());
   EXPECT_EQ(second.plant->Cost(), kSecondPlantPrice);
   EXPECT_EQ(second.costText->Text(), "55");
   EXPECT_EQ(Stored("Windmill1", "Cost"), kSecondPlantPrice);
 
   const PlantParts& third = plant(2);
-  EXPECT_FALSE(third.zone->object().activeSelf());
-  EXPECT_FALSE(third.costLabel()->activeSelf());
-  EXPECT_FALSE(third.body->activeSelf());
+  EXPECT_FALSE(third.zone->Object().ActiveSelf());
+  EXPECT_FALSE(third.costLabel()->ActiveSelf());
+  EXPECT_FALSE(third.body->ActiveSelf());
 
   EXPECT_EQ(resources().Coins(), 50);
   Step(30);
@@ -69,7 +69,7 @@ TEST_P(PurchaseTest, ASiteTakesEitherItsWholeMissingAmountOrTheWholeBalance) {
   EXPECT_EQ(prefs.GetInt("Coins"), c.coinsAfter);
   if (c.built) {
     EXPECT_EQ(Stored("Windmill1", "Build"), 1);
-    EXPECT_FALSE(site.costLabel()->activeSelf());
+    EXPECT_FALSE(site.costLabel()->ActiveSelf());
     return;
   }
   EXPECT_EQ(site.plant->Cost(), c.missingAfter);
@@ -138,26 +138,26 @@ TEST_F(BuildSiteTest, BuildingPaysAtOnceShowsThePlantWhenTheCoinsLandAndStartsIt
   EXPECT_FALSE(site.plant->CanBuild());
   EXPECT_EQ(resources().Coins(), 0);
   EXPECT_EQ(Stored("Windmill1", "Build"), 1);
-  EXPECT_FALSE(site.body->activeSelf());  // nothing shows before the coins land
-  EXPECT_TRUE(site.costLabel()->activeSelf());
+  EXPECT_FALSE(site.body->ActiveSelf());  // nothing shows before the coins land
+  EXPECT_TRUE(site.costLabel()->ActiveSelf());
   resources().SetCoins(500);
   EXPECT_FALSE(site.plant->Build());  // a built site takes no coins
   EXPECT_EQ(resources().Coins(), 500);
 
   landed();
-  EXPECT_TRUE(site.body->activeSelf());
-  EXPECT_FALSE(site.costLabel()->activeSelf());
-  EXPECT_FALSE(site.stock->activeSelf());
+  EXPECT_TRUE(site.body->ActiveSelf());
+  EXPECT_FALSE(site.costLabel()->ActiveSelf());
+  EXPECT_FALSE(site.stock->ActiveSelf());
   StepSeconds(0.4);
-  EXPECT_NE(site.body->transform().localScale(), glm::vec3(1.0f));  // mid-punch
+  EXPECT_NE(site.body->Transform().LocalScale(), glm::vec3(1.0f));  // mid-punch
   EXPECT_EQ(built, 0);
   StepSeconds(0.4);
   EXPECT_EQ(built, 1);
-  EXPECT_TRUE(site.stock->activeSelf());
-  EXPECT_EQ(site.body->transform().localScale(), glm::vec3(1.0f));
+  EXPECT_TRUE(site.stock->ActiveSelf());
+  EXPECT_EQ(site.body->Transform().LocalScale(), glm::vec3(1.0f));
   EXPECT_EQ(site.plant->Capacity(), 1);
   // The manager opened the next plant at the price with two built, shown at once.
-  EXPECT_TRUE(plant(2).costLabel()->activeSelf());
+  EXPECT_TRUE(plant(2).costLabel()->ActiveSelf());
   EXPECT_EQ(plant(2).costText->Text(), std::to_string(kThirdPlantPrice));
   // The new plant produces, and its dirt waits the delay before rising.
   StepSeconds(2.1);
@@ -190,12 +190,12 @@ TEST_F(BuildSiteTest, ABuiltPlantIsRestoredBuiltAndTheNextOneOpens) {
   Restart();
   const PlantParts& site = plant(1);
   EXPECT_TRUE(site.plant->IsBuilded());
-  EXPECT_TRUE(site.body->activeSelf());
-  EXPECT_TRUE(site.stock->activeSelf());
-  EXPECT_TRUE(site.zone->object().activeSelf());
-  EXPECT_FALSE(site.costLabel()->activeSelf());
+  EXPECT_TRUE(site.body->ActiveSelf());
+  EXPECT_TRUE(site.stock->ActiveSelf());
+  EXPECT_TRUE(site.zone->Object().ActiveSelf());
+  EXPECT_FALSE(site.costLabel()->ActiveSelf());
   EXPECT_EQ(site.plant->Capacity(), 1);
-  EXPECT_TRUE(plant(2).costLabel()->activeSelf());
+  EXPECT_TRUE(plant(2).costLabel()->ActiveSelf());
   EXPECT_EQ(plant(2).costText->Text(), std::to_string(kThirdPlantPrice));
   StepSeconds(2.1);
   EXPECT_EQ(site.plant->Capacity(), 2);
@@ -208,7 +208,7 @@ class TriggerZoneTest : public BuildSiteTest {
   platform::SceneObject& Body(const char* name, bool isPlayer) {
     platform::SceneObject* body = farmScene().CreateObject(name);
     body->SetActive(false);
-    body->transform().SetLocalPosition(kAway);
+    body->Transform().SetLocalPosition(kAway);
     body->AddComponent<platform::Collider>()->SetSphere(0.5f);
     if (isPlayer) body->AddComponent<PlayerInteractionController>()->SetEnabled(false);
     body->SetActive(true);
@@ -218,7 +218,7 @@ class TriggerZoneTest : public BuildSiteTest {
   void StepKeepingHeight(const platform::Transform& marker, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) {
       Step();
-      ASSERT_EQ(marker.localScale().y, kMarkerScale.y) << "frame " << i;
+      ASSERT_EQ(marker.LocalScale().y, kMarkerScale.y) << "frame " << i;
     }
   }
   static constexpr glm::vec3 kAway{0.0f, 0.0f, 50.0f};
@@ -232,17 +232,17 @@ TEST_F(TriggerZoneTest, OnlyThePlayerWidensTheMarkerButAnyLeavingBodyShrinksIt) 
   platform::SceneObject& helper = Body("Helper", false);
   platform::SceneObject& player = Body("Player", true);
 
-  helper.transform().SetPosition(plant(0).zone->transform().position());
+  helper.Transform().SetPosition(plant(0).zone->Transform().Position());
   StepKeepingHeight(marker, 0.6);
-  EXPECT_EQ(marker.localScale(), kMarkerScale);
+  EXPECT_EQ(marker.LocalScale(), kMarkerScale);
 
-  player.transform().SetPosition(plant(0).zone->transform().position());
+  player.Transform().SetPosition(plant(0).zone->Transform().Position());
   StepKeepingHeight(marker, 0.6);
-  EXPECT_EQ(marker.localScale(), kWide);
+  EXPECT_EQ(marker.LocalScale(), kWide);
 
-  helper.transform().SetPosition(kAway);  // the player stays
+  helper.Transform().SetPosition(kAway);  // the player stays
   StepKeepingHeight(marker, 0.6);
-  EXPECT_EQ(marker.localScale(), kMarkerScale);
+  EXPECT_EQ(marker.LocalScale(), kMarkerScale);
 }
 
 TEST_F(TriggerZoneTest, LeavingHalfwayShrinksFromWhereTheMarkerIs) {
@@ -250,17 +250,17 @@ TEST_F(TriggerZoneTest, LeavingHalfwayShrinksFromWhereTheMarkerIs) {
   Step();
   const platform::Transform& marker = *plant(0).marker;
   platform::SceneObject& player = Body("Player", true);
-  player.transform().SetPosition(plant(0).zone->transform().position());
+  player.Transform().SetPosition(plant(0).zone->Transform().Position());
   StepKeepingHeight(marker, 0.25);
-  const float halfway = marker.localScale().x;
+  const float halfway = marker.LocalScale().x;
   ASSERT_LT(halfway, kMarkerScale.x);
   ASSERT_GT(halfway, kWide.x);
-  player.transform().SetPosition(kAway);
+  player.Transform().SetPosition(kAway);
   Step(2);
-  EXPECT_GT(marker.localScale().x, halfway);  // no jump back to the wide end first
-  EXPECT_LT(marker.localScale().x, kMarkerScale.x);
+  EXPECT_GT(marker.LocalScale().x, halfway);  // no jump back to the wide end first
+  EXPECT_LT(marker.LocalScale().x, kMarkerScale.x);
   StepKeepingHeight(marker, 0.6);
-  EXPECT_EQ(marker.localScale(), kMarkerScale);
+  EXPECT_EQ(marker.LocalScale(), kMarkerScale);
 }
 
 }  // namespace

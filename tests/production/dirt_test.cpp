@@ -38,7 +38,7 @@ TEST_F(DirtTest, AFreshPlantStaysCleanForTheDelayThenGetsFullyDirtyOverTheWholeD
     if (t > 5.01) {
       ASSERT_NEAR(Dust(), 0.8f * dirt, 1e-5f) << "the opacity curve at the dirt";
     }
-    const bool warned = built().warning->object().activeSelf();
+    const bool warned = built().warning->Object().ActiveSelf();
     if (warned && warnedAt < 0.0) {
       warnedAt = t;
       EXPECT_GE(dirt, 0.8f);
@@ -49,16 +49,16 @@ TEST_F(DirtTest, AFreshPlantStaysCleanForTheDelayThenGetsFullyDirtyOverTheWholeD
   }
   EXPECT_NEAR(warnedAt, 29.0, 0.05);
   EXPECT_EQ(Dirt(), 1.0f);
-  EXPECT_FALSE(built().clearingBar()->activeSelf());  // the bar shows only while cleaning
+  EXPECT_FALSE(built().clearingBar()->ActiveSelf());  // the bar shows only while cleaning
 }
 
 TEST_F(DirtTest, CleaningAFullyDirtyPlantTakesTwoSecondsOfSteps) {
   BootDirty();
-  ASSERT_TRUE(built().warning->object().activeSelf());
+  ASSERT_TRUE(built().warning->Object().ActiveSelf());
   Cleaner& cleaner = AddCleaner();
   cleaner.Begin(*built().plant);
-  EXPECT_TRUE(built().clearingBar()->activeSelf());
-  EXPECT_FALSE(built().warning->object().activeSelf());
+  EXPECT_TRUE(built().clearingBar()->ActiveSelf());
+  EXPECT_FALSE(built().warning->Object().ActiveSelf());
   EXPECT_EQ(built().clearingFill->FillAmount(), 1.0f);
   StepUntil([&] { return cleaner.clean; }, 5.0);
   EXPECT_NEAR(cleaner.stepsUntilClean * platform::Time::kPhysicsStep, 2.0,
@@ -76,15 +76,15 @@ TEST_F(DirtTest, LeavingAfterOneSecondLeavesHalfTheDirtWhichRisesAgainAtOnceOver
   const float left = Dirt();
   EXPECT_NEAR(left, 0.5f, 0.011f);
   cleaner.End();
-  EXPECT_FALSE(built().clearingBar()->activeSelf());
+  EXPECT_FALSE(built().clearingBar()->ActiveSelf());
   Step();
   EXPECT_GT(Dirt(), left);  // no delay from half dirty
   StepSeconds(15.0);
   EXPECT_NEAR(Dirt(), left + (1.0f - left) / 2.0f, 0.002f);
-  EXPECT_FALSE(built().warning->object().activeSelf());
+  EXPECT_FALSE(built().warning->Object().ActiveSelf());
   StepSeconds(14.9);
   EXPECT_LT(Dirt(), 1.0f);
-  EXPECT_TRUE(built().warning->object().activeSelf());
+  EXPECT_TRUE(built().warning->Object().ActiveSelf());
   StepSeconds(0.2);
   EXPECT_EQ(Dirt(), 1.0f);
 }
@@ -153,21 +153,21 @@ TEST_F(DirtTest, AnUnbuiltPlantTakesNoPartInDirtOrCleaning) {
   int completed = 0;
   auto subscription = unbuilt.plant->OnCleaningComplete.Subscribe([&] { ++completed; });
   unbuilt.plant->StartClear();
-  EXPECT_FALSE(unbuilt.clearingBar()->activeSelf());
+  EXPECT_FALSE(unbuilt.clearingBar()->ActiveSelf());
   EXPECT_FALSE(unbuilt.plant->Clear());
   EXPECT_EQ(completed, 0);
   unbuilt.plant->EndClear();
   StepSeconds(40.0);
   EXPECT_EQ(unbuilt.plant->DirtyValue(), 0.0f);
-  EXPECT_FALSE(unbuilt.warning->object().activeSelf());
-  EXPECT_FALSE(unbuilt.clearingBar()->activeSelf());
+  EXPECT_FALSE(unbuilt.warning->Object().ActiveSelf());
+  EXPECT_FALSE(unbuilt.clearingBar()->ActiveSelf());
 }
 
 TEST_F(DirtTest, EveryLevelStartBeginsClean) {
   BootDirty();
   Restart();
   EXPECT_EQ(Dirt(), 0.0f);
-  EXPECT_FALSE(built().warning->object().activeSelf());
+  EXPECT_FALSE(built().warning->Object().ActiveSelf());
   StepSeconds(4.9);
   EXPECT_EQ(Dirt(), 0.0f);
 }

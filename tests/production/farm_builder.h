@@ -74,11 +74,11 @@ struct PlantParts {
   platform::Transform* panel = nullptr;  // solar fields: the tilted panel
   SunPanelRotateBehaviour* tilt = nullptr;
 
-  platform::SceneObject* costLabel() const { return costText->object().parent(); }
-  platform::SceneObject* clearingBar() const { return clearingFill->object().parent(); }
+  platform::SceneObject* costLabel() const { return costText->Object().Parent(); }
+  platform::SceneObject* clearingBar() const { return clearingFill->Object().Parent(); }
   int ShownSlots() const {
     int shown = 0;
-    for (platform::Transform* slot : slots) shown += slot->object().activeSelf() ? 1 : 0;
+    for (platform::Transform* slot : slots) shown += slot->Object().ActiveSelf() ? 1 : 0;
     return shown;
   }
 };
@@ -90,7 +90,7 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& se
                              glm::vec3 position, MudSettings& mud, BuildSettings& build) {
   PlantParts parts;
   parts.object = parent.CreateChild(setup.name);
-  parts.object->transform().SetLocalPosition(position);
+  parts.object->Transform().SetLocalPosition(position);
 
   parts.body = parts.object->CreateChild("Body");
   parts.dust = parts.body->CreateChild("Dust")->AddComponent<platform::Renderer>();
@@ -99,13 +99,13 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& se
   parts.stock = parts.object->CreateChild("Stock");
   for (int i = 0; i < setup.slots; ++i) {
     platform::SceneObject* slot = parts.stock->CreateChild("Slot" + std::to_string(i + 1));
-    slot->transform().SetLocalPosition({0.5f * static_cast<float>(i), 0.5f, 1.5f});
-    slot->transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))));
-    parts.slots.push_back(&slot->transform());
+    slot->Transform().SetLocalPosition({0.5f * static_cast<float>(i), 0.5f, 1.5f});
+    slot->Transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))));
+    parts.slots.push_back(&slot->Transform());
   }
-  parts.movedBatteryStart = &parts.stock->CreateChild("MovedBatteryStart")->transform();
+  parts.movedBatteryStart = &parts.stock->CreateChild("MovedBatteryStart")->Transform();
   parts.movedBatteryStart->SetLocalPosition({0.0f, 1.0f, -1.0f});
-  parts.movedBattery = &parts.stock->CreateChild("MovedBattery")->transform();
+  parts.movedBattery = &parts.stock->CreateChild("MovedBattery")->Transform();
 
   parts.costText = parts.object->CreateChild("CostLabel")
                        ->CreateChild("CostText")
@@ -117,8 +117,8 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& se
 
   platform::SceneObject* zoneObject = parts.object->CreateChild("Zone");
   platform::SceneObject* marker = zoneObject->CreateChild("Marker");
-  marker->transform().SetLocalScale(kMarkerScale);
-  parts.marker = &marker->transform();
+  marker->Transform().SetLocalScale(kMarkerScale);
+  parts.marker = &marker->Transform();
   parts.zone = zoneObject->AddComponent<TriggerZone>();
   SetField(*parts.zone, "_returningGO", parts.object);
   SetField(*parts.zone, "_body", parts.marker);
@@ -128,7 +128,7 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& se
 
   if (setup.kind == PlantKind::Windmill) {
     auto* windmill = parts.object->AddComponent<WindmillBehaviour>();
-    parts.rotor = &parts.body->CreateChild("Rotor")->transform();
+    parts.rotor = &parts.body->CreateChild("Rotor")->Transform();
     parts.rotor->SetLocalRotation(
         glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));  // stands upright
     SetField(*windmill, "_rotationBody", parts.rotor);
@@ -136,7 +136,7 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& se
     parts.plant = windmill;
   } else {
     parts.plant = parts.object->AddComponent<SunPanelBehaviour>();
-    parts.panel = &parts.body->CreateChild("Panel")->transform();
+    parts.panel = &parts.body->CreateChild("Panel")->Transform();
     parts.tilt = parts.object->AddComponent<SunPanelRotateBehaviour>();
     SetField(*parts.tilt, "_rotationDatas",
              std::vector<SunPanelRotateBehaviour::RotationData>{
@@ -144,7 +144,7 @@ inline PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& se
   }
   BasePowerPlant& plant = *parts.plant;
   SetField(plant, "_body", parts.body);
-  SetField(plant, "_helpersPoint", &helpersPoint->transform());
+  SetField(plant, "_helpersPoint", &helpersPoint->Transform());
   SetField(plant, "_stock", parts.stock);
   SetField(plant, "_maxCapacity", setup.maxCapacity);
   SetField(plant, "_productionSpeed", setup.productionSpeed);
@@ -197,9 +197,9 @@ inline HubParts BuildHub(platform::Scene& scene, int defaultCoins = 50,
   hub.hud = hudObject->AddComponent<UIHubBehaviour>();
   hub.coinsText = hudObject->CreateChild("CoinsText")->AddComponent<platform::UIText>();
   SetField(*hub.hud, "_coinsTextField", hub.coinsText);
-  scene.container().Bind(hub.levels);
-  scene.container().Bind(hub.resources);
-  scene.container().Bind(hub.hud);
+  scene.Container().Bind(hub.levels);
+  scene.Container().Bind(hub.resources);
+  scene.Container().Bind(hub.hud);
   return hub;
 }
 
@@ -228,15 +228,15 @@ inline LevelParts BuildLevel(platform::Scene& scene, const FarmLayout& layout, F
 
   platform::SceneObject* farm = scene.CreateObject("Farm");
   platform::SceneObject* storageObject = farm->CreateChild("Storage");
-  storageObject->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  storageObject->Transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
   level.storage = storageObject->AddComponent<StorageController>();
   platform::SceneObject* label = storageObject->CreateChild("Label");
   level.storageFill = label->CreateChild("Fill")->AddComponent<platform::UIImage>();
   level.storageText = label->CreateChild("CapacityText")->AddComponent<platform::UIText>();
   SetField(*level.storage, "_heplersPoint",
-           &storageObject->CreateChild("HelpersPoint")->transform());
+           &storageObject->CreateChild("HelpersPoint")->Transform());
   SetField(*level.storage, "_batterysTargetPoint",
-           &storageObject->CreateChild("TargetPoint")->transform());
+           &storageObject->CreateChild("TargetPoint")->Transform());
   SetField(*level.storage, "_maxCapacity", layout.storageMax);
   SetField(*level.storage, "_filledImage", level.storageFill);
   SetField(*level.storage, "_capacityText", level.storageText);
@@ -252,9 +252,9 @@ inline LevelParts BuildLevel(platform::Scene& scene, const FarmLayout& layout, F
 
   // The level's own services, bound as the level's installer binds them; the services of other
   // subsystems that it binds too take no part here.
-  scene.container().Bind(level.controller);
-  scene.container().Bind(level.storage);
-  scene.container().Bind(level.manager);
+  scene.Container().Bind(level.controller);
+  scene.Container().Bind(level.storage);
+  scene.Container().Bind(level.manager);
   return level;
 }
 

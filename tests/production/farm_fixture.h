@@ -57,7 +57,7 @@ class CoinsWatcher : public platform::Component {
     _subscription = _resources->OnCoinsCountChanged.Subscribe([this] {
       ++raised;
       seenCoins.push_back(_resources->Coins());
-      seenStored.push_back(prefs().GetInt(ResourceController::kCoinsKey, -1));
+      seenStored.push_back(Prefs().GetInt(ResourceController::kCoinsKey, -1));
     });
   }
   int raised = 0;
@@ -91,7 +91,7 @@ class FarmFixture : public ::testing::Test {
     engine = std::make_unique<platform::Engine>(prefs);
     engine->System<platform::TweenManager>();
     engine->System<platform::Physics>();
-    engine->scenes().SetBuildList(
+    engine->Scenes().SetBuildList(
         {{"Hub",
           [this](platform::Scene& scene) {
             hub = BuildHub(scene, defaultCoins, [this](platform::SceneObject& first) {
@@ -99,7 +99,7 @@ class FarmFixture : public ::testing::Test {
             });
           }},
          {"Farm", [this](platform::Scene& scene) { level = BuildLevel(scene, _layout, assets); }}});
-    engine->scenes().SetSharedScene("Hub");
+    engine->Scenes().SetSharedScene("Hub");
     Load("Hub");
     Load("Farm");
   }
@@ -126,7 +126,7 @@ class FarmFixture : public ::testing::Test {
     return maxFrames;
   }
 
-  platform::Scene& farmScene() { return *engine->scenes().GetSceneByName("Farm"); }
+  platform::Scene& farmScene() { return *engine->Scenes().GetSceneByName("Farm"); }
   PlantParts& plant(std::size_t index) { return level.plants.at(index); }
   ResourceController& resources() { return *hub.resources; }
   std::string Key(const std::string& objectName, const std::string& suffix) const {
@@ -153,7 +153,7 @@ class FarmFixture : public ::testing::Test {
     resources().SetCoins(site.plant->Cost());
     WalkIntoSite(*site.plant);
     StepSeconds(assets.build.DoPunchScaleDuration + 0.1);
-    ASSERT_TRUE(site.stock->activeSelf()) << site.object->name() << " did not finish building";
+    ASSERT_TRUE(site.stock->ActiveSelf()) << site.object->Name() << " did not finish building";
   }
 
   // Brings a built plant's dirt to `dirt` and holds it there: from fully dirty, cleaning that
@@ -192,7 +192,7 @@ class FarmFixture : public ::testing::Test {
  private:
   void Load(const std::string& name) {
     std::string error;
-    if (!engine->scenes().LoadSceneNow(name, &error)) throw std::runtime_error(error);
+    if (!engine->Scenes().LoadSceneNow(name, &error)) throw std::runtime_error(error);
   }
 
   FarmLayout _layout;

@@ -20,7 +20,7 @@ class PlantsManagerTest : public FarmFixture {
   PowerPlantsManager& manager() { return *level.manager; }
   std::vector<bool> Open() {
     std::vector<bool> open;
-    for (const PlantParts& p : level.plants) open.push_back(p.costLabel()->activeSelf());
+    for (const PlantParts& p : level.plants) open.push_back(p.costLabel()->ActiveSelf());
     return open;
   }
 };
@@ -35,7 +35,7 @@ TEST_F(PlantsManagerTest, StoredProgressOpensTheFirstUnbuiltPlantPricedByTheBuil
   EXPECT_EQ(Open(), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(plant(1).plant->Cost(), 70);
   EXPECT_EQ(plant(1).costText->Text(), "70");
-  EXPECT_FALSE(plant(3).zone->object().activeSelf());
+  EXPECT_FALSE(plant(3).zone->Object().ActiveSelf());
 }
 
 TEST_F(PlantsManagerTest, EachBuildOpensTheNextPlantAndTheLastOneOpensNothing) {
@@ -47,7 +47,7 @@ TEST_F(PlantsManagerTest, EachBuildOpensTheNextPlantAndTheLastOneOpensNothing) {
   EXPECT_EQ(manager().BuildedCount(), 3);
   EXPECT_EQ(Open(), (std::vector<bool>{false, false, false}));
   for (const PlantParts& p : level.plants)
-    EXPECT_TRUE(p.zone->object().activeSelf()) << p.object->name();
+    EXPECT_TRUE(p.zone->Object().ActiveSelf()) << p.object->Name();
 }
 
 TEST_F(PlantsManagerTest, APlantAlreadyOpenCountsToItsNewPriceWhenAnotherIsBuilt) {
@@ -64,16 +64,16 @@ TEST_F(PlantsManagerTest, APlantAlreadyOpenCountsToItsNewPriceWhenAnotherIsBuilt
   EXPECT_LT(std::stoi(counting), 80);
   StepSeconds(1.0);
   EXPECT_EQ(open.costText->Text(), "80");
-  EXPECT_TRUE(open.costLabel()->activeSelf());
+  EXPECT_TRUE(open.costLabel()->ActiveSelf());
 }
 
 TEST_F(PlantsManagerTest, APlantInactiveAtTheStartIsNotManaged) {
   Boot(FourPlants(/*secondActive=*/false));
   const std::vector<BasePowerPlant*> managed{plant(0).plant, plant(2).plant, plant(3).plant};
   EXPECT_EQ(manager().PowerPlants(), managed);
-  EXPECT_TRUE(plant(2).costLabel()->activeSelf());  // the next one in the list, with one built
+  EXPECT_TRUE(plant(2).costLabel()->ActiveSelf());  // the next one in the list, with one built
   EXPECT_EQ(plant(2).costText->Text(), "55");
-  EXPECT_FALSE(plant(3).costLabel()->activeSelf());
+  EXPECT_FALSE(plant(3).costLabel()->ActiveSelf());
   EXPECT_EQ(plant(1).plant->Capacity(), 0);  // never restored
 
   plant(1).object->SetActive(true);  // too late to join
@@ -89,9 +89,9 @@ TEST_F(PlantsManagerTest, PauseResumeAndCompletionReachEveryPlant) {
   Boot();
   Play();
   hub.levels->PauseLevel();
-  for (const PlantParts& p : level.plants) EXPECT_TRUE(p.plant->IsPaused()) << p.object->name();
+  for (const PlantParts& p : level.plants) EXPECT_TRUE(p.plant->IsPaused()) << p.object->Name();
   hub.levels->ResumeLevel();
-  for (const PlantParts& p : level.plants) EXPECT_FALSE(p.plant->IsPaused()) << p.object->name();
+  for (const PlantParts& p : level.plants) EXPECT_FALSE(p.plant->IsPaused()) << p.object->Name();
 
   StepSeconds(2.1);
   ASSERT_EQ(plant(0).plant->Capacity(), 2);
@@ -107,10 +107,10 @@ TEST_F(PlantsManagerTest, TheTutorialHidesTheUnbuiltPlantsUntilItEnds) {
   Boot(FourPlants());
   manager().StartTutorial();
   std::vector<bool> active;
-  for (const PlantParts& p : level.plants) active.push_back(p.object->activeSelf());
+  for (const PlantParts& p : level.plants) active.push_back(p.object->ActiveSelf());
   EXPECT_EQ(active, (std::vector<bool>{true, false, true, false}));
   manager().EndTutorial();
-  for (const PlantParts& p : level.plants) EXPECT_TRUE(p.object->activeSelf()) << p.object->name();
+  for (const PlantParts& p : level.plants) EXPECT_TRUE(p.object->ActiveSelf()) << p.object->Name();
   EXPECT_EQ(Open(), (std::vector<bool>{false, true, false, false}));  // still open for payment
 }
 

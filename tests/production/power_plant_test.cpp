@@ -58,28 +58,28 @@ TEST_F(PowerPlantTest, EachProductionJumpsIntoTheFirstEmptySlotAndAFallResyncsTh
   EXPECT_EQ(TakeOne(), nullptr);      // so nothing can be taken yet
 
   StepUntil([&] { return p.plant->Capacity() == 2; });
-  EXPECT_TRUE(p.movedBattery->object().activeSelf());
+  EXPECT_TRUE(p.movedBattery->Object().ActiveSelf());
   EXPECT_EQ(p.ShownSlots(), 0);
   StepSeconds(0.45);
-  EXPECT_FALSE(p.movedBattery->object().activeSelf());
-  EXPECT_TRUE(p.slots[0]->object().activeSelf());
-  EXPECT_LT(glm::distance(p.movedBattery->localPosition(), p.slots[0]->localPosition()), 1e-5f);
-  EXPECT_NEAR(std::abs(glm::dot(p.movedBattery->localRotation(), p.slots[0]->localRotation())),
+  EXPECT_FALSE(p.movedBattery->Object().ActiveSelf());
+  EXPECT_TRUE(p.slots[0]->Object().ActiveSelf());
+  EXPECT_LT(glm::distance(p.movedBattery->LocalPosition(), p.slots[0]->LocalPosition()), 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(p.movedBattery->LocalRotation(), p.slots[0]->LocalRotation())),
               1.0f, 1e-5f);
 
   StepUntil([&] { return p.plant->Capacity() == 3; });
   StepSeconds(0.45);
   EXPECT_EQ(p.ShownSlots(), 2);  // one behind the count, since the start
-  EXPECT_TRUE(p.slots[1]->object().activeSelf());
+  EXPECT_TRUE(p.slots[1]->Object().ActiveSelf());
 
   EXPECT_EQ(TakeOne(), p.slots[1]);  // the last shown battery goes first
   EXPECT_EQ(p.plant->Capacity(), 2);
   EXPECT_EQ(p.ShownSlots(), 2);  // the fall shows the first two: count and slots agree
-  EXPECT_TRUE(p.slots[0]->object().activeSelf() && p.slots[1]->object().activeSelf());
+  EXPECT_TRUE(p.slots[0]->Object().ActiveSelf() && p.slots[1]->Object().ActiveSelf());
 
   StepUntil([&] { return p.plant->Capacity() == 3; });
   StepSeconds(0.45);
-  EXPECT_TRUE(p.slots[2]->object().activeSelf());
+  EXPECT_TRUE(p.slots[2]->Object().ActiveSelf());
   EXPECT_EQ(p.ShownSlots(), 3);
 }
 
@@ -95,8 +95,8 @@ TEST_F(PowerPlantTest, AProductionDuringAJumpAimsAtTheSameSlotAgain) {
   StepSeconds(2.0);
   EXPECT_EQ(p.plant->Capacity(), 3);
   EXPECT_EQ(p.ShownSlots(), 1);
-  EXPECT_TRUE(p.slots[0]->object().activeSelf());
-  EXPECT_FALSE(p.movedBattery->object().activeSelf());
+  EXPECT_TRUE(p.slots[0]->Object().ActiveSelf());
+  EXPECT_FALSE(p.movedBattery->Object().ActiveSelf());
 }
 
 TEST_F(PowerPlantTest, WithEverySlotShownTheStockStillRisesButNothingJumps) {
@@ -110,7 +110,7 @@ TEST_F(PowerPlantTest, WithEverySlotShownTheStockStillRisesButNothingJumps) {
   const int before = p.plant->Capacity();
   for (int i = 0; i < 90; ++i) {
     Step();
-    ASSERT_FALSE(p.movedBattery->object().activeSelf()) << "frame " << i;
+    ASSERT_FALSE(p.movedBattery->Object().ActiveSelf()) << "frame " << i;
   }
   EXPECT_GE(p.plant->Capacity(), before + 2);
   EXPECT_EQ(p.ShownSlots(), 6);
@@ -121,7 +121,7 @@ TEST_F(PowerPlantTest, OutsidePlayARiseChangesNoSlot) {
   Step(20);  // the level starts only after half a second
   EXPECT_GE(only().plant->Capacity(), 2);
   EXPECT_EQ(only().ShownSlots(), 0);
-  EXPECT_FALSE(only().movedBattery->object().activeSelf());
+  EXPECT_FALSE(only().movedBattery->Object().ActiveSelf());
 }
 
 TEST_F(PowerPlantTest, APausedPlantNeitherProducesNorLosesItsElapsedTime) {
@@ -156,7 +156,7 @@ TEST_F(PowerPlantTest, TheTutorialHoldsThePlantDirtyAndIdleAndItsEndProducesOnTh
   StepSeconds(2.5);
   p.plant->StartTutorial();
   EXPECT_TRUE(p.plant->IsTutorial());
-  EXPECT_TRUE(p.warning->object().activeSelf());
+  EXPECT_TRUE(p.warning->Object().ActiveSelf());
   EXPECT_EQ(p.plant->DirtyValue(), 1.0f);
   EXPECT_EQ(p.plant->Capacity(), 0);
   EXPECT_EQ(p.ShownSlots(), 0);
@@ -166,7 +166,7 @@ TEST_F(PowerPlantTest, TheTutorialHoldsThePlantDirtyAndIdleAndItsEndProducesOnTh
 
   Cleaner& cleaner = AddCleaner();
   cleaner.Begin(*p.plant);
-  EXPECT_TRUE(p.warning->object().activeSelf());  // kept while the tutorial runs
+  EXPECT_TRUE(p.warning->Object().ActiveSelf());  // kept while the tutorial runs
   StepSeconds(2.1);
   ASSERT_TRUE(cleaner.clean);
   cleaner.End();
@@ -175,7 +175,7 @@ TEST_F(PowerPlantTest, TheTutorialHoldsThePlantDirtyAndIdleAndItsEndProducesOnTh
   p.plant->EndTutorial();
   Step();
   EXPECT_EQ(p.plant->Capacity(), 1);
-  EXPECT_FALSE(p.warning->object().activeSelf());
+  EXPECT_FALSE(p.warning->Object().ActiveSelf());
   EXPECT_FALSE(p.plant->IsTutorial());
   StepSeconds(1.8);
   EXPECT_EQ(p.plant->Capacity(), 1);  // then the usual interval
@@ -207,9 +207,9 @@ TEST_P(WindmillTest, TheRotorTurnsAboutItsOwnVerticalAxisSlowerWithDirt) {
   if (GetParam().dirt > 0.0f) HoldDirtAt(only(), GetParam().dirt);
   const platform::Transform& rotor = *only().rotor;
   for (int frame = 0; frame < 3; ++frame) {
-    const glm::quat before = rotor.localRotation();
+    const glm::quat before = rotor.LocalRotation();
     Step();
-    const Turn turn = TurnOf(before, rotor.localRotation());
+    const Turn turn = TurnOf(before, rotor.LocalRotation());
     EXPECT_NEAR(turn.degrees, GetParam().expected, 1e-3f) << "frame " << frame;
     if (GetParam().expected > 0.0f) {
       EXPECT_NEAR(glm::dot(turn.axis, glm::vec3(0, 1, 0)), 1.0f, 1e-3f)
@@ -227,13 +227,13 @@ INSTANTIATE_TEST_SUITE_P(Dirt, WindmillTest,
 TEST_F(PowerPlantTest, AnUnbuiltWindmillStandsStillUntilItIsBuilt) {
   BootOne({});
   PlantParts& windmill = plant(1);
-  const glm::quat resting = windmill.rotor->localRotation();
+  const glm::quat resting = windmill.rotor->LocalRotation();
   StepSeconds(1.0);
-  EXPECT_EQ(windmill.rotor->localRotation(), resting);
+  EXPECT_EQ(windmill.rotor->LocalRotation(), resting);
   BuyAndFinish(windmill);
-  const glm::quat before = windmill.rotor->localRotation();
+  const glm::quat before = windmill.rotor->LocalRotation();
   Step();
-  EXPECT_NEAR(TurnOf(before, windmill.rotor->localRotation()).degrees, 3.0f, 1e-3f);
+  EXPECT_NEAR(TurnOf(before, windmill.rotor->LocalRotation()).degrees, 3.0f, 1e-3f);
 }
 
 TEST_F(PowerPlantTest, AWindmillHiddenDuringTheTutorialTurnsOnceItIsBuilt) {
@@ -241,14 +241,14 @@ TEST_F(PowerPlantTest, AWindmillHiddenDuringTheTutorialTurnsOnceItIsBuilt) {
   PlantParts& windmill = plant(1);
   Step(2);  // past every first frame
   level.manager->StartTutorial();
-  ASSERT_FALSE(windmill.object->activeSelf());
+  ASSERT_FALSE(windmill.object->ActiveSelf());
   Step(2);
   level.manager->EndTutorial();
   Step(2);
   BuyAndFinish(windmill);
-  const glm::quat before = windmill.rotor->localRotation();
+  const glm::quat before = windmill.rotor->LocalRotation();
   Step();
-  EXPECT_NEAR(TurnOf(before, windmill.rotor->localRotation()).degrees, 3.0f, 1e-3f);
+  EXPECT_NEAR(TurnOf(before, windmill.rotor->LocalRotation()).degrees, 3.0f, 1e-3f);
 }
 
 TEST_F(PowerPlantTest, ADisabledWindmillStopsProducingAndGettingDirty) {
@@ -269,8 +269,8 @@ TEST_P(PanelTiltTest, PanelsTiltFromTheirDefaultAnglesTowardsTheTargetWithDirt) 
   if (GetParam().dirt > 0.0f) HoldDirtAt(only(), GetParam().dirt);
   Step();
   const glm::quat expected = glm::quat(glm::radians(glm::vec3(GetParam().expected, 0.0f, 0.0f)));
-  EXPECT_NEAR(std::abs(glm::dot(only().panel->localRotation(), expected)), 1.0f, 1e-6f)
-      << "tilted " << glm::degrees(glm::angle(only().panel->localRotation())) << " degrees";
+  EXPECT_NEAR(std::abs(glm::dot(only().panel->LocalRotation(), expected)), 1.0f, 1e-6f)
+      << "tilted " << glm::degrees(glm::angle(only().panel->LocalRotation())) << " degrees";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dirt, PanelTiltTest,

@@ -133,7 +133,7 @@ TEST_F(LevelManagerTest, AWonLevelQuitBeforeCompletionStartsTheNextLaunchOneLeve
 TEST_F(LevelManagerTest, FirstFrameInitialisesOnlyWhenThePreloaderDoesNot) {
   Step();
   EXPECT_TRUE(Take().empty());  // the preloader's flag is set
-  EXPECT_EQ(engine->time().targetFrameRate, 60);
+  EXPECT_EQ(engine->Time().targetFrameRate, 60);
 
   LevelManager::PauseInitialisationDueToPreloading = false;
   auto* second = OpenScene("Other",

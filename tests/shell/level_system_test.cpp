@@ -32,11 +32,11 @@ class LevelSystemTest : public platform::test::EngineFixture {
       system = systemObject->AddComponent<LevelSystem>();
       system->levels = levels;
       system->nonRandomProgressionAfterAllLevelsComplete = inOrder;
-      scene.container().Bind(manager);
-      scene.container().Bind(score);
+      scene.Container().Bind(manager);
+      scene.Container().Bind(score);
     });
     for (const auto& level : levels) AddScene(level.SceneName);
-    engine->scenes().SetSharedScene("Hub");
+    engine->Scenes().SetSharedScene("Hub");
     LoadNow("Hub");
     manager->Initialize();
     Settle();
@@ -64,8 +64,8 @@ class LevelSystemTest : public platform::test::EngineFixture {
   std::string Loaded() const { return system->LoadedLevelName().value_or("<none>"); }
   std::vector<std::string> OpenScenes() const {
     std::vector<std::string> names;
-    for (int i = 0; i < engine->scenes().sceneCount(); ++i)
-      names.push_back(engine->scenes().GetSceneAt(i)->name());
+    for (int i = 0; i < engine->Scenes().SceneCount(); ++i)
+      names.push_back(engine->Scenes().GetSceneAt(i)->Name());
     return names;
   }
 

@@ -17,7 +17,7 @@ class ScoreTest : public platform::test::EngineFixture {
   void Open(bool tween = true) {
     OpenScene("Hub", [this, tween](platform::Scene& scene) {
       manager = scene.CreateObject("Score")->AddComponent<ScoreManager>();
-      scene.container().Bind(manager);
+      scene.Container().Bind(manager);
       auto* ui = scene.CreateObject("ScorePanel");
       scoreText = ui->CreateChild("Score")->AddComponent<platform::UIText>();
       bestText = ui->CreateChild("Best")->AddComponent<platform::UIText>();

@@ -72,7 +72,7 @@ class Probe : public Component {
   void OnApplicationQuit() override { Record("quit"); }
 
  protected:
-  void Record(const char* event) { _journal.Add((_tag.empty() ? name() : _tag) + ":" + event); }
+  void Record(const char* event) { _journal.Add((_tag.empty() ? Name() : _tag) + ":" + event); }
 
  private:
   Journal& _journal;
@@ -112,12 +112,12 @@ class EngineFixture : public ::testing::Test {
   void AddScene(
       const std::string& name, SceneBuilder build = [](Scene&) {}) {
     _buildList.push_back({name, std::move(build)});
-    engine->scenes().SetBuildList(_buildList);
+    engine->Scenes().SetBuildList(_buildList);
   }
   // Loads a scene of the build list at once; a failed load throws, which fails the test.
   Scene& LoadNow(const std::string& name) {
     std::string error;
-    Scene* scene = engine->scenes().LoadSceneNow(name, &error);
+    Scene* scene = engine->Scenes().LoadSceneNow(name, &error);
     if (!scene) throw std::runtime_error("scene '" + name + "' did not load: " + error);
     return *scene;
   }

@@ -23,17 +23,17 @@ class DrawListTest : public EngineFixture {
 
 TEST_F(DrawListTest, TheWorldMatrixComposesTheParentsMoveTurnAndScale) {
   SceneObject* parent = scene->CreateObject("Parent");
-  parent->transform().SetLocalPosition({10, 0, 0});
-  parent->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-  parent->transform().SetLocalScale({2, 2, 2});
+  parent->Transform().SetLocalPosition({10, 0, 0});
+  parent->Transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  parent->Transform().SetLocalScale({2, 2, 2});
   SceneObject* child = parent->CreateChild("Child");
-  child->transform().SetLocalPosition({1, 0, 0});
-  child->transform().SetLocalScale({1, 3, 0.5f});
-  child->transform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)));
+  child->Transform().SetLocalPosition({1, 0, 0});
+  child->Transform().SetLocalScale({1, 3, 0.5f});
+  child->Transform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)));
 
-  const glm::mat4 world = WorldMatrix(child->transform());
+  const glm::mat4 world = WorldMatrix(child->Transform());
   for (glm::vec3 local : {glm::vec3(0), glm::vec3(0.5f, -0.5f, 0.5f), glm::vec3(-1, 2, 3)}) {
-    const glm::vec3 expected = child->transform().TransformPoint(local);
+    const glm::vec3 expected = child->Transform().TransformPoint(local);
     const glm::vec3 actual = glm::vec3(world * glm::vec4(local, 1.0f));
     EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f)
         << local.x << "," << local.y << "," << local.z;

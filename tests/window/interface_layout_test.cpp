@@ -83,7 +83,7 @@ TEST_F(InterfaceLayoutTest, ElementsWithoutARectFollowTheirObjectOnTheViewAndCom
   coins->fontSize = 64;
 
   SceneObject* label = scene->CreateObject("Label");
-  label->transform().SetPosition({2, 1, -2});
+  label->Transform().SetPosition({2, 1, -2});
   label->AddComponent<UIText>()->text = "FULL";
   auto* fill = label->AddComponent<UIImage>();
   fill->SetFillAmount(0.25f);
@@ -92,7 +92,7 @@ TEST_F(InterfaceLayoutTest, ElementsWithoutARectFollowTheirObjectOnTheViewAndCom
   sign->AddComponent<ProgressRing>()->SetFill(0.5f);
   // Behind the camera, inactive or disabled: not shown.
   SceneObject* behind = scene->CreateObject("Behind");
-  behind->transform().SetPosition({0, 0, -20});
+  behind->Transform().SetPosition({0, 0, -20});
   behind->AddComponent<UIText>()->text = "behind";
   SceneObject* hidden = scene->CreateObject("Hidden");
   hidden->AddComponent<UIText>()->text = "hidden";

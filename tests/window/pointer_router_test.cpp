@@ -85,13 +85,13 @@ TEST_F(PointerRouterTest, AButtonClicksWhenReleasedOverIt) {
 
 TEST_F(PointerRouterTest, AStickThatGoesAwayMidPressIsLetGo) {
   router.Press(*engine, phone, 1, {300, 700});
-  joystick->object().SetActive(false);
+  joystick->Object().SetActive(false);
   router.Move(phone, 1, {320, 700});
   EXPECT_FALSE(joystick->IsPressed());
 
-  joystick->object().SetActive(true);
+  joystick->Object().SetActive(true);
   router.Press(*engine, phone, 1, {300, 700});
-  engine->Destroy(&joystick->object());
+  engine->Destroy(&joystick->Object());
   Step();
   router.Move(phone, 1, {320, 700});  // no use of the destroyed stick
   router.Release(phone, 1, {320, 700});

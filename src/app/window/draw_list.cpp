@@ -15,10 +15,10 @@ constexpr const char* kDustProperty = "_opacity";
 }  // namespace
 
 glm::mat4 WorldMatrix(const platform::Transform& transform) {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), transform.localPosition()) *
-                    glm::mat4_cast(transform.localRotation()) *
-                    glm::scale(glm::mat4(1.0f), transform.localScale());
-  const platform::Transform* parent = transform.parent();
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), transform.LocalPosition()) *
+                    glm::mat4_cast(transform.LocalRotation()) *
+                    glm::scale(glm::mat4(1.0f), transform.LocalScale());
+  const platform::Transform* parent = transform.Parent();
   return parent ? WorldMatrix(*parent) * local : local;
 }
 
@@ -34,8 +34,8 @@ glm::vec4 ShownColor(const platform::Renderer& renderer) {
 std::vector<MeshDraw> CollectMeshes(const platform::Engine& engine) {
   std::vector<MeshDraw> out;
   for (platform::Renderer* renderer : engine.FindAll<platform::Renderer>()) {
-    if (!renderer->isActiveAndEnabled()) continue;
-    out.push_back({renderer->shape, WorldMatrix(renderer->transform()), ShownColor(*renderer)});
+    if (!renderer->IsActiveAndEnabled()) continue;
+    out.push_back({renderer->shape, WorldMatrix(renderer->Transform()), ShownColor(*renderer)});
   }
   return out;
 }

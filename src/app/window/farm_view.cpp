@@ -62,7 +62,7 @@ FarmView::~FarmView() {
 }
 
 platform::CameraPose FarmView::ViewOf(platform::Engine& engine) {
-  if (const auto& pose = engine.System<platform::CameraRig>().pose()) return *pose;
+  if (const auto& pose = engine.System<platform::CameraRig>().Pose()) return *pose;
   platform::CameraPose overview;
   overview.position = {0.0f, 22.0f, -18.0f};
   overview.rotation = platform::LookRotation(-overview.position);

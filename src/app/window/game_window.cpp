@@ -120,10 +120,10 @@ int WindowRun::Play() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _view.Render(_game.engine(), _window.drawableSize(), _window.windowSize(), frame);
     _window.Swap();
-    if (_options.seconds >= 0.0 && _game.engine().time().gameTime >= _options.seconds) break;
+    if (_options.seconds >= 0.0 && _game.engine().Time().gameTime >= _options.seconds) break;
 
     // A target frame rate holds frames back beyond what vsync does.
-    const int target = _game.engine().time().targetFrameRate;
+    const int target = _game.engine().Time().targetFrameRate;
     if (target > 0) {
       const double spent =
           static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
@@ -147,7 +147,7 @@ int WindowRun::Finish() {
 
 int WindowRun::Picture() {
   // Fixed frames, as a headless run steps, up to the picture's time.
-  while (_game.engine().time().gameTime + kFixedFrame / 2 < _options.screenshotAt)
+  while (_game.engine().Time().gameTime + kFixedFrame / 2 < _options.screenshotAt)
     if (!Step(kFixedFrame)) return Fail(*_game.fatalError());
   std::string error;
   auto target = OffscreenTarget::Create(_options.size, &error);

@@ -28,9 +28,9 @@ class Layout {
   Layout(const Canvas& canvas, const platform::CameraPose& view) : _canvas(canvas), _view(view) {}
 
   void Visit(const SceneObject& object) {
-    if (!object.activeSelf()) return;
+    if (!object.ActiveSelf()) return;
     Place(object);
-    for (const auto& child : object.children()) Visit(*child);
+    for (const auto& child : object.Children()) Visit(*child);
   }
 
   std::vector<UiElement> Take();
@@ -54,7 +54,7 @@ void Layout::Place(const SceneObject& object) {
   const auto* ring = object.GetComponent<platform::ProgressRing>();
   const auto* image = object.GetComponent<platform::UIImage>();
   const auto* text = object.GetComponent<platform::UIText>();
-  auto live = [](const platform::Component* c) { return c && c->isActiveAndEnabled(); };
+  auto live = [](const platform::Component* c) { return c && c->IsActiveAndEnabled(); };
   if (!live(ring) && !live(image) && !live(text)) return;
 
   Box box;
@@ -63,7 +63,7 @@ void Layout::Place(const SceneObject& object) {
     box = ScreenRectOf(*rect, _canvas);
   } else {
     auto projected =
-        platform::WorldToScreen(_view, object.transform().position(), _canvas.screenSize);
+        platform::WorldToScreen(_view, object.Transform().Position(), _canvas.screenSize);
     if (!projected) return;  // behind the camera
     const glm::vec2 at(projected->x, _canvas.screenSize.y - projected->y);
     box = {at, at};
@@ -158,7 +158,7 @@ glm::vec2 Canvas::ToScreen(glm::vec2 canvasPoint) const {
 
 Box CanvasRectOf(const platform::UIRect& rect, const Canvas& canvas) {
   Box parent{glm::vec2(0.0f), canvas.size()};
-  for (const SceneObject* up = rect.object().parent(); up; up = up->parent())
+  for (const SceneObject* up = rect.Object().Parent(); up; up = up->Parent())
     if (const auto* parentRect = up->GetComponent<platform::UIRect>()) {
       parent = CanvasRectOf(*parentRect, canvas);
       break;
@@ -180,7 +180,7 @@ Box ScreenRectOf(const platform::UIRect& rect, const Canvas& canvas) {
 std::vector<UiElement> LayoutInterface(platform::Engine& engine, const Canvas& canvas,
                                        const platform::CameraPose& view) {
   Layout layout(canvas, view);
-  for (platform::Scene* scene : engine.scenes().AllScenes())
-    for (const auto& root : scene->roots()) layout.Visit(*root);
+  for (platform::Scene* scene : engine.Scenes().AllScenes())
+    for (const auto& root : scene->Roots()) layout.Visit(*root);
   return layout.Take();
 }

@@ -13,7 +13,7 @@ platform::Button* ButtonAt(platform::Engine& engine, const Canvas& canvas, glm::
   const std::vector<platform::Button*> buttons = engine.FindAll<platform::Button>();
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
     platform::Button* button = *it;
-    const auto* rect = button->object().GetComponent<platform::UIRect>();
+    const auto* rect = button->Object().GetComponent<platform::UIRect>();
     if (rect && button->IsInteractable() && ScreenRectOf(*rect, canvas).Contains(screenPoint))
       return button;
   }
@@ -30,20 +30,20 @@ void PointerRouter::Press(platform::Engine& engine, const Canvas& canvas, Pointe
                           glm::vec2 screenPoint) {
   if (platform::Button* button = ButtonAt(engine, canvas, screenPoint)) {
     std::erase_if(_buttons, [id](const ButtonGrab& g) { return g.id == id; });
-    _buttons.push_back({id, button, button->lifetime()});
+    _buttons.push_back({id, button, button->Lifetime()});
     return;
   }
   if (GrabbedStick() || screenPoint.y < canvas.screenSize.y * (1.0f - kJoystickArea)) return;
   platform::Joystick* joystick = engine.FindFirstActive<platform::Joystick>();
   if (!joystick) return;
-  _stick = StickGrab{id, joystick, joystick->lifetime()};
+  _stick = StickGrab{id, joystick, joystick->Lifetime()};
   joystick->PointerDown(canvas.ToCanvas(screenPoint));
 }
 
 void PointerRouter::Move(const Canvas& canvas, PointerId id, glm::vec2 screenPoint) {
   platform::Joystick* joystick = GrabbedStick();
   if (!joystick || _stick->id != id) return;
-  if (!joystick->isActiveAndEnabled()) {  // hidden under the finger: the press ends
+  if (!joystick->IsActiveAndEnabled()) {  // hidden under the finger: the press ends
     joystick->PointerUp();
     _stick.reset();
     return;
@@ -62,7 +62,7 @@ void PointerRouter::Release(const Canvas& canvas, PointerId id, glm::vec2 screen
   platform::Button* button = grab->lifetime.expired() ? nullptr : grab->button;
   _buttons.erase(grab);
   if (!button) return;
-  const auto* rect = button->object().GetComponent<platform::UIRect>();
+  const auto* rect = button->Object().GetComponent<platform::UIRect>();
   if (rect && ScreenRectOf(*rect, canvas).Contains(screenPoint)) button->Click();
 }
 

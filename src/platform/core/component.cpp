@@ -8,26 +8,26 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _object->transform(); }
-const std::string& Component::name() const { return _object->name(); }
-Engine& Component::engine() const { return _object->engine(); }
-const Time& Component::time() const { return engine().time(); }
-PreferenceStore& Component::prefs() const { return engine().prefs(); }
+Transform& Component::Transform() const { return _object->Transform(); }
+const std::string& Component::Name() const { return _object->Name(); }
+Engine& Component::Engine() const { return _object->Engine(); }
+const Time& Component::Time() const { return Engine().Time(); }
+PreferenceStore& Component::Prefs() const { return Engine().Prefs(); }
 
 void Component::SetEnabled(bool value) {
   if (_enabled == value) return;
   _enabled = value;
-  engine().OnComponentEnabledChanged(*this);
+  Engine().OnComponentEnabledChanged(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!_object->activeInHierarchy() || _destroying || !_object->scene()->isLoaded()) {
+  if (!_object->ActiveInHierarchy() || _destroying || !_object->Scene()->IsLoaded()) {
     LogWarning("routine not started: " + _object->Path() + " is inactive");
     return {};
   }
-  return engine().routines().Start(this, std::move(routine));
+  return Engine().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { engine().routines().StopAllOf(this); }
+void Component::StopAllRoutines() { Engine().Routines().StopAllOf(this); }
 
 }  // namespace platform

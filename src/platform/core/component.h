@@ -28,17 +28,17 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  SceneObject& object() const { return *_object; }
-  Transform& transform() const;
-  const std::string& name() const;
-  Engine& engine() const;
-  const Time& time() const;
-  PreferenceStore& prefs() const;
+  SceneObject& Object() const { return *_object; }
+  platform::Transform& Transform() const;
+  const std::string& Name() const;
+  platform::Engine& Engine() const;
+  const platform::Time& Time() const;
+  PreferenceStore& Prefs() const;
 
-  bool enabled() const { return _enabled; }
+  bool Enabled() const { return _enabled; }
   void SetEnabled(bool value);
   // Enabled, with its object active in the hierarchy, and not being destroyed.
-  bool isActiveAndEnabled() const { return _isEnabledNow; }
+  bool IsActiveAndEnabled() const { return _isEnabledNow; }
 
   // Runs the routine's first step now; later steps run in the frame loop. Refused with a
   // warning while the component is not active and enabled in an active object.
@@ -62,7 +62,7 @@ class Component {
   virtual void OnTriggerLeave(Collider&) {}
 
   // A token that expires when the component is destroyed, for callers holding it weakly.
-  std::weak_ptr<void> lifetime() const { return _lifetime; }
+  std::weak_ptr<void> Lifetime() const { return _lifetime; }
   bool IsBeingDestroyed() const { return _destroying; }
 
   static constexpr std::uint8_t kTickEveryFrame = 1, kTickPhysics = 2, kTickAfterFrame = 4,
@@ -75,7 +75,7 @@ class Component {
   friend class AssetLibrary;
 
   SceneObject* _object = nullptr;
-  std::function<void(Container&, void*)> _injector;
+  std::function<void(platform::Container&, void*)> _injector;
   void* _injectSelf = nullptr;
   std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
   bool _enabled = true;

@@ -14,12 +14,12 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 
 void Preorder(SceneObject& object, std::vector<SceneObject*>& out) {
   out.push_back(&object);
-  for (const auto& child : object.children()) Preorder(*child, out);
+  for (const auto& child : object.Children()) Preorder(*child, out);
 }
 
 std::vector<Component*> ComponentsOf(const SceneObject& object) {
   std::vector<Component*> out;
-  for (const auto& c : object.components()) out.push_back(c.get());
+  for (const auto& c : object.Components()) out.push_back(c.get());
   return out;
 }
 
@@ -107,7 +107,7 @@ void Engine::Tick(std::uint8_t flag, F call) {
   const std::size_t count = _ticking.size();  // components started during the pass tick next time
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = _ticking[i];
-    if (!c || !c->Ticks(flag) || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->Ticks(flag) || !c->IsActiveAndEnabled()) continue;
     call(*c);
     constexpr std::uint8_t kFrameTicks =
         Component::kTickEveryFrame | Component::kTickPhysics | Component::kTickAfterFrame;
@@ -129,7 +129,7 @@ void Engine::RunFirstFrames() {
   std::vector<Component*> later;
   for (Component* c : pending) {
     if (!c || c->_started) continue;
-    if (!c->isActiveAndEnabled()) {
+    if (!c->IsActiveAndEnabled()) {
       later.push_back(c);  // disabled again before its first frame: it waits for its next enable
       continue;
     }
@@ -163,14 +163,14 @@ void Engine::Activate(SceneObject& root) {
 
 void Engine::RefreshEnabled(Component& c) {
   SceneObject& object = *c._object;
-  if (!object.scene()->isLoaded() || !c._injected) return;
-  const bool objectLive = object.activeInHierarchy() && !object._destroying && !c._destroying;
+  if (!object.Scene()->IsLoaded() || !c._injected) return;
+  const bool objectLive = object.ActiveInHierarchy() && !object._destroying && !c._destroying;
   if (objectLive && !c._created) {
     c._created = true;
     c.OnCreated();
   }
   const bool shouldBeEnabled =
-      c._enabled && object.activeInHierarchy() && !object._destroying && !c._destroying;
+      c._enabled && object.ActiveInHierarchy() && !object._destroying && !c._destroying;
   if (shouldBeEnabled == c._isEnabledNow) return;
   c._isEnabledNow = shouldBeEnabled;
   if (shouldBeEnabled) {
@@ -182,9 +182,9 @@ void Engine::RefreshEnabled(Component& c) {
 }
 
 void Engine::OnComponentAttached(Component& component) {
-  Scene* scene = component._object->scene();
+  Scene* scene = component._object->Scene();
   if (!component._injected) {
-    if (component._injector) component._injector(scene->container(), component._injectSelf);
+    if (component._injector) component._injector(scene->Container(), component._injectSelf);
     component._injected = true;
   }
   RefreshEnabled(component);
@@ -193,7 +193,7 @@ void Engine::OnComponentAttached(Component& component) {
 void Engine::OnComponentEnabledChanged(Component& component) { RefreshEnabled(component); }
 
 void Engine::OnActiveChanged(SceneObject& object, bool wasActive) {
-  const bool nowActive = object.activeInHierarchy();
+  const bool nowActive = object.ActiveInHierarchy();
   if (nowActive == wasActive) return;
   std::vector<SceneObject*> objects;
   Preorder(object, objects);
@@ -224,10 +224,10 @@ void Engine::Destroy(Component* component) {
 
 void Engine::KeepAcrossScenes(SceneObject* object) {
   if (!object) return;
-  if (object->parent()) object->SetParent(nullptr, true);
-  Scene& target = _scenes->persistentScene();
-  if (object->scene() == &target) return;
-  auto owned = object->scene()->TakeRoot(object);
+  if (object->Parent()) object->SetParent(nullptr, true);
+  Scene& target = _scenes->PersistentScene();
+  if (object->Scene() == &target) return;
+  auto owned = object->Scene()->TakeRoot(object);
   std::vector<SceneObject*> objects;
   Preorder(*object, objects);
   for (SceneObject* o : objects) o->_scene = &target;
@@ -252,7 +252,7 @@ void Engine::ProcessDestruction() {
     // Drop objects whose ancestor is destroyed too: they go with it. Decided for every object
     // before any goes, since destroying one frees its descendants.
     std::erase_if(objects, [](SceneObject* o) {
-      for (SceneObject* p = o->parent(); p; p = p->parent())
+      for (SceneObject* p = o->Parent(); p; p = p->Parent())
         if (p->_destroying) return true;
       return false;
     });
@@ -262,7 +262,7 @@ void Engine::ProcessDestruction() {
 
 void Engine::DestroyCallbacks(SceneObject& object) {
   object._destroying = true;
-  for (const auto& child : object.children()) DestroyCallbacks(*child);
+  for (const auto& child : object.Children()) DestroyCallbacks(*child);
   for (Component* c : ComponentsOf(object)) {
     c->_destroying = true;
     RefreshEnabled(*c);
@@ -277,7 +277,7 @@ void Engine::DestroyNow(SceneObject& object) {
   Preorder(object, objects);
   std::unordered_set<Component*> released;
   for (SceneObject* o : objects)
-    for (const auto& c : o->components()) released.insert(c.get());
+    for (const auto& c : o->Components()) released.insert(c.get());
   auto isReleased = [&released](Component* c) { return c && released.contains(c); };
   std::erase_if(_ticking, isReleased);
   std::erase_if(_awaitingFirstFrame, isReleased);
@@ -285,10 +285,10 @@ void Engine::DestroyNow(SceneObject& object) {
   std::erase_if(_destroyObjects, [&objects](SceneObject* o) {
     return std::find(objects.begin(), objects.end(), o) != objects.end();
   });
-  if (SceneObject* parent = object.parent()) {
+  if (SceneObject* parent = object.Parent()) {
     std::erase_if(parent->_children, [&object](const auto& c) { return c.get() == &object; });
   } else {
-    object.scene()->TakeRoot(&object);  // the returned owner deletes the object here
+    object.Scene()->TakeRoot(&object);  // the returned owner deletes the object here
   }
 }
 
@@ -307,7 +307,7 @@ void Engine::Quit() {
   }
   for (Scene* scene : _scenes->AllScenes()) {
     std::vector<SceneObject*> objects;
-    for (const auto& root : scene->roots()) Preorder(*root, objects);
+    for (const auto& root : scene->Roots()) Preorder(*root, objects);
     for (SceneObject* o : objects)
       for (Component* c : ComponentsOf(*o))
         if (c->_created && !c->_destroying) c->OnApplicationQuit();

@@ -33,23 +33,23 @@ class Engine {
   explicit Engine(PreferenceStore& prefs);
   ~Engine();
   Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
+  platform::Engine& operator=(const Engine&) = delete;
 
   // The most recently made engine that still exists, for code reached statically.
-  static Engine* Current();
+  static platform::Engine* Current();
 
-  Time& time() { return _time; }
-  const Time& time() const { return _time; }
-  PreferenceStore& prefs() { return _prefs; }
-  SceneManager& scenes() { return *_scenes; }
-  RoutineScheduler& routines() { return _routines; }
+  platform::Time& Time() { return _time; }
+  const platform::Time& Time() const { return _time; }
+  PreferenceStore& Prefs() { return _prefs; }
+  SceneManager& Scenes() { return *_scenes; }
+  RoutineScheduler& Routines() { return _routines; }
 
   // Advances one frame of the given real length; game time advances by it times the time scale.
   void Step(double frameSeconds);
   // Runs the application-quit callbacks, then closes every scene. Called during a frame, it takes
   // effect when that frame ends, so that no component is freed under a running callback.
   void Quit();
-  bool hasQuit() const { return _quit; }
+  bool HasQuit() const { return _quit; }
 
   // Destruction takes effect at the end of the frame.
   void Destroy(SceneObject* object);
@@ -61,16 +61,16 @@ class Engine {
   // The first component of the type that is active and enabled, among the open scenes.
   template <class T>
   T* FindFirstActive() const {
-    for (Scene* scene : _scenes->AllScenes())
-      for (const auto& root : scene->roots())
+    for (platform::Scene* scene : _scenes->AllScenes())
+      for (const auto& root : scene->Roots())
         if (T* found = FirstActiveBelow<T>(*root)) return found;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Scene* scene : _scenes->AllScenes())
-      for (const auto& root : scene->roots())
+    for (platform::Scene* scene : _scenes->AllScenes())
+      for (const auto& root : scene->Roots())
         for (T* found : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
     return out;
   }
@@ -92,7 +92,7 @@ class Engine {
 
   // A failure that ends the run (bad scene data): set once, read by the front end.
   void SetFatalError(std::string message);
-  const std::optional<std::string>& fatalError() const { return _fatalError; }
+  const std::optional<std::string>& FatalError() const { return _fatalError; }
 
   // Object lifecycle, used by scenes and the data loader.
   void Inject(SceneObject& root, Container& container);  // every component below, once each
@@ -107,10 +107,10 @@ class Engine {
   // Depth first in child order, an object before its children; inactive objects are skipped.
   template <class T>
   static T* FirstActiveBelow(const SceneObject& object) {
-    if (!object.activeSelf()) return nullptr;
-    for (const auto& c : object.components())
-      if (auto* found = dynamic_cast<T*>(c.get()); found && c->isActiveAndEnabled()) return found;
-    for (const auto& child : object.children())
+    if (!object.ActiveSelf()) return nullptr;
+    for (const auto& c : object.Components())
+      if (auto* found = dynamic_cast<T*>(c.get()); found && c->IsActiveAndEnabled()) return found;
+    for (const auto& child : object.Children())
       if (T* found = FirstActiveBelow<T>(*child)) return found;
     return nullptr;
   }
@@ -124,7 +124,7 @@ class Engine {
   void DestroyCallbacks(SceneObject& object);
 
   PreferenceStore& _prefs;
-  Time _time;
+  platform::Time _time;
   RoutineScheduler _routines{_time};
   std::unique_ptr<SceneManager> _scenes;
   std::map<std::type_index, std::shared_ptr<void>> _systems;

@@ -13,14 +13,14 @@ namespace platform {
 // objects exist and before any component is injected.
 class Installer : public Component {
  public:
-  virtual void InstallBindings(Container& container) = 0;
+  virtual void InstallBindings(platform::Container& container) = 0;
 
  protected:
   // Binds a service the data must name; a missing one fails the load, naming the field
   // ("/Path: Owner.field: the reference is missing").
   template <class T>
-  void BindRequired(Container& container, T* service, const std::string& field) const {
-    if (!service) throw DataError(object().Path() + ": " + field + ": the reference is missing");
+  void BindRequired(platform::Container& container, T* service, const std::string& field) const {
+    if (!service) throw DataError(Object().Path() + ": " + field + ": the reference is missing");
     container.Bind<T>(service);
   }
 };

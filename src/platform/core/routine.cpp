@@ -25,7 +25,7 @@ bool Routine::await_suspend(Handle awaiting) {
   // Ended in its first step: go on at once, unless that step stopped this routine too.
   if (!child.IsRunning()) return parent.stopped;
   parent.ready = [child] { return !child.IsRunning(); };
-  parent.suspendedAtFrame = parent.scheduler->time().frameCount;
+  parent.suspendedAtFrame = parent.scheduler->Time().frameCount;
   return true;
 }
 
@@ -42,7 +42,7 @@ void RoutineHandle::await_suspend(Routine::Handle awaiting) const {
   RoutineState& waiting = *awaiting.promise().state;
   RoutineHandle other(_state);
   waiting.ready = [other] { return !other.IsRunning(); };
-  waiting.suspendedAtFrame = waiting.scheduler->time().frameCount;
+  waiting.suspendedAtFrame = waiting.scheduler->Time().frameCount;
 }
 
 namespace {
@@ -62,7 +62,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle awaiting) const {
   RoutineState& state = *awaiting.promise().state;
-  const Time* time = &state.scheduler->time();
+  const Time* time = &state.scheduler->Time();
   state.suspendedAtFrame = time->frameCount;
   switch (kind) {
     case Kind::NextFrame:

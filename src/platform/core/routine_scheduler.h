@@ -24,7 +24,7 @@ class RoutineScheduler {
   // Ends every routine of the owner; its frames are freed now unless one is running.
   void StopAllOf(const Component* owner);
 
-  const Time& time() const { return _time; }
+  const platform::Time& Time() const { return _time; }
   std::size_t RunningCount() const;
 
  private:
@@ -32,7 +32,7 @@ class RoutineScheduler {
   void Resume(RoutineState& state);
   void Sweep();
 
-  const Time& _time;
+  const platform::Time& _time;
   std::vector<std::shared_ptr<RoutineState>> _routines;
   bool _inPass = false;
 };

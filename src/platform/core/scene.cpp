@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex)
+Scene::Scene(platform::Engine& engine, std::string name, int buildIndex)
     : _engine(&engine), _name(std::move(name)), _buildIndex(buildIndex) {}
 
 Scene::~Scene() = default;
@@ -23,7 +23,7 @@ SceneObject* Scene::Find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   for (const auto& root : _roots) {
-    if (root->name() != first) continue;
+    if (root->Name() != first) continue;
     if (slash == std::string_view::npos) return root.get();
     if (SceneObject* found = root->FindChild(path.substr(slash + 1))) return found;
   }

@@ -66,13 +66,13 @@ Scene* SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
 }
 
 Scene* SceneManager::GetSceneAt(int index) const {
-  if (index < 0 || index >= sceneCount()) return nullptr;
+  if (index < 0 || index >= SceneCount()) return nullptr;
   return _open[static_cast<std::size_t>(index)].get();
 }
 
 Scene* SceneManager::GetSceneByName(const std::string& name) const {
   for (const auto& scene : _open)
-    if (scene->name() == name) return scene.get();
+    if (scene->Name() == name) return scene.get();
   return nullptr;
 }
 
@@ -106,7 +106,7 @@ void SceneManager::ProcessRequests() {
     } else {
       Scene* target = nullptr;
       for (const auto& scene : _open)
-        if (scene->buildIndex() == request.buildIndex) target = scene.get();
+        if (scene->BuildIndex() == request.buildIndex) target = scene.get();
       if (target) {
         Unload(target);
       } else {
@@ -128,13 +128,13 @@ Scene* SceneManager::Load(int buildIndex, std::string* error) {
   const SceneDefinition& definition = _buildList[static_cast<std::size_t>(buildIndex)];
   auto scene = std::make_unique<Scene>(_engine, definition.name, buildIndex);
   if (Scene* shared = GetSceneByName(_sharedScene); shared && definition.name != _sharedScene)
-    scene->container().SetParent(&shared->container());
+    scene->Container().SetParent(&shared->Container());
   try {
     definition.build(*scene);
-    for (const auto& root : scene->roots())
+    for (const auto& root : scene->Roots())
       for (Installer* installer : root->GetComponentsInChildren<Installer>(true))
-        installer->InstallBindings(scene->container());
-    for (const auto& root : scene->roots()) _engine.Inject(*root, scene->container());
+        installer->InstallBindings(scene->Container());
+    for (const auto& root : scene->Roots()) _engine.Inject(*root, scene->Container());
   } catch (const std::exception& e) {
     if (error) *error = "scene '" + definition.name + "' did not load: " + e.what();
     return nullptr;  // nothing was created or enabled: the scene goes without callbacks
@@ -144,19 +144,19 @@ Scene* SceneManager::Load(int buildIndex, std::string* error) {
   if (!_active) _active = raw;
   raw->_loaded = true;
   std::vector<SceneObject*> roots;
-  for (const auto& root : raw->roots()) roots.push_back(root.get());
+  for (const auto& root : raw->Roots()) roots.push_back(root.get());
   for (SceneObject* root : roots) _engine.Activate(*root);
   return raw;
 }
 
 void SceneManager::Unload(Scene* scene) {
   std::vector<SceneObject*> roots;
-  for (const auto& root : scene->roots()) roots.push_back(root.get());
+  for (const auto& root : scene->Roots()) roots.push_back(root.get());
   for (SceneObject* root : roots) _engine.DestroyNow(*root);
   scene->_loaded = false;
   // Scenes that fell back to this one's bindings must not reach its container once it is gone.
   for (const auto& open : _open)
-    if (open->container().parent() == &scene->container()) open->container().SetParent(nullptr);
+    if (open->Container().Parent() == &scene->Container()) open->Container().SetParent(nullptr);
   auto it =
       std::find_if(_open.begin(), _open.end(), [scene](const auto& s) { return s.get() == scene; });
   if (_active == scene) _active = nullptr;
@@ -167,7 +167,7 @@ void SceneManager::Unload(Scene* scene) {
 void SceneManager::CloseAll() {
   while (!_open.empty()) Unload(_open.back().get());
   std::vector<SceneObject*> roots;
-  for (const auto& root : _persistent->roots()) roots.push_back(root.get());
+  for (const auto& root : _persistent->Roots()) roots.push_back(root.get());
   for (SceneObject* root : roots) _engine.DestroyNow(*root);
   _requests.clear();
 }

@@ -31,7 +31,7 @@ struct AsyncOperation {
 // any time and carried out at the start of the next frame, before any callback of that frame.
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine);
+  explicit SceneManager(platform::Engine& engine);
   ~SceneManager();
 
   // The build list: index 0 first.
@@ -47,15 +47,15 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
   // Loads at once (outside the frame), for tests and tools.
-  Scene* LoadSceneNow(const std::string& name, std::string* error = nullptr);
+  platform::Scene* LoadSceneNow(const std::string& name, std::string* error = nullptr);
 
-  int sceneCount() const { return static_cast<int>(_open.size()); }
-  Scene* GetSceneAt(int index) const;
-  Scene* GetSceneByName(const std::string& name) const;
-  Scene* activeScene() const { return _active; }
-  bool SetActiveScene(Scene* scene);
+  int SceneCount() const { return static_cast<int>(_open.size()); }
+  platform::Scene* GetSceneAt(int index) const;
+  platform::Scene* GetSceneByName(const std::string& name) const;
+  platform::Scene* ActiveScene() const { return _active; }
+  bool SetActiveScene(platform::Scene* scene);
   // The scene that holds objects marked to survive scene unloads; never in the open list.
-  Scene& persistentScene() { return *_persistent; }
+  platform::Scene& PersistentScene() { return *_persistent; }
 
   // Runs the requests made since the last call; called by the frame loop.
   void ProcessRequests();
@@ -74,7 +74,7 @@ class SceneManager {
   Scene* Load(int buildIndex, std::string* error);
   void Unload(Scene* scene);
 
-  Engine& _engine;
+  platform::Engine& _engine;
   std::vector<SceneDefinition> _buildList;
   std::vector<std::unique_ptr<Scene>> _open;
   std::unique_ptr<Scene> _persistent;

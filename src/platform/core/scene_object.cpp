@@ -7,7 +7,8 @@
 
 namespace platform {
 
-SceneObject::SceneObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
+SceneObject::SceneObject(std::string name, platform::Scene* scene)
+    : _name(std::move(name)), _scene(scene) {}
 
 SceneObject::~SceneObject() {
   // Children before components, and components in reverse order of addition.
@@ -15,9 +16,9 @@ SceneObject::~SceneObject() {
   while (!_components.empty()) _components.pop_back();
 }
 
-Engine& SceneObject::engine() const { return _scene->engine(); }
+Engine& SceneObject::Engine() const { return _scene->Engine(); }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::ActiveInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->_parent)
     if (!o->_active) return false;
   return true;
@@ -25,9 +26,9 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
   if (_active == active) return;
-  const bool was = activeInHierarchy();
+  const bool was = ActiveInHierarchy();
   _active = active;
-  if (_scene->isLoaded()) engine().OnActiveChanged(*this, was);
+  if (_scene->IsLoaded()) Engine().OnActiveChanged(*this, was);
 }
 
 SceneObject* SceneObject::CreateChild(std::string name) {
@@ -41,7 +42,7 @@ SceneObject* SceneObject::CreateChild(std::string name) {
 namespace {
 void SetSceneRecursive(SceneObject& object, Scene* scene, void (*assign)(SceneObject&, Scene*)) {
   assign(object, scene);
-  for (const auto& child : object.children()) SetSceneRecursive(*child, scene, assign);
+  for (const auto& child : object.Children()) SetSceneRecursive(*child, scene, assign);
 }
 }  // namespace
 
@@ -49,9 +50,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (newParent == _parent) return;
   for (SceneObject* p = newParent; p; p = p->_parent)
     if (p == this) return;  // would make a cycle
-  const glm::vec3 worldPosition = _transform.position();
-  const glm::quat worldRotation = _transform.rotation();
-  const bool wasActive = activeInHierarchy();
+  const glm::vec3 worldPosition = _transform.Position();
+  const glm::quat worldRotation = _transform.Rotation();
+  const bool wasActive = ActiveInHierarchy();
 
   std::unique_ptr<SceneObject> self;
   if (_parent) {
@@ -64,10 +65,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     self = _scene->TakeRoot(this);
   }
 
-  Scene* targetScene = newParent ? newParent->_scene : _scene;
+  platform::Scene* targetScene = newParent ? newParent->_scene : _scene;
   _parent = newParent;
   if (targetScene != _scene)
-    SetSceneRecursive(*this, targetScene, [](SceneObject& o, Scene* s) { o._scene = s; });
+    SetSceneRecursive(*this, targetScene, [](SceneObject& o, platform::Scene* s) { o._scene = s; });
   if (newParent) {
     newParent->_children.push_back(std::move(self));
   } else {
@@ -77,12 +78,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     _transform.SetPosition(worldPosition);
     _transform.SetRotation(worldRotation);
   }
-  if (_scene->isLoaded() && wasActive != activeInHierarchy())
-    engine().OnActiveChanged(*this, wasActive);
+  if (_scene->IsLoaded() && wasActive != ActiveInHierarchy())
+    Engine().OnActiveChanged(*this, wasActive);
 }
 
 int SceneObject::SiblingIndex() const {
-  const auto& list = _parent ? _parent->_children : _scene->roots();
+  const auto& list = _parent ? _parent->_children : _scene->Roots();
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return static_cast<int>(i);
   return -1;
@@ -117,7 +118,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_object = this;
   _components.push_back(std::move(component));
-  if (_scene->isLoaded()) engine().OnComponentAttached(*raw);
+  if (_scene->IsLoaded()) Engine().OnComponentAttached(*raw);
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component,

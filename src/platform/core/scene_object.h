@@ -18,24 +18,24 @@ class Scene;
 // and components. It owns its children and its components.
 class SceneObject {
  public:
-  SceneObject(std::string name, Scene* scene);
+  SceneObject(std::string name, platform::Scene* scene);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
-  const std::string& name() const { return _name; }
+  const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
-  Transform& transform() { return _transform; }
-  const Transform& transform() const { return _transform; }
-  Scene* scene() const { return _scene; }
-  Engine& engine() const;
+  platform::Transform& Transform() { return _transform; }
+  const platform::Transform& Transform() const { return _transform; }
+  platform::Scene* Scene() const { return _scene; }
+  platform::Engine& Engine() const;
 
-  bool activeSelf() const { return _active; }
-  bool activeInHierarchy() const;
+  bool ActiveSelf() const { return _active; }
+  bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
-  SceneObject* parent() const { return _parent; }
-  const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
+  SceneObject* Parent() const { return _parent; }
+  const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
   SceneObject* CreateChild(std::string name);
   // Moves this object under another (or to the root of its scene when null), keeping its world
   // position and rotation when worldPositionStays.
@@ -60,7 +60,8 @@ class SceneObject {
   }
   // Takes a component made elsewhere (the data loader), with its injector already set.
   Component* AddComponent(std::unique_ptr<Component> component,
-                          std::function<void(Container&, void*)> injector, void* injectSelf);
+                          std::function<void(platform::Container&, void*)> injector,
+                          void* injectSelf);
 
   template <class T>
   T* GetComponent() const {
@@ -78,7 +79,7 @@ class SceneObject {
   // This object first, then its descendants depth first in child order.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (const auto& child : _children)
       if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
@@ -98,10 +99,10 @@ class SceneObject {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
   bool IsBeingDestroyed() const { return _destroying; }
-  std::weak_ptr<void> lifetime() const { return _lifetime; }
+  std::weak_ptr<void> Lifetime() const { return _lifetime; }
 
  private:
   friend class Engine;
@@ -111,18 +112,18 @@ class SceneObject {
   void Attach(std::unique_ptr<Component> component);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return;
+    if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : _components)
       if (auto* found = dynamic_cast<T*>(c.get()); found && !c->_destroying) out.push_back(found);
     for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
   }
 
   std::string _name;
-  Scene* _scene;
+  platform::Scene* _scene;
   SceneObject* _parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> _children;
   std::vector<std::unique_ptr<Component>> _components;
-  Transform _transform{*this};
+  platform::Transform _transform{*this};
   std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
   bool _active = true;
   bool _destroying = false;

@@ -13,29 +13,29 @@ class Transform {
  public:
   explicit Transform(SceneObject& owner) : _owner(&owner) {}
 
-  SceneObject& object() const { return *_owner; }
-  Transform* parent() const;
+  SceneObject& Object() const { return *_owner; }
+  platform::Transform* Parent() const;
 
-  const glm::vec3& localPosition() const { return _localPosition; }
-  const glm::quat& localRotation() const { return _localRotation; }
-  const glm::vec3& localScale() const { return _localScale; }
+  const glm::vec3& LocalPosition() const { return _localPosition; }
+  const glm::quat& LocalRotation() const { return _localRotation; }
+  const glm::vec3& LocalScale() const { return _localScale; }
   void SetLocalPosition(const glm::vec3& value) { _localPosition = value; }
   void SetLocalRotation(const glm::quat& value) { _localRotation = value; }
   void SetLocalScale(const glm::vec3& value) { _localScale = value; }
 
-  glm::vec3 position() const;
-  glm::quat rotation() const;
-  glm::vec3 lossyScale() const;
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  glm::vec3 LossyScale() const;
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
 
   // Euler angles in degrees (pitch about x, yaw about y, roll about z).
-  glm::vec3 eulerAngles() const;
+  glm::vec3 EulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
 
-  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
-  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
-  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

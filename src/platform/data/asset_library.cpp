@@ -105,18 +105,18 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
     at.field = key;
     ReadValue(json[key], value, ctx, at);
   };
-  bool active = object->activeSelf();
+  bool active = object->ActiveSelf();
   readField("active", active);
   object->_active = active;
-  glm::vec3 position = object->transform().localPosition(),
-            scale = object->transform().localScale();
-  glm::quat rotation = object->transform().localRotation();
+  glm::vec3 position = object->Transform().LocalPosition(),
+            scale = object->Transform().LocalScale();
+  glm::quat rotation = object->Transform().LocalRotation();
   readField("position", position);
   readField("rotation", rotation);
   readField("scale", scale);
-  object->transform().SetLocalPosition(position);
-  object->transform().SetLocalRotation(rotation);
-  object->transform().SetLocalScale(scale);
+  object->Transform().SetLocalPosition(position);
+  object->Transform().SetLocalRotation(rotation);
+  object->Transform().SetLocalScale(scale);
 
   if (json.contains("components")) {
     const auto& components = json["components"];
@@ -132,7 +132,7 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
       at.field = typeName;
       // A template instance may adjust the fields of a component its template already has.
       Component* component = nullptr;
-      for (const auto& existing : object->components())
+      for (const auto& existing : object->Components())
         if (_registry->NameOf(*existing) == typeName) component = existing.get();
       if (!component || !json.contains("template")) {
         auto made = type->create();
@@ -222,7 +222,7 @@ SceneObject* AssetLibrary::Instantiate(const TemplateRef& ref, Scene& scene, Sce
   const nlohmann::json& json = Template(ref.name);
   const std::string file = "templates/" + ref.name + ".json";
   // Built apart, then moved into place, so that a failure leaves nothing in the scene.
-  Scene staging(_engine, scene.name(), scene.buildIndex());
+  Scene staging(_engine, scene.Name(), scene.BuildIndex());
   LoadContext stagingCtx(*_registry, this, file);
   stagingCtx.scene = &scene;
   SceneObject* root = Build(json, staging, nullptr, stagingCtx, file, "");
@@ -234,12 +234,12 @@ SceneObject* AssetLibrary::Instantiate(const TemplateRef& ref, Scene& scene, Sce
     SceneObject* o = stack.back();
     stack.pop_back();
     o->_scene = &scene;
-    for (const auto& child : o->children()) stack.push_back(child.get());
+    for (const auto& child : o->Children()) stack.push_back(child.get());
   }
   scene.AdoptRoot(std::move(owned));
   if (parent) root->SetParent(parent, false);
-  if (scene.isLoaded()) {
-    _engine.Inject(*root, scene.container());
+  if (scene.IsLoaded()) {
+    _engine.Inject(*root, scene.Container());
     _engine.Activate(*root);
   }
   return root;
@@ -247,14 +247,14 @@ SceneObject* AssetLibrary::Instantiate(const TemplateRef& ref, Scene& scene, Sce
 
 nlohmann::json AssetLibrary::Save(const SceneObject& object) const {
   nlohmann::json json;
-  json["name"] = object.name();
-  if (!object.activeSelf()) json["active"] = false;
+  json["name"] = object.Name();
+  if (!object.ActiveSelf()) json["active"] = false;
   JsonFieldWriter writer(_registry);
-  json["position"] = writer.Write(object.transform().localPosition());
-  json["rotation"] = writer.Write(object.transform().localRotation());
-  json["scale"] = writer.Write(object.transform().localScale());
+  json["position"] = writer.Write(object.Transform().LocalPosition());
+  json["rotation"] = writer.Write(object.Transform().LocalRotation());
+  json["scale"] = writer.Write(object.Transform().LocalScale());
   nlohmann::json components = nlohmann::json::array();
-  for (const auto& component : object.components()) {
+  for (const auto& component : object.Components()) {
     const std::string typeName = _registry->NameOf(*component);
     const TypeRegistry::ComponentType* type = _registry->FindComponent(typeName);
     if (!type) continue;  // engine-made components that data does not name
@@ -262,12 +262,12 @@ nlohmann::json AssetLibrary::Save(const SceneObject& object) const {
     type->write(*component, fields);
     nlohmann::json entry = fields.json;
     entry["type"] = typeName;
-    if (!component->enabled()) entry["enabled"] = false;
+    if (!component->Enabled()) entry["enabled"] = false;
     components.push_back(entry);
   }
   if (!components.empty()) json["components"] = components;
   nlohmann::json children = nlohmann::json::array();
-  for (const auto& child : object.children()) children.push_back(Save(*child));
+  for (const auto& child : object.Children()) children.push_back(Save(*child));
   if (!children.empty()) json["children"] = children;
   return json;
 }

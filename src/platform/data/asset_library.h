@@ -21,16 +21,16 @@ class Engine;
 // failed scene load leaves nothing of that scene behind.
 class AssetLibrary {
  public:
-  explicit AssetLibrary(Engine& engine) : _engine(engine) {}
+  explicit AssetLibrary(platform::Engine& engine) : _engine(engine) {}
 
   void Configure(std::filesystem::path root, const TypeRegistry* registry);
-  const std::filesystem::path& root() const { return _root; }
-  const TypeRegistry& registry() const { return *_registry; }
+  const std::filesystem::path& Root() const { return _root; }
+  const TypeRegistry& Registry() const { return *_registry; }
 
   // The build list read from scenes/build_list.json, each entry loading scenes/<name>.json.
   std::vector<SceneDefinition> BuildList();
   // Fills a scene from a scene file. Throws DataError.
-  void LoadScene(Scene& scene, const std::string& sceneName);
+  void LoadScene(platform::Scene& scene, const std::string& sceneName);
 
   // A settings asset by name, read on first use and kept.
   SettingsAsset& Settings(const std::string& name, const std::type_info& expected,
@@ -45,7 +45,8 @@ class AssetLibrary {
   const nlohmann::json& Template(const std::string& name);
   // Clones a template into a scene, under a parent (or as a root when null), injected by the
   // scene's container and enabled at once in a loaded scene. Throws DataError.
-  SceneObject* Instantiate(const TemplateRef& ref, Scene& scene, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const TemplateRef& ref, platform::Scene& scene,
+                           SceneObject* parent = nullptr);
 
   // The JSON form of an object with its components and children, as scene files hold it.
   nlohmann::json Save(const SceneObject& object) const;

@@ -54,7 +54,7 @@ Component* LoadContext::FindComponent(const std::string& reference, const DataLo
       hash == std::string::npos ? std::string() : reference.substr(hash + 1);
   SceneObject* object = LookUp(*this, path);
   if (!object) ThrowDataError(where, "the reference '" + reference + "' names no object");
-  for (const auto& component : object->components()) {
+  for (const auto& component : object->Components()) {
     if (!typeName.empty() && registry.NameOf(*component) != typeName) continue;
     if (accepts(component.get())) return component.get();
   }
@@ -78,7 +78,7 @@ void CheckTemplate(LoadContext& ctx, const std::string& name, const DataLocation
 }
 
 std::string ComponentReference(const TypeRegistry* registry, const Component& component) {
-  std::string out = component.object().Path();
+  std::string out = component.Object().Path();
   const std::string name = registry ? registry->NameOf(component) : std::string();
   if (!name.empty()) out += "#" + name;
   return out;

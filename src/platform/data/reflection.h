@@ -65,8 +65,8 @@ class LoadContext {
   const TypeRegistry& registry;
   AssetLibrary* assets;
   std::string file;
-  Scene* scene = nullptr;       // absolute paths resolve here
-  SceneObject* root = nullptr;  // "./" paths resolve from here (a template's root)
+  platform::Scene* scene = nullptr;  // absolute paths resolve here
+  SceneObject* root = nullptr;       // "./" paths resolve from here (a template's root)
 
   // Deferred until every object of the load exists.
   void Defer(std::function<void()> fixup) { _fixups.push_back(std::move(fixup)); }
@@ -177,7 +177,7 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const Dat
         if constexpr (std::is_same_v<Target, SceneObject>) {
           *slot = ctx.FindObject(reference, where);
         } else if constexpr (std::is_same_v<Target, Transform>) {
-          *slot = &ctx.FindObject(reference, where)->transform();
+          *slot = &ctx.FindObject(reference, where)->Transform();
         } else {
           Component* found = ctx.FindComponent(
               reference, where, [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; });
@@ -232,7 +232,7 @@ class JsonFieldWriter {
       } else if constexpr (std::is_same_v<Target, SceneObject>) {
         return value->Path();
       } else if constexpr (std::is_same_v<Target, Transform>) {
-        return value->object().Path();
+        return value->Object().Path();
       } else {
         const auto* component = dynamic_cast<const Component*>(value);
         return component ? nlohmann::json(ComponentReference(_registry, *component))

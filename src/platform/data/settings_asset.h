@@ -14,7 +14,7 @@ struct SettingsAsset {
 // The name of a template object (assets/templates/*.json) that is cloned at run time.
 struct TemplateRef {
   std::string name;
-  bool empty() const { return name.empty(); }
+  bool IsEmpty() const { return name.empty(); }
   bool operator==(const TemplateRef&) const = default;
 };
 

@@ -45,9 +45,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 void AnimationCurve::RemoveKey(int index) {
-  if (index < 0 || index >= length())
+  if (index < 0 || index >= Length())
     throw std::out_of_range("AnimationCurve::RemoveKey: index " + std::to_string(index) + " of " +
-                            std::to_string(length()) + " keys");
+                            std::to_string(Length()) + " keys");
   _keys.erase(_keys.begin() + index);
 }
 

@@ -44,9 +44,9 @@ class AnimationCurve {
   int AddKey(const Keyframe& key);
   int AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
   void RemoveKey(int index);
-  const std::vector<Keyframe>& keys() const { return _keys; }
-  int length() const { return static_cast<int>(_keys.size()); }
-  bool empty() const { return _keys.empty(); }
+  const std::vector<Keyframe>& Keys() const { return _keys; }
+  int Length() const { return static_cast<int>(_keys.size()); }
+  bool IsEmpty() const { return _keys.empty(); }
 
   template <class V>
   void VisitFields(V& v) {

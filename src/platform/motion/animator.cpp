@@ -63,7 +63,7 @@ void Animator::WarnUndeclared(int id, ParameterType wanted) {
   auto it = KnownNames().find(id);
   const std::string name =
       it == KnownNames().end() ? "#" + std::to_string(id) : "'" + it->second + "'";
-  WarnOnce("Animator on " + object().Path() + ": no " + TypeName(wanted) + " parameter " + name +
+  WarnOnce("Animator on " + Object().Path() + ": no " + TypeName(wanted) + " parameter " + name +
            " is declared in its parameters");
 }
 
@@ -110,14 +110,14 @@ int Animator::GetLayerIndex(std::string_view name) const {
 }
 
 float Animator::GetLayerWeight(int index) const {
-  if (index < 0 || index >= layerCount()) return 0.0f;
+  if (index < 0 || index >= LayerCount()) return 0.0f;
   return layers[static_cast<std::size_t>(index)].weight;
 }
 
 void Animator::SetLayerWeight(int index, float weight) {
-  if (index < 0 || index >= layerCount()) {
-    WarnOnce("Animator on " + object().Path() + ": no layer " + std::to_string(index) +
-             " (it has " + std::to_string(layerCount()) + ")");
+  if (index < 0 || index >= LayerCount()) {
+    WarnOnce("Animator on " + Object().Path() + ": no layer " + std::to_string(index) +
+             " (it has " + std::to_string(LayerCount()) + ")");
     return;
   }
   layers[static_cast<std::size_t>(index)].weight = std::clamp(weight, 0.0f, 1.0f);

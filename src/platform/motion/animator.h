@@ -77,7 +77,7 @@ class Animator : public Component {
 
   // The index of a layer by name; -1 when there is none.
   int GetLayerIndex(std::string_view name) const;
-  int layerCount() const { return static_cast<int>(layers.size()); }
+  int LayerCount() const { return static_cast<int>(layers.size()); }
   // 0 for an index out of range.
   float GetLayerWeight(int index) const;
   // Clamped to 0..1.

@@ -213,9 +213,9 @@ const SplinePath::Segment& SplinePath::Locate(double distance, double& u) const 
 }
 
 float SplinePath::DistanceOfControlPoint(int index) const {
-  if (index < 0 || index >= controlPointCount())
+  if (index < 0 || index >= ControlPointCount())
     throw std::out_of_range("SplinePath::DistanceOfControlPoint: index " + std::to_string(index) +
-                            " outside the " + std::to_string(controlPointCount()) +
+                            " outside the " + std::to_string(ControlPointCount()) +
                             " control points");
   return _controlPointDistances[static_cast<std::size_t>(index)];
 }

@@ -30,17 +30,17 @@ class SplinePath {
   explicit SplinePath(std::vector<glm::vec3> controlPoints,
                       SplineInterpolation interpolation = SplineInterpolation::CatmullRom);
 
-  const std::vector<glm::vec3>& controlPoints() const { return _controlPoints; }
-  int controlPointCount() const { return static_cast<int>(_controlPoints.size()); }
-  SplineInterpolation interpolation() const { return _interpolation; }
-  bool empty() const { return _controlPoints.empty(); }
+  const std::vector<glm::vec3>& ControlPoints() const { return _controlPoints; }
+  int ControlPointCount() const { return static_cast<int>(_controlPoints.size()); }
+  SplineInterpolation Interpolation() const { return _interpolation; }
+  bool IsEmpty() const { return _controlPoints.empty(); }
 
   float Length() const { return _length; }
   // Distance from the start to control point `index`; the first is at 0, the last at Length().
   // Throws std::out_of_range for an index outside the points.
   float DistanceOfControlPoint(int index) const;
   // Every control point's distance, in point order (non-decreasing).
-  const std::vector<float>& controlPointDistances() const { return _controlPointDistances; }
+  const std::vector<float>& ControlPointDistances() const { return _controlPointDistances; }
 
   // Distances outside [0, Length()] are clamped; NaN throws std::invalid_argument.
   glm::vec3 PositionAtDistance(float distance) const;

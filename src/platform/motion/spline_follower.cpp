@@ -89,7 +89,7 @@ float SplineFollower::Normalized(float distance) const {
 
 void SplineFollower::OnEveryFrame() {
   if (!_follow || !_path) return;
-  Advance(static_cast<float>(static_cast<double>(_speed) * time().deltaTime));
+  Advance(static_cast<float>(static_cast<double>(_speed) * Time().deltaTime));
 }
 
 void SplineFollower::Advance(float delta) {
@@ -142,10 +142,10 @@ void SplineFollower::Advance(float delta) {
       const float seam = direction > 0 ? 0.0f : length;
       _distance = seam;
       if (arrived) {
-        const int count = static_cast<int>(_path->controlPointDistances().size());
+        const int count = static_cast<int>(_path->ControlPointDistances().size());
         for (int step = 0; step < count; ++step) {
           const int i = direction > 0 ? step : count - 1 - step;
-          if (_path->controlPointDistances()[static_cast<std::size_t>(i)] != seam) continue;
+          if (_path->ControlPointDistances()[static_cast<std::size_t>(i)] != seam) continue;
           if (!RaiseAt(i, seam, generation)) return;
         }
       }
@@ -160,7 +160,7 @@ void SplineFollower::Advance(float delta) {
 }
 
 bool SplineFollower::RaisePassed(float from, float to, int direction, std::uint64_t generation) {
-  const std::vector<float>& distances = _path->controlPointDistances();
+  const std::vector<float>& distances = _path->ControlPointDistances();
   if (direction > 0) {
     const int first = static_cast<int>(std::upper_bound(distances.begin(), distances.end(), from) -
                                        distances.begin());
@@ -168,7 +168,7 @@ bool SplineFollower::RaisePassed(float from, float to, int direction, std::uint6
                                       distances.begin());
     for (int i = first; i < last; ++i)
       // Read through the path each time: a handler may have replaced it (then we stop).
-      if (!RaiseAt(i, _path->controlPointDistances()[static_cast<std::size_t>(i)], generation))
+      if (!RaiseAt(i, _path->ControlPointDistances()[static_cast<std::size_t>(i)], generation))
         return false;
   } else {
     const int first = static_cast<int>(std::lower_bound(distances.begin(), distances.end(), to) -
@@ -176,7 +176,7 @@ bool SplineFollower::RaisePassed(float from, float to, int direction, std::uint6
     const int last = static_cast<int>(std::lower_bound(distances.begin(), distances.end(), from) -
                                       distances.begin());
     for (int i = last - 1; i >= first; --i)
-      if (!RaiseAt(i, _path->controlPointDistances()[static_cast<std::size_t>(i)], generation))
+      if (!RaiseAt(i, _path->ControlPointDistances()[static_cast<std::size_t>(i)], generation))
         return false;
   }
   return true;
@@ -190,8 +190,8 @@ bool SplineFollower::RaiseAt(int index, float distance, std::uint64_t generation
 }
 
 void SplineFollower::Place() {
-  if (!_follow || !_path || _path->empty()) return;
-  Transform& t = transform();
+  if (!_follow || !_path || _path->IsEmpty()) return;
+  platform::Transform& t = Transform();
   t.SetPosition(_path->PositionAtDistance(_distance));
   if (_facing == SplineFacing::Keep || _path->Length() <= 0.0f) return;
 
@@ -200,7 +200,7 @@ void SplineFollower::Place() {
   // World up keeps the object level; a vertical stretch keeps the object's own up instead.
   glm::vec3 up(0.0f, 1.0f, 0.0f);
   if (std::abs(glm::dot(forward, up)) > 0.999f) {
-    up = t.up();
+    up = t.Up();
     if (std::abs(glm::dot(forward, up)) > 0.999f) up = glm::vec3(0.0f, 0.0f, 1.0f);
   }
   t.SetRotation(glm::quatLookAtLH(forward, up));

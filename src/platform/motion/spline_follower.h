@@ -43,26 +43,26 @@ class SplineFollower : public Component {
   void SetPath(const SplinePath* path);
   // Keeps its own copy of the path.
   void SetPath(SplinePath path);
-  const SplinePath* path() const { return _path; }
+  const SplinePath* Path() const { return _path; }
 
   // Puts the follower at a distance along the path at once, raising nothing. Clamped into
   // [0, length], or wrapped with SplineWrap::Loop. NaN throws std::invalid_argument.
   void SetDistance(float distance);
-  float distance() const { return _distance; }
+  float Distance() const { return _distance; }
 
   // Units per second along the path; negative runs it backwards, 0 stands. Must be finite.
   void SetSpeed(float speed);
-  float speed() const { return _speed; }
+  float Speed() const { return _speed; }
 
   // While false the follower is paused: it does not move and leaves the transform alone.
   void SetFollow(bool follow);
-  bool follow() const { return _follow; }
+  bool Follow() const { return _follow; }
 
   void SetWrap(SplineWrap wrap);
-  SplineWrap wrap() const { return _wrap; }
+  SplineWrap Wrap() const { return _wrap; }
 
   void SetFacing(SplineFacing facing);
-  SplineFacing facing() const { return _facing; }
+  SplineFacing Facing() const { return _facing; }
 
   // Moves by `delta` along the path now (negative: backwards), raising events as a frame does.
   void Advance(float delta);

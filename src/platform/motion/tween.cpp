@@ -80,7 +80,7 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 Tween& Tween::SetTarget(const SceneObject& target) {
   if (auto s = Live()) {
     s->hasTarget = true;
-    s->targetLifetime = target.lifetime();
+    s->targetLifetime = target.Lifetime();
     s->targetObject = &target;
     s->targetComponent = nullptr;
   }
@@ -90,7 +90,7 @@ Tween& Tween::SetTarget(const SceneObject& target) {
 Tween& Tween::SetTarget(const Component& target) {
   if (auto s = Live()) {
     s->hasTarget = true;
-    s->targetLifetime = target.lifetime();
+    s->targetLifetime = target.Lifetime();
     s->targetObject = nullptr;
     s->targetComponent = &target;
   }

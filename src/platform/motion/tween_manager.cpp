@@ -71,7 +71,7 @@ class JumpDriver : public TweenDriver {
   JumpDriver(Transform& transform, const glm::vec3& end, float height, int jumps)
       : _transform(transform), _start(end), _end(end), _height(height), _jumps(jumps) {}
 
-  void Begin() override { _start = _transform.position(); }
+  void Begin() override { _start = _transform.Position(); }
   void Apply(float progress) override {
     // Each jump's share of the progress is one parabola, 0 at both of its ends.
     const float phase = progress * static_cast<float>(_jumps);
@@ -83,7 +83,7 @@ class JumpDriver : public TweenDriver {
     const glm::vec3* value = std::get_if<glm::vec3>(&end);
     if (!value) return false;
     _end = *value;
-    _start = _transform.position();
+    _start = _transform.Position();
     return true;
   }
   const char* Kind() const override { return "jump"; }
@@ -100,7 +100,7 @@ class PunchScaleDriver : public TweenDriver {
   PunchScaleDriver(Transform& transform, const glm::vec3& punch, int vibrato, float elasticity)
       : _transform(transform), _punch(punch), _vibrato(vibrato), _elasticity(elasticity) {}
 
-  void Begin() override { _start = _transform.localScale(); }
+  void Begin() override { _start = _transform.LocalScale(); }
   void Apply(float progress) override {
     const float t = Clamp01(progress);
     float swing = std::sin(2.0f * glm::pi<float>() * static_cast<float>(_vibrato) * t);
@@ -134,9 +134,9 @@ bool TweenState::TargetGone() const {
   const SceneObject* object = targetObject;
   if (targetComponent) {
     if (targetComponent->IsBeingDestroyed()) return true;
-    object = &targetComponent->object();
+    object = &targetComponent->Object();
   }
-  for (; object; object = object->parent())
+  for (; object; object = object->Parent())
     if (object->IsBeingDestroyed()) return true;
   return false;
 }
@@ -242,7 +242,7 @@ using detail::ValueDriver;
 
 TweenManager::TweenManager(Engine& engine) {
   engine.AddPhaseCallback(FramePhase::AfterRoutines, [this, &engine] {
-    Update(engine.time().deltaTime, engine.time().unscaledDeltaTime);
+    Update(engine.Time().deltaTime, engine.Time().unscaledDeltaTime);
   });
 }
 
@@ -292,44 +292,44 @@ Tween TweenManager::ToVector(std::function<glm::vec3()> getter,
 Tween TweenManager::Move(Transform& transform, const glm::vec3& worldEnd, float duration) {
   Transform* t = &transform;
   return Add(std::make_unique<ValueDriver<glm::vec3>>(
-                 [t] { return t->position(); }, [t](const glm::vec3& v) { t->SetPosition(v); },
+                 [t] { return t->Position(); }, [t](const glm::vec3& v) { t->SetPosition(v); },
                  worldEnd, "position"),
              duration, "move")
-      .SetTarget(transform.object());
+      .SetTarget(transform.Object());
 }
 
 Tween TweenManager::LocalMove(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
   return Add(std::make_unique<ValueDriver<glm::vec3>>(
-                 [t] { return t->localPosition(); },
+                 [t] { return t->LocalPosition(); },
                  [t](const glm::vec3& v) { t->SetLocalPosition(v); }, localEnd, "local position"),
              duration, "local move")
-      .SetTarget(transform.object());
+      .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Jump(Transform& transform, const glm::vec3& worldEnd, float jumpHeight,
                          int jumps, float duration) {
   if (jumps < 1) {
-    LogError("tween: jump of " + transform.object().Path() + " with " + std::to_string(jumps) +
+    LogError("tween: jump of " + transform.Object().Path() + " with " + std::to_string(jumps) +
              " jumps; using 1");
     jumps = 1;
   }
   if (!std::isfinite(jumpHeight)) {
-    LogError("tween: jump of " + transform.object().Path() + " with a non-finite height; using 0");
+    LogError("tween: jump of " + transform.Object().Path() + " with a non-finite height; using 0");
     jumpHeight = 0.0f;
   }
   return Add(std::make_unique<detail::JumpDriver>(transform, worldEnd, jumpHeight, jumps), duration,
              "jump")
-      .SetTarget(transform.object());
+      .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Rotate(Transform& transform, const glm::quat& worldEnd, float duration) {
   Transform* t = &transform;
   return Add(std::make_unique<ValueDriver<glm::quat>>(
-                 [t] { return t->rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); },
+                 [t] { return t->Rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); },
                  glm::normalize(worldEnd), "rotation"),
              duration, "rotate")
-      .SetTarget(transform.object());
+      .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Rotate(Transform& transform, const glm::vec3& worldEulerDegrees,
@@ -340,20 +340,20 @@ Tween TweenManager::Rotate(Transform& transform, const glm::vec3& worldEulerDegr
 Tween TweenManager::LocalRotate(Transform& transform, const glm::quat& localEnd, float duration) {
   Transform* t = &transform;
   return Add(std::make_unique<ValueDriver<glm::quat>>(
-                 [t] { return t->localRotation(); },
+                 [t] { return t->LocalRotation(); },
                  [t](const glm::quat& q) { t->SetLocalRotation(q); }, glm::normalize(localEnd),
                  "local rotation"),
              duration, "local rotate")
-      .SetTarget(transform.object());
+      .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Scale(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
   return Add(std::make_unique<ValueDriver<glm::vec3>>(
-                 [t] { return t->localScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); },
+                 [t] { return t->LocalScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); },
                  localEnd, "scale"),
              duration, "scale")
-      .SetTarget(transform.object());
+      .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Scale(Transform& transform, float uniformEnd, float duration) {
@@ -363,18 +363,18 @@ Tween TweenManager::Scale(Transform& transform, float uniformEnd, float duration
 Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, float duration,
                                int vibrato, float elasticity) {
   if (vibrato < 1) {
-    LogError("tween: punch scale of " + transform.object().Path() + " with vibrato " +
+    LogError("tween: punch scale of " + transform.Object().Path() + " with vibrato " +
              std::to_string(vibrato) + "; using 1");
     vibrato = 1;
   }
   if (!(elasticity >= 0.0f && elasticity <= 1.0f)) {
-    LogError("tween: punch scale of " + transform.object().Path() + " with elasticity " +
+    LogError("tween: punch scale of " + transform.Object().Path() + " with elasticity " +
              std::to_string(elasticity) + " outside 0..1; clamped");
     elasticity = std::isnan(elasticity) ? 1.0f : Clamp01(elasticity);
   }
   return Add(std::make_unique<detail::PunchScaleDriver>(transform, punch, vibrato, elasticity),
              duration, "punch scale")
-      .SetTarget(transform.object());
+      .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
@@ -427,7 +427,7 @@ int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
       [&target](const TweenState& s) {
         if (!s.hasTarget || s.targetLifetime.expired()) return false;
         return s.targetObject == &target ||
-               (s.targetComponent && &s.targetComponent->object() == &target);
+               (s.targetComponent && &s.targetComponent->Object() == &target);
       },
       complete);
 }
@@ -444,7 +444,7 @@ int TweenManager::KillAll(bool complete) {
   return KillMatching([](const TweenState&) { return true; }, complete);
 }
 
-int TweenManager::activeCount() const {
+int TweenManager::ActiveCount() const {
   int count = 0;
   for (const auto& tween : _tweens)
     if (!tween->killed) ++count;

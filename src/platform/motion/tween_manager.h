@@ -87,7 +87,7 @@ struct TweenState {
 // A negative or non-finite duration or delay is logged as an error and taken as 0.
 class TweenManager {
  public:
-  explicit TweenManager(Engine& engine);
+  explicit TweenManager(platform::Engine& engine);
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
@@ -101,14 +101,14 @@ class TweenManager {
                  const glm::vec3& end, float duration);
 
   // Transforms; each tween is bound to the transform's object.
-  Tween Move(Transform& transform, const glm::vec3& worldEnd, float duration);
-  Tween LocalMove(Transform& transform, const glm::vec3& localEnd, float duration);
+  Tween Move(platform::Transform& transform, const glm::vec3& worldEnd, float duration);
+  Tween LocalMove(platform::Transform& transform, const glm::vec3& localEnd, float duration);
   // Hops to a world position: the straight way there plus `jumps` parabolic arcs of the given
   // height above it (world up), the last landing exactly at the end.
-  Tween Jump(Transform& transform, const glm::vec3& worldEnd, float jumpHeight, int jumps,
+  Tween Jump(platform::Transform& transform, const glm::vec3& worldEnd, float jumpHeight, int jumps,
              float duration);
   // World rotation, the shortest way round (spherical interpolation).
-  Tween Rotate(Transform& transform, const glm::quat& worldEnd, float duration);
+  Tween Rotate(platform::Transform& transform, const glm::quat& worldEnd, float duration);
   Tween Rotate(Transform& transform, const glm::vec3& worldEulerDegrees, float duration);
   Tween LocalRotate(Transform& transform, const glm::quat& localEnd, float duration);
   Tween Scale(Transform& transform, const glm::vec3& localEnd, float duration);
@@ -134,7 +134,7 @@ class TweenManager {
   int KillAll(bool complete = false);
 
   // Tweens that are not killed.
-  int activeCount() const;
+  int ActiveCount() const;
 
   // One frame: game-time tweens advance by the scaled seconds, unscaled ones by the real seconds.
   // The engine calls this each frame.

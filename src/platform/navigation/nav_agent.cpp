@@ -10,16 +10,16 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
   return _navigation && _navigation->SetDestination(*this, target);
 }
 
-glm::vec3 NavAgent::destination() const {
+glm::vec3 NavAgent::Destination() const {
   return _motion == Motion::ToDestination || _motion == Motion::Arrived ? _destination
-                                                                        : transform().position();
+                                                                        : Transform().Position();
 }
 
-bool NavAgent::pathPending() const { return _navigation && _navigation->PathPending(*this); }
+bool NavAgent::PathPending() const { return _navigation && _navigation->PathPending(*this); }
 
-bool NavAgent::hasPath() const { return _navigation && _navigation->HasPath(*this); }
+bool NavAgent::HasPath() const { return _navigation && _navigation->HasPath(*this); }
 
-float NavAgent::remainingDistance() const {
+float NavAgent::RemainingDistance() const {
   return _navigation ? _navigation->RemainingDistance(*this) : 0.0f;
 }
 
@@ -36,7 +36,7 @@ void NavAgent::ResetPath() {
 }
 
 void NavAgent::OnEnabled() {
-  _navigation = &engine().System<Navigation>();
+  _navigation = &Engine().System<Navigation>();
   _navigation->Add(*this);
 }
 

@@ -37,14 +37,14 @@ class NavAgent : public Component {
   // reached from the agent's.
   bool SetDestination(const glm::vec3& target);
   // The target moved onto the mesh; the agent's position when there is none.
-  glm::vec3 destination() const;
-  bool pathPending() const;
-  bool hasPath() const;
+  glm::vec3 Destination() const;
+  bool PathPending() const;
+  bool HasPath() const;
   // Along the path to its end; the straight distance to the destination while the path is
   // being computed; 0 with no destination. Always finite.
-  float remainingDistance() const;
+  float RemainingDistance() const;
   // The agent's actual velocity over the last physics step.
-  glm::vec3 velocity() const { return _velocity; }
+  glm::vec3 Velocity() const { return _velocity; }
   // Moves with this velocity (the vertical part ignored) until told otherwise, kept on the mesh
   // and sliding along its edges. Replaces any path. Reaches it at `acceleration`.
   void SetVelocity(const glm::vec3& velocity);
@@ -53,7 +53,7 @@ class NavAgent : public Component {
   bool Warp(const glm::vec3& position);
   // Drops the path or the direct velocity; the agent brakes to a stop.
   void ResetPath();
-  bool isOnNavMesh() const { return _crowdIndex >= 0; }
+  bool IsOnNavMesh() const { return _crowdIndex >= 0; }
 
   template <class V>
   void VisitFields(V& v) {

@@ -331,7 +331,7 @@ NavMeshBuildResult NavMesh::Build(const NavMeshDescription& d) {
   return result;
 }
 
-int NavMesh::polygonCount() const {
+int NavMesh::PolygonCount() const {
   const dtMeshTile* tile = static_cast<const dtNavMesh&>(*_mesh).getTile(0);
   return tile && tile->header ? tile->header->polyCount : 0;
 }

@@ -48,7 +48,7 @@ struct NavPath {
   std::vector<glm::vec3> corners;
   bool complete = false;
 
-  bool empty() const { return corners.empty(); }
+  bool IsEmpty() const { return corners.empty(); }
   float Length() const;
 };
 
@@ -67,7 +67,7 @@ struct NavMeshBuildResult {
   std::unique_ptr<NavMesh> mesh;
   std::string error;
 
-  bool ok() const { return mesh != nullptr; }
+  bool IsOk() const { return mesh != nullptr; }
 };
 
 // Detour's polygon reference (32-bit in the installed build).
@@ -84,9 +84,9 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  const NavMeshDescription& description() const { return _description; }
-  int polygonCount() const;
-  double buildMilliseconds() const { return _buildMilliseconds; }
+  const NavMeshDescription& Description() const { return _description; }
+  int PolygonCount() const;
+  double BuildMilliseconds() const { return _buildMilliseconds; }
 
   // The point of the mesh nearest to `point` within the box of those half extents around it.
   std::optional<glm::vec3> NearestPoint(const glm::vec3& point, const glm::vec3& halfExtents) const;
@@ -112,8 +112,8 @@ class NavMesh {
   // Length of the straight route from `from` to `to` through a corridor of polygons.
   float CorridorLength(const glm::vec3& from, const glm::vec3& to, const NavPolyRef* polygons,
                        int count) const;
-  dtNavMesh& detourMesh() const { return *_mesh; }
-  const dtQueryFilter& filter() const { return *_filter; }
+  dtNavMesh& DetourMesh() const { return *_mesh; }
+  const dtQueryFilter& Filter() const { return *_filter; }
 
  private:
   NavMesh() = default;

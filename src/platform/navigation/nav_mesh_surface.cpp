@@ -16,7 +16,7 @@ namespace {
 
 // The turn of a transform about the vertical axis, in degrees.
 float YawDegrees(const Transform& transform) {
-  const glm::vec3 forward = transform.forward();
+  const glm::vec3 forward = transform.Forward();
   return glm::degrees(std::atan2(forward.x, forward.z));
 }
 
@@ -31,10 +31,10 @@ NavMeshDescription NavMeshSurface::Describe() const {
       description.AddBlocked(footprint.center, footprint.size, footprint.yawDegrees);
       continue;
     }
-    const Transform& at = footprint.object->transform();
+    const platform::Transform& at = footprint.object->Transform();
     const float yaw = YawDegrees(at);
     const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
-    description.AddBlocked(at.position() + turn * footprint.center, footprint.size,
+    description.AddBlocked(at.Position() + turn * footprint.center, footprint.size,
                            yaw + footprint.yawDegrees);
   }
   description.agentRadius = agentRadius;
@@ -44,12 +44,12 @@ NavMeshDescription NavMeshSurface::Describe() const {
 }
 
 bool NavMeshSurface::BuildNavMesh(std::string* error) {
-  Navigation& navigation = engine().System<Navigation>();
+  Navigation& navigation = Engine().System<Navigation>();
   std::string reason;
   if (!navigation.Build(Describe(), &reason)) {
     if (error)
       *error =
-          "NavMeshSurface on " + object().Path() + ": the navigation mesh did not build: " + reason;
+          "NavMeshSurface on " + Object().Path() + ": the navigation mesh did not build: " + reason;
     return false;
   }
   // The build itself logs its time.
@@ -61,7 +61,7 @@ void NavMeshSurface::OnCreated() {
   std::string error;
   if (!BuildNavMesh(&error)) {
     LogError(error);
-    engine().SetFatalError(error);
+    Engine().SetFatalError(error);
   }
 }
 

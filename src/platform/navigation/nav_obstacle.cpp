@@ -11,9 +11,9 @@
 namespace platform {
 
 NavFootprint NavObstacle::Footprint() const {
-  const Transform& t = transform();
-  const glm::vec3 scale = t.lossyScale();
-  const glm::vec3 forward = t.forward();
+  const platform::Transform& t = Transform();
+  const glm::vec3 scale = t.LossyScale();
+  const glm::vec3 forward = t.Forward();
   NavFootprint footprint;
   footprint.center = t.TransformPoint(center);
   footprint.size = {std::abs(size.x * scale.x), std::abs(size.z * scale.z)};
@@ -22,7 +22,7 @@ NavFootprint NavObstacle::Footprint() const {
 }
 
 void NavObstacle::OnEnabled() {
-  _navigation = &engine().System<Navigation>();
+  _navigation = &Engine().System<Navigation>();
   _navigation->Add(*this);
 }
 

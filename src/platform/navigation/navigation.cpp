@@ -87,7 +87,7 @@ bool Navigation::Rebuild(const NavMeshDescription& base, std::string* error) {
   std::vector<NavFootprint> footprints = ObstacleFootprints();
   full.blocked.insert(full.blocked.end(), footprints.begin(), footprints.end());
   NavMeshBuildResult built = NavMesh::Build(full);
-  if (!built.ok()) {
+  if (!built.IsOk()) {
     LogError(built.error);
     if (error) *error = built.error;
     return false;
@@ -106,18 +106,18 @@ void Navigation::RecreateCrowd() {
   for (NavAgent* agent : _agents) {
     const dtCrowdAgent* old =
         _crowd && agent->_crowdIndex >= 0 ? _crowd->getAgent(agent->_crowdIndex) : nullptr;
-    positions.push_back(old ? ToVec(old->npos) : agent->transform().position());
+    positions.push_back(old ? ToVec(old->npos) : agent->Transform().Position());
     velocities.push_back(old ? ToVec(old->vel) : glm::vec3(0.0f));
     agent->_crowdIndex = -1;
   }
   if (!_mesh) return;
   int capacity = std::max(_crowdCapacity, kInitialCrowdCapacity);
   while (capacity < static_cast<int>(_agents.size())) capacity *= 2;
-  float maxRadius = std::max({_crowdMaxRadius, kMinCrowdRadius, _mesh->description().agentRadius});
+  float maxRadius = std::max({_crowdMaxRadius, kMinCrowdRadius, _mesh->Description().agentRadius});
   for (const NavAgent* agent : _agents) maxRadius = std::max(maxRadius, NonNegative(agent->radius));
 
   if (!_crowd) _crowd.reset(dtAllocCrowd());
-  if (!_crowd || !_crowd->init(capacity, maxRadius, &_mesh->detourMesh())) {
+  if (!_crowd || !_crowd->init(capacity, maxRadius, &_mesh->DetourMesh())) {
     LogError("navigation: the crowd could not be set up for " + std::to_string(capacity) +
              " agents");
     _crowd.reset();
@@ -126,7 +126,7 @@ void Navigation::RecreateCrowd() {
   }
   _crowdCapacity = capacity;
   _crowdMaxRadius = maxRadius;
-  *_crowd->getEditableFilter(0) = _mesh->filter();
+  *_crowd->getEditableFilter(0) = _mesh->Filter();
   for (std::size_t i = 0; i < _agents.size(); ++i) {
     NavAgent& agent = *_agents[i];
     Place(agent, positions[i]);
@@ -138,23 +138,23 @@ void Navigation::RecreateCrowd() {
   }
 }
 
-const NavMesh* Navigation::mesh() {
+const NavMesh* Navigation::Mesh() {
   ApplyObstacleChanges();
   return _mesh.get();
 }
 
 std::optional<glm::vec3> Navigation::NearestPoint(const glm::vec3& point) {
-  const NavMesh* current = mesh();
+  const NavMesh* current = Mesh();
   return current ? current->NearestPoint(point, searchExtent) : std::nullopt;
 }
 
 NavPath Navigation::FindPath(const glm::vec3& from, const glm::vec3& to) {
-  const NavMesh* current = mesh();
+  const NavMesh* current = Mesh();
   return current ? current->FindPath(from, to, searchExtent) : NavPath{};
 }
 
 NavRaycastHit Navigation::Raycast(const glm::vec3& from, const glm::vec3& to) {
-  if (const NavMesh* current = mesh()) return current->Raycast(from, to, searchExtent);
+  if (const NavMesh* current = Mesh()) return current->Raycast(from, to, searchExtent);
   NavRaycastHit hit;
   hit.hit = true;
   hit.position = from;
@@ -162,7 +162,7 @@ NavRaycastHit Navigation::Raycast(const glm::vec3& from, const glm::vec3& to) {
 }
 
 bool Navigation::IsWalkable(const glm::vec3& point) {
-  const NavMesh* current = mesh();
+  const NavMesh* current = Mesh();
   return current && current->IsWalkable(point);
 }
 
@@ -202,7 +202,7 @@ void Navigation::Add(NavAgent& agent) {
       NonNegative(agent.radius) > _crowdMaxRadius)
     RecreateCrowd();
   else
-    Place(agent, agent.transform().position());
+    Place(agent, agent.Transform().Position());
 }
 
 void Navigation::Remove(NavAgent& agent) {
@@ -217,24 +217,24 @@ void Navigation::Place(NavAgent& agent, const glm::vec3& position) {
   if (!_crowd) return;
   const auto location = _mesh->Locate(position, searchExtent);
   if (!location) {
-    LogWarning("navigation: " + agent.object().Path() +
+    LogWarning("navigation: " + agent.Object().Path() +
                " is not near the navigation mesh; it stays off it");
     return;
   }
   dtCrowdAgentParams params{};
   Configure(agent, params);
-  if (agent.radius > _mesh->description().agentRadius + 1e-3f)
-    LogWarning("navigation: " + agent.object().Path() + " has a radius of " +
+  if (agent.radius > _mesh->Description().agentRadius + 1e-3f)
+    LogWarning("navigation: " + agent.Object().Path() + " has a radius of " +
                std::to_string(agent.radius) + " m, wider than the mesh was built for (" +
-               std::to_string(_mesh->description().agentRadius) +
+               std::to_string(_mesh->Description().agentRadius) +
                " m); it may stick near walls and footprints");
   const int index = _crowd->addAgent(&location->position.x, &params);
   if (index < 0) {
-    LogWarning("navigation: " + agent.object().Path() + " could not join the crowd");
+    LogWarning("navigation: " + agent.Object().Path() + " could not join the crowd");
     return;
   }
   agent._crowdIndex = index;
-  agent.transform().SetPosition(location->position);
+  agent.Transform().SetPosition(location->position);
   agent._placedAt = location->position;
 }
 
@@ -357,12 +357,12 @@ float Navigation::RemainingDistance(const NavAgent& agent) const {
     case NavAgent::Motion::WithVelocity:
       return 0.0f;
     case NavAgent::Motion::Arrived:
-      return glm::distance(agent.transform().position(), agent._pathEnd);
+      return glm::distance(agent.Transform().Position(), agent._pathEnd);
     case NavAgent::Motion::ToDestination:
       break;
   }
   if (HasPath(agent)) return PathLength(agent);
-  return glm::distance(agent.transform().position(), agent._destination);
+  return glm::distance(agent.Transform().Position(), agent._destination);
 }
 
 void Navigation::Arrive(NavAgent& agent) {
@@ -379,12 +379,12 @@ void Navigation::WriteBack(NavAgent& agent, float dt) {
   const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
   const glm::vec3 now = ToVec(crowdAgent->npos);
   agent._velocity = (now - agent._placedAt) / dt;
-  agent.transform().SetPosition(now);
+  agent.Transform().SetPosition(now);
   agent._placedAt = now;
 
   if (agent.updateRotation && Horizontal(agent._velocity) >= kFacingMinSpeed) {
-    Transform& transform = agent.transform();
-    const glm::vec3 forward = transform.forward();
+    Transform& transform = agent.Transform();
+    const glm::vec3 forward = transform.Forward();
     const float current = glm::degrees(std::atan2(forward.x, forward.z));
     const float wanted = glm::degrees(std::atan2(agent._velocity.x, agent._velocity.z));
     const float most = NonNegative(agent.angularSpeed) * dt;
@@ -395,7 +395,7 @@ void Navigation::WriteBack(NavAgent& agent, float dt) {
 
   if (agent._motion != NavAgent::Motion::ToDestination) return;
   if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_FAILED) {
-    LogWarning("navigation: no path found for " + agent.object().Path());
+    LogWarning("navigation: no path found for " + agent.Object().Path());
     agent._motion = NavAgent::Motion::None;
     return;
   }
@@ -443,7 +443,7 @@ void Navigation::PhysicsStep() {
   if (!_crowd) return;
 
   for (NavAgent* agent : _agents) {
-    const glm::vec3 at = agent->transform().position();
+    const glm::vec3 at = agent->Transform().Position();
     if (Horizontal(at - agent->_placedAt) > kMovedFromOutside) {
       Unplace(*agent);
       Place(*agent, at);

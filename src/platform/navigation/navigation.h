@@ -28,7 +28,7 @@ class NavObstacle;
 // frame; agents keep their destinations across the rebuild.
 class Navigation {
  public:
-  explicit Navigation(Engine& engine);
+  explicit Navigation(platform::Engine& engine);
   ~Navigation();
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
@@ -36,9 +36,9 @@ class Navigation {
   // Replaces the mesh; agents are placed on the new one and keep their destinations. On failure
   // the current mesh stays, the reason is logged and, when asked for, returned.
   bool Build(const NavMeshDescription& description, std::string* error = nullptr);
-  bool hasMesh() const { return _mesh != nullptr; }
+  bool HasMesh() const { return _mesh != nullptr; }
   // The mesh in use, obstacles carved in; null before the first successful build.
-  const NavMesh* mesh();
+  const NavMesh* Mesh();
 
   // How far around a point the queries and agents look for the mesh.
   glm::vec3 searchExtent{2.0f, 2.0f, 2.0f};
@@ -48,7 +48,7 @@ class Navigation {
   NavRaycastHit Raycast(const glm::vec3& from, const glm::vec3& to);
   bool IsWalkable(const glm::vec3& point);
 
-  int agentCount() const { return static_cast<int>(_agents.size()); }
+  int AgentCount() const { return static_cast<int>(_agents.size()); }
 
  private:
   friend class NavAgent;
@@ -86,7 +86,7 @@ class Navigation {
   struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const;
   };
-  Engine& _engine;
+  platform::Engine& _engine;
   std::optional<NavMeshDescription> _description;  // as given, without obstacles
   std::unique_ptr<NavMesh> _mesh;
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;

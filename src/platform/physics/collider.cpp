@@ -38,7 +38,7 @@ void Collider::SetCapsule(float capsuleRadius, float capsuleHeight,
 }
 
 void Collider::OnEnabled() {
-  _physics = &engine().System<Physics>();
+  _physics = &Engine().System<Physics>();
   _physics->Add(*this);
 }
 
@@ -183,9 +183,9 @@ std::optional<ColliderGeometry> ComputeColliderGeometry(const Collider& collider
       !std::isfinite(collider.center.z))
     return refuse("its centre is not finite");
 
-  const Transform& transform = collider.transform();
-  const glm::vec3 scale = glm::abs(transform.lossyScale());
-  const glm::mat3 rotation = glm::mat3_cast(transform.rotation());
+  const Transform& transform = collider.Transform();
+  const glm::vec3 scale = glm::abs(transform.LossyScale());
+  const glm::mat3 rotation = glm::mat3_cast(transform.Rotation());
   ColliderGeometry g;
   g.center = transform.TransformPoint(collider.center);
   switch (collider.shape) {

@@ -11,15 +11,15 @@ namespace platform {
 namespace {
 
 bool ObjectDoomed(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->parent())
+  for (const SceneObject* o = &object; o; o = o->Parent())
     if (o->IsBeingDestroyed()) return true;
   return false;
 }
 
 // Whether a component hears trigger callbacks now.
 bool Receives(const Component& c) {
-  return c.isActiveAndEnabled() && !c.IsBeingDestroyed() && c.object().activeInHierarchy() &&
-         !c.object().IsBeingDestroyed();
+  return c.IsActiveAndEnabled() && !c.IsBeingDestroyed() && c.Object().ActiveInHierarchy() &&
+         !c.Object().IsBeingDestroyed();
 }
 
 bool BoundsOverlap(const ColliderGeometry& a, const ColliderGeometry& b) {
@@ -98,12 +98,12 @@ void Physics::FindOverlaps(std::vector<Candidate>& found) {
   _geometry.clear();
   _tested.clear();
   for (Collider* c : _colliders) {
-    if (c->IsBeingDestroyed() || ObjectDoomed(c->object())) continue;
+    if (c->IsBeingDestroyed() || ObjectDoomed(c->Object())) continue;
     std::string problem;
     auto geometry = ComputeColliderGeometry(*c, &problem);
     if (!geometry) {
       if (!c->_reportedBadShape)
-        LogError("Collider on " + c->object().Path() + ": " + problem +
+        LogError("Collider on " + c->Object().Path() + ": " + problem +
                  "; it is left out of trigger tests");
       c->_reportedBadShape = true;
       continue;
@@ -149,7 +149,7 @@ void Physics::FindOverlaps(std::vector<Candidate>& found) {
   auto test = [&](int i, int j) {
     Collider* ci = _tested[i];
     Collider* cj = _tested[j];
-    if (&ci->object() == &cj->object()) return;
+    if (&ci->Object() == &cj->Object()) return;
     if (!BoundsOverlap(_geometry[i], _geometry[j]) ||
         !GeometriesOverlap(_geometry[i], _geometry[j]))
       return;
@@ -210,7 +210,7 @@ void Physics::Step() {
 }
 
 void Physics::Queue(EventKind kind, std::uint64_t key, Collider& a, Collider& b) {
-  _events.push_back({kind, key, &a, &b, a.lifetime(), b.lifetime()});
+  _events.push_back({kind, key, &a, &b, a.Lifetime(), b.Lifetime()});
 }
 
 void Physics::Dispatch() {
@@ -241,7 +241,7 @@ void Physics::Deliver(EventKind kind, Collider& self, const std::weak_ptr<void>&
   if (selfLifetime.expired() || otherLifetime.expired()) return;
   // By index, reading the size each time: a callback may add components. Components leave
   // the list only at the end of the frame, or with the whole object (the lifetime check).
-  const auto& components = self.object().components();
+  const auto& components = self.Object().Components();
   for (std::size_t k = 0; k < components.size(); ++k) {
     Component& c = *components[k];
     if (!Receives(c)) continue;

@@ -31,7 +31,7 @@ class Engine;
 // a collider that is not a trigger is swept against the triggers only.
 class Physics {
  public:
-  explicit Physics(Engine& engine);
+  explicit Physics(platform::Engine& engine);
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
@@ -43,8 +43,8 @@ class Physics {
   // Whether the pair overlapped at the last step (and neither has left since).
   bool AreOverlapping(const Collider& a, const Collider& b) const;
 
-  int colliderCount() const { return static_cast<int>(_colliders.size()); }
-  int overlapCount() const { return static_cast<int>(_pairs.size()); }
+  int ColliderCount() const { return static_cast<int>(_colliders.size()); }
+  int OverlapCount() const { return static_cast<int>(_pairs.size()); }
 
  private:
   friend class Collider;

@@ -63,17 +63,17 @@ void VirtualCamera::Validate() const {
     throw DataError("VirtualCamera: blendTime " + std::to_string(blendTime) + " is negative");
 }
 
-Transform* VirtualCamera::follow() const { return _followLifetime.expired() ? nullptr : _follow; }
-Transform* VirtualCamera::lookAt() const { return _lookAtLifetime.expired() ? nullptr : _lookAt; }
+Transform* VirtualCamera::Follow() const { return _followLifetime.expired() ? nullptr : _follow; }
+Transform* VirtualCamera::LookAt() const { return _lookAtLifetime.expired() ? nullptr : _lookAt; }
 
-void VirtualCamera::SetFollow(Transform* target) {
+void VirtualCamera::SetFollow(platform::Transform* target) {
   _follow = target;
-  _followLifetime = target ? target->object().lifetime() : std::weak_ptr<void>();
+  _followLifetime = target ? target->Object().Lifetime() : std::weak_ptr<void>();
 }
 
-void VirtualCamera::SetLookAt(Transform* target) {
+void VirtualCamera::SetLookAt(platform::Transform* target) {
   _lookAt = target;
-  _lookAtLifetime = target ? target->object().lifetime() : std::weak_ptr<void>();
+  _lookAtLifetime = target ? target->Object().Lifetime() : std::weak_ptr<void>();
 }
 
 CameraPose VirtualCamera::Pose() const {
@@ -81,12 +81,12 @@ CameraPose VirtualCamera::Pose() const {
   pose.fieldOfView = fieldOfView;
   pose.nearClip = nearClip;
   pose.farClip = farClip;
-  const Transform* followed = follow();
-  pose.position = followed ? followed->position() + followOffset : transform().position();
-  pose.rotation = transform().rotation();
+  const platform::Transform* followed = Follow();
+  pose.position = followed ? followed->Position() + followOffset : Transform().Position();
+  pose.rotation = Transform().Rotation();
   std::optional<glm::vec3> aim;
-  if (const Transform* target = lookAt())
-    aim = target->position();
+  if (const platform::Transform* target = LookAt())
+    aim = target->Position();
   else if (useLookAtPoint)
     aim = lookAtPoint;
   if (aim && glm::length(*aim - pose.position) > 1e-5f)
@@ -100,15 +100,15 @@ void VirtualCamera::OnCreated() {
   SetLookAt(_lookAt);
 }
 
-void VirtualCamera::OnEnabled() { engine().System<CameraRig>().Add(this); }
-void VirtualCamera::OnDisabled() { engine().System<CameraRig>().Remove(this); }
+void VirtualCamera::OnEnabled() { Engine().System<CameraRig>().Add(this); }
+void VirtualCamera::OnDisabled() { Engine().System<CameraRig>().Remove(this); }
 
 // --- CameraRig ---
 
 CameraRig::CameraRig(Engine& engine) {
   Engine* owner = &engine;
   engine.AddPhaseCallback(FramePhase::EndOfFrame,
-                          [this, owner] { Update(owner->time().deltaTime); });
+                          [this, owner] { Update(owner->Time().deltaTime); });
 }
 
 void CameraRig::Add(VirtualCamera* camera) {

@@ -72,10 +72,10 @@ class VirtualCamera : public Component {
   float blendTime = 0.0f;
 
   // Targets are held weakly: a destroyed target reads as none.
-  Transform* follow() const;
-  Transform* lookAt() const;
-  void SetFollow(Transform* target);
-  void SetLookAt(Transform* target);
+  platform::Transform* Follow() const;
+  platform::Transform* LookAt() const;
+  void SetFollow(platform::Transform* target);
+  void SetLookAt(platform::Transform* target);
 
   // The pose this camera asks for now.
   CameraPose Pose() const;
@@ -87,8 +87,8 @@ class VirtualCamera : public Component {
  private:
   void Validate() const;
 
-  Transform* _follow = nullptr;
-  Transform* _lookAt = nullptr;
+  platform::Transform* _follow = nullptr;
+  platform::Transform* _lookAt = nullptr;
   std::weak_ptr<void> _followLifetime, _lookAtLifetime;
 };
 
@@ -96,14 +96,14 @@ class VirtualCamera : public Component {
 // the end of every frame, after everything has moved.
 class CameraRig {
  public:
-  explicit CameraRig(Engine& engine);
+  explicit CameraRig(platform::Engine& engine);
 
   // The camera shown: the enabled one with the highest priority, the latest enabled among equals.
-  VirtualCamera* liveCamera() const { return _live; }
+  VirtualCamera* LiveCamera() const { return _live; }
   // The pose shown after the last update; it stays on the last one while no camera is enabled.
   // Empty until a camera has been live.
-  const std::optional<CameraPose>& pose() const { return _shown; }
-  bool isBlending() const { return _blending; }
+  const std::optional<CameraPose>& Pose() const { return _shown; }
+  bool IsBlending() const { return _blending; }
 
   // Picks the live camera and advances the blend by the given game seconds.
   void Update(double deltaSeconds);

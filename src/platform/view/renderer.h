@@ -31,7 +31,7 @@ class Renderer : public Component {
     auto it = _floats.find(property);
     return it == _floats.end() ? fallback : it->second;
   }
-  const std::map<std::string, float>& floats() const { return _floats; }
+  const std::map<std::string, float>& Floats() const { return _floats; }
 
   void OnCreated() override {
     for (const auto& entry : _floatsList) _floats[entry.name] = entry.value;

@@ -9,16 +9,16 @@ namespace platform {
 
 float EffectiveAlpha(const SceneObject& object) {
   float alpha = 1.0f;
-  for (const SceneObject* o = &object; o; o = o->parent())
+  for (const SceneObject* o = &object; o; o = o->Parent())
     for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
-      if (group->enabled()) alpha *= group->Alpha();
+      if (group->Enabled()) alpha *= group->Alpha();
   return alpha;
 }
 
 bool GroupsAllowInteraction(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->parent())
+  for (const SceneObject* o = &object; o; o = o->Parent())
     for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
-      if (group->enabled() && !group->interactable) return false;
+      if (group->Enabled() && !group->interactable) return false;
   return true;
 }
 
@@ -41,7 +41,7 @@ void Slider::SetNormalizedValue(float fraction) {
 }
 
 bool Button::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && GroupsAllowInteraction(object());
+  return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(Object());
 }
 
 bool Button::Click() {

@@ -104,9 +104,9 @@ class Slider : public Component {
                       std::to_string(_maxValue));
     _value = std::clamp(_value, _minValue, _maxValue);
   }
-  float minValue() const { return _minValue; }
-  float maxValue() const { return _maxValue; }
-  float value() const { return _value; }
+  float MinValue() const { return _minValue; }
+  float MaxValue() const { return _maxValue; }
+  float Value() const { return _value; }
   // Clamped to the range.
   void SetValue(float value) { _value = std::clamp(value, _minValue, _maxValue); }
   // A range whose ends are given the wrong way round is refused with std::invalid_argument; the

@@ -37,7 +37,7 @@ TEST_F(LifecycleTest, EveryComponentIsInjectedBeforeAnyIsCreated) {
   Service service;
   Consumer* a = nullptr;
   Scene& scene = OpenScene("Main", [&](Scene& s) {
-    s.container().Bind(&service);
+    s.Container().Bind(&service);
     a = s.CreateObject("A")->AddComponent<Consumer>(journal);
     s.CreateObject("B")->AddComponent<Consumer>(journal);
   });
@@ -94,7 +94,7 @@ TEST_F(LifecycleTest, EnableCallbacksFollowOwnFlagAndActiveInHierarchy) {
     other->SetActive(false);
   });
   journal.Take();
-  SceneObject& own = probe->object();
+  SceneObject& own = probe->Object();
 
   struct Change {
     const char* what;
@@ -128,7 +128,7 @@ TEST_F(LifecycleTest, EnableCallbacksFollowOwnFlagAndActiveInHierarchy) {
   for (const Change& change : changes) {
     change.apply();
     EXPECT_EQ(journal.Take(), change.expected) << change.what;
-    EXPECT_EQ(probe->isActiveAndEnabled(), probe->enabled() && own.activeInHierarchy())
+    EXPECT_EQ(probe->IsActiveAndEnabled(), probe->Enabled() && own.ActiveInHierarchy())
         << change.what;
   }
   EXPECT_EQ(journal.Count("C:created"), 0);  // once, at load
@@ -177,7 +177,7 @@ class FullProbe : public Probe {
   using Probe::Probe;
   void OnPhysicsStep() override {
     Record("physics");
-    physicsDelta = time().DeltaTime();
+    physicsDelta = Time().DeltaTime();
   }
   void OnAfterFrame() override { Record("after"); }
   double physicsDelta = 0.0;
@@ -225,7 +225,7 @@ TEST_F(FrameLoopTest, PhysicsStepsFollowGameTimeAndAStallRunsAtMostEight) {
   Step();  // the backlog is dropped, not carried into later frames
   EXPECT_LE(journal.Count("A:physics"), 1);
 
-  engine->time().timeScale = 0.0;
+  engine->Time().timeScale = 0.0;
   journal.Take();
   Step(30);
   EXPECT_EQ(journal.Count("A:physics"), 0);
@@ -243,8 +243,8 @@ TEST_F(DestructionTest, DestroyedObjectStaysUntilTheEndOfTheFrame) {
   });
   Step();
   journal.Take();
-  std::weak_ptr<void> victimLifetime = victim->lifetime();
-  std::weak_ptr<void> rootLifetime = scene.Find("B")->lifetime();
+  std::weak_ptr<void> victimLifetime = victim->Lifetime();
+  std::weak_ptr<void> rootLifetime = scene.Find("B")->Lifetime();
   bool foundAfterDestroy = false;
   killer->onEveryFrame = [&] {
     killer->onEveryFrame = nullptr;
@@ -259,7 +259,7 @@ TEST_F(DestructionTest, DestroyedObjectStaysUntilTheEndOfTheFrame) {
   EXPECT_EQ(scene.Find("B"), nullptr);
   EXPECT_TRUE(victimLifetime.expired());
   EXPECT_TRUE(rootLifetime.expired());
-  ASSERT_EQ(scene.roots().size(), 1u);
+  ASSERT_EQ(scene.Roots().size(), 1u);
   Step();
   EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
 }
@@ -286,7 +286,7 @@ TEST_F(DestructionTest, DestroyedComponentGoesAndItsObjectStays) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->GetComponent<Probe>(), nullptr);
   EXPECT_NE(b->GetComponent<Host>(), nullptr);
-  EXPECT_EQ(b->components().size(), 1u);
+  EXPECT_EQ(b->Components().size(), 1u);
 }
 
 TEST_F(DestructionTest, OnDestroyedRunsOnlyForCreatedComponents) {
@@ -308,7 +308,7 @@ TEST_F(DestructionTest, OnDestroyedRunsOnlyForCreatedComponents) {
   Step();
   // The dormant one was never created; the disabled one was created but never enabled.
   EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "Disabled:destroyed"));
-  EXPECT_EQ(scene.roots().size(), 1u);
+  EXPECT_EQ(scene.Roots().size(), 1u);
 }
 
 // Destroy requests for an object and for something inside it, in both orders.
@@ -341,7 +341,7 @@ TEST_P(NestedDestroyTest, EverythingGoesOnceWithOneCallbackEach) {
       if (c.innerIsComponent) {
         engine->Destroy(childProbe);
       } else {
-        engine->Destroy(&childProbe->object());
+        engine->Destroy(&childProbe->Object());
       }
     };
     if (!c.outerFirst) destroyInner();
@@ -354,7 +354,7 @@ TEST_P(NestedDestroyTest, EverythingGoesOnceWithOneCallbackEach) {
        {"Parent:disabled", "Parent:destroyed", "Child:disabled", "Child:destroyed"})
     EXPECT_EQ(std::count(entries.begin(), entries.end(), entry), 1) << entry;
   EXPECT_EQ(scene.Find("Parent"), nullptr);
-  ASSERT_EQ(scene.roots().size(), 1u);
+  ASSERT_EQ(scene.Roots().size(), 1u);
   Step();
   EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
 }
@@ -380,12 +380,12 @@ TEST_F(DestructionTest, DestroyRequestedByOnDestroyedHappensInTheSameFrame) {
   first->onDestroyed = [&] { engine->Destroy(scene.Find("Second")); };
   killer->onEveryFrame = [&] {
     killer->onEveryFrame = nullptr;
-    engine->Destroy(&first->object());
+    engine->Destroy(&first->Object());
   };
   Step();
   EXPECT_THAT(WithoutFrames(journal.Take()), ElementsAre("First:disabled", "First:destroyed",
                                                          "Second:disabled", "Second:destroyed"));
-  EXPECT_EQ(scene.roots().size(), 1u);
+  EXPECT_EQ(scene.Roots().size(), 1u);
 }
 
 TEST_F(DestructionTest, QuitRunsApplicationQuitThenDisableThenDestroy) {
@@ -401,13 +401,13 @@ TEST_F(DestructionTest, QuitRunsApplicationQuitThenDisableThenDestroy) {
   engine->Quit();
   EXPECT_THAT(journal.Take(), ElementsAre("A:quit", "B:quit", "A:disabled", "A:destroyed",
                                           "B:disabled", "B:destroyed"));
-  EXPECT_TRUE(engine->hasQuit());
-  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+  EXPECT_TRUE(engine->HasQuit());
+  EXPECT_EQ(engine->Scenes().SceneCount(), 0);
 
-  const long frames = engine->time().frameCount;
+  const long frames = engine->Time().frameCount;
   engine->Quit();
   Step();
-  EXPECT_EQ(engine->time().frameCount, frames);
+  EXPECT_EQ(engine->Time().frameCount, frames);
   engine.reset();
   EXPECT_THAT(journal.Take(), IsEmpty());
 }
@@ -422,12 +422,12 @@ TEST_F(DestructionTest, QuitDuringAFrameTakesEffectWhenTheFrameEnds) {
   journal.Take();
   quitter->onEveryFrame = [&] {
     engine->Quit();
-    EXPECT_FALSE(engine->hasQuit());
+    EXPECT_FALSE(engine->HasQuit());
   };
   Step();
   EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "B:frame", "A:quit", "B:quit", "A:disabled",
                                           "A:destroyed", "B:disabled", "B:destroyed"));
-  EXPECT_TRUE(engine->hasQuit());
+  EXPECT_TRUE(engine->HasQuit());
 }
 
 TEST_F(DestructionTest, DestroyingTheEngineClosesEveryScene) {
@@ -479,7 +479,7 @@ TEST_F(LookupTest, SameObjectChildrenAndParents) {
   EXPECT_EQ(root->GetComponent<Component>(), rootProbe);  // by base type too
 
   EXPECT_EQ(root->GetComponentInChildren<Marker>(), activeMarker);
-  EXPECT_EQ(deep->parent()->GetComponentInChildren<Marker>(), activeMarker);  // own object first
+  EXPECT_EQ(deep->Parent()->GetComponentInChildren<Marker>(), activeMarker);  // own object first
   EXPECT_THAT(root->GetComponentsInChildren<Marker>(), ElementsAre(activeMarker, deepMarker));
   EXPECT_THAT(root->GetComponentsInChildren<Marker>(true),
               ElementsAre(activeMarker, deepMarker, hiddenMarker));
@@ -525,7 +525,7 @@ TEST_F(FindTest, FindFirstActiveSkipsInactiveAndDisabledAcrossScenes) {
   EXPECT_EQ(engine->FindFirstActive<Marker>(), enabledChild);
   enabledChild->SetEnabled(false);
   EXPECT_EQ(engine->FindFirstActive<Marker>(), elsewhere);
-  elsewhere->object().SetActive(false);
+  elsewhere->Object().SetActive(false);
   EXPECT_EQ(engine->FindFirstActive<Marker>(), nullptr);
   EXPECT_EQ(engine->FindAll<Marker>(true).size(), 4u);
   EXPECT_EQ(engine->FindAll<Marker>(false).size(), 2u);  // on active objects, enabled or not

@@ -89,7 +89,7 @@ class RoutineTest : public EngineFixture {
     }
     return -1;
   }
-  std::size_t Running() const { return engine->routines().RunningCount(); }
+  std::size_t Running() const { return engine->Routines().RunningCount(); }
 
   Host* host = nullptr;
 };
@@ -109,7 +109,7 @@ TEST_F(RoutineTest, RoutineStartedByAFrameCallbackWaitsForTheNextFrame) {
   int count = 0;
   bool open = false;
   int untilTests = 0;
-  auto* starter = host->object().AddComponent<Probe>(journal);
+  auto* starter = host->Object().AddComponent<Probe>(journal);
   starter->onFirstFrame = [&] { starter->StartRoutine(CountFrames(&count)); };
   starter->onEveryFrame = [&] {
     starter->onEveryFrame = nullptr;
@@ -163,11 +163,11 @@ Routine TimedWait(const Time* time, bool realTime, double seconds, double* gameE
 TEST_P(TimedWaitTest, OneSecondEndsWithinAMillisecond) {
   const TimedWaitCase& c = GetParam();
   Step(7);  // start from a clock that already holds accumulated frame times
-  engine->time().timeScale = c.timeScale;
+  engine->Time().timeScale = c.timeScale;
   double gameElapsed = -1.0;
   double realElapsed = -1.0;
   RoutineHandle handle =
-      host->StartRoutine(TimedWait(&engine->time(), c.realTime, 1.0, &gameElapsed, &realElapsed));
+      host->StartRoutine(TimedWait(&engine->Time(), c.realTime, 1.0, &gameElapsed, &realElapsed));
   ASSERT_GT(StepUntilEnded(handle), 0);
   EXPECT_NEAR(gameElapsed, c.gameSecondsElapsed, 0.001);
   EXPECT_NEAR(realElapsed, c.realSecondsElapsed, 0.001);
@@ -184,14 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, SecondsDoNotPassWhileTimeIsPaused) {
-  engine->time().timeScale = 0.0;
+  engine->Time().timeScale = 0.0;
   double gameElapsed = -1.0;
   double realElapsed = -1.0;
   RoutineHandle handle =
-      host->StartRoutine(TimedWait(&engine->time(), false, 0.1, &gameElapsed, &realElapsed));
+      host->StartRoutine(TimedWait(&engine->Time(), false, 0.1, &gameElapsed, &realElapsed));
   Step(120);
   EXPECT_TRUE(handle.IsRunning());
-  engine->time().timeScale = 1.0;
+  engine->Time().timeScale = 1.0;
   EXPECT_EQ(StepUntilEnded(handle), 6);  // 0.1 s at 1/60 s a frame
 }
 
@@ -370,7 +370,7 @@ TEST_P(OwnerLossTest, WaitingRoutinesAreFreedAndNeverResumed) {
   EXPECT_FALSE(plain.IsRunning());
   EXPECT_FALSE(nested.IsRunning());
   EXPECT_EQ(Running(), 0u);
-  engine->time().timeScale = 10.0;  // well past the wait
+  engine->Time().timeScale = 10.0;  // well past the wait
   Step(120);
   EXPECT_EQ(resumed, 0);
 }
@@ -378,22 +378,22 @@ TEST_P(OwnerLossTest, WaitingRoutinesAreFreedAndNeverResumed) {
 INSTANTIATE_TEST_SUITE_P(
     Losses, OwnerLossTest,
     ::testing::Values(
-        OwnerLossCase{"ObjectDestroyed", [](Engine& e, Host& h) { e.Destroy(&h.object()); }},
+        OwnerLossCase{"ObjectDestroyed", [](Engine& e, Host& h) { e.Destroy(&h.Object()); }},
         OwnerLossCase{"ParentDestroyed",
-                      [](Engine& e, Host& h) { e.Destroy(h.object().parent()); }},
+                      [](Engine& e, Host& h) { e.Destroy(h.Object().Parent()); }},
         OwnerLossCase{"ComponentDestroyed", [](Engine& e, Host& h) { e.Destroy(&h); }},
         OwnerLossCase{"SceneUnloaded",
-                      [](Engine& e, Host&) { e.scenes().UnloadSceneAsync("Main"); }},
-        OwnerLossCase{"ObjectDeactivated", [](Engine&, Host& h) { h.object().SetActive(false); }},
+                      [](Engine& e, Host&) { e.Scenes().UnloadSceneAsync("Main"); }},
+        OwnerLossCase{"ObjectDeactivated", [](Engine&, Host& h) { h.Object().SetActive(false); }},
         OwnerLossCase{"ParentDeactivated",
-                      [](Engine&, Host& h) { h.object().parent()->SetActive(false); }}),
+                      [](Engine&, Host& h) { h.Object().Parent()->SetActive(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, ReactivatedObjectDoesNotResumeStoppedRoutines) {
   int count = 0;
   RoutineHandle handle = host->StartRoutine(CountFrames(&count));
-  host->object().SetActive(false);
-  host->object().SetActive(true);
+  host->Object().SetActive(false);
+  host->Object().SetActive(true);
   Step(3);
   EXPECT_EQ(count, 1);
   EXPECT_FALSE(handle.IsRunning());
@@ -401,7 +401,7 @@ TEST_F(RoutineTest, ReactivatedObjectDoesNotResumeStoppedRoutines) {
 
 Routine DestroysItsOwner(Component* owner, int* after) {
   co_await NextFrame();
-  owner->engine().Destroy(&owner->object());
+  owner->Engine().Destroy(&owner->Object());
   ++*after;  // the current step still runs to its end
   co_await NextFrame();
   ++*after;
@@ -417,7 +417,7 @@ TEST_F(RoutineTest, OwnerDestroyedByItsOwnRoutine) {
 }
 
 TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefusedWithAWarning) {
-  host->object().parent()->SetActive(false);
+  host->Object().Parent()->SetActive(false);
   LogCapture log;
   int count = 0;
   RoutineHandle handle = host->StartRoutine(CountFrames(&count));

@@ -36,23 +36,23 @@ using SceneManagerTest = EngineFixture;
 TEST_F(SceneManagerTest, LoadIsCarriedOutAtTheStartOfTheNextFrame) {
   AddScene("Main", [this](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); });
   AddScene("Second", [this](Scene& s) { s.CreateObject("B")->AddComponent<Probe>(journal); });
-  auto operation = engine->scenes().LoadSceneAsync("Main");
+  auto operation = engine->Scenes().LoadSceneAsync("Main");
   EXPECT_FALSE(operation->isDone);
   EXPECT_EQ(operation->progress, 0.0f);
-  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+  EXPECT_EQ(engine->Scenes().SceneCount(), 0);
   EXPECT_THAT(journal.Take(), IsEmpty());
 
   Step();
   EXPECT_TRUE(operation->isDone);
   EXPECT_EQ(operation->progress, 1.0f);
   EXPECT_EQ(operation->error, "");
-  ASSERT_EQ(engine->scenes().sceneCount(), 1);
+  ASSERT_EQ(engine->Scenes().SceneCount(), 1);
   EXPECT_THAT(journal.Take(), ElementsAre("A:created", "A:enabled", "A:first", "A:frame"));
 
   // Requested by a callback: not during that frame, but before any callback of the next.
   std::shared_ptr<AsyncOperation> second;
   engine->FindFirstActive<Probe>()->onEveryFrame = [&] {
-    if (!second) second = engine->scenes().LoadSceneAsync(1);
+    if (!second) second = engine->Scenes().LoadSceneAsync(1);
   };
   Step();
   EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
@@ -69,59 +69,59 @@ TEST_F(SceneManagerTest, UnloadIsAsynchronousAndClosesTheScene) {
       OpenScene("Second", [this](Scene& s) { s.CreateObject("B")->AddComponent<Probe>(journal); });
   Step();
   journal.Take();
-  auto operation = engine->scenes().UnloadSceneAsync("Main");
+  auto operation = engine->Scenes().UnloadSceneAsync("Main");
   EXPECT_FALSE(operation->isDone);
-  EXPECT_EQ(engine->scenes().sceneCount(), 2);
+  EXPECT_EQ(engine->Scenes().SceneCount(), 2);
   Step();
   EXPECT_TRUE(operation->isDone);
   EXPECT_EQ(operation->progress, 1.0f);
   EXPECT_EQ(operation->error, "");
   EXPECT_THAT(journal.Take(), ElementsAre("A:disabled", "A:destroyed", "B:frame"));
-  EXPECT_EQ(engine->scenes().sceneCount(), 1);
-  EXPECT_EQ(engine->scenes().GetSceneByName("Main"), nullptr);
-  EXPECT_EQ(engine->scenes().activeScene(), &second);  // the closed one was active
+  EXPECT_EQ(engine->Scenes().SceneCount(), 1);
+  EXPECT_EQ(engine->Scenes().GetSceneByName("Main"), nullptr);
+  EXPECT_EQ(engine->Scenes().ActiveScene(), &second);  // the closed one was active
 }
 
 TEST_F(SceneManagerTest, OpenScenesAndTheActiveScene) {
   Scene& main = OpenScene("Main");
   Scene& second = OpenScene("Second");
-  SceneManager& scenes = engine->scenes();
+  SceneManager& scenes = engine->Scenes();
   EXPECT_EQ(scenes.BuildListSize(), 2);
   EXPECT_EQ(scenes.BuildIndexOf("Second"), 1);
   EXPECT_EQ(scenes.BuildIndexOf("Missing"), -1);
-  EXPECT_EQ(scenes.sceneCount(), 2);
+  EXPECT_EQ(scenes.SceneCount(), 2);
   EXPECT_EQ(scenes.GetSceneAt(0), &main);
   EXPECT_EQ(scenes.GetSceneAt(1), &second);
   EXPECT_EQ(scenes.GetSceneAt(2), nullptr);
   EXPECT_EQ(scenes.GetSceneAt(-1), nullptr);
   EXPECT_EQ(scenes.GetSceneByName("Second"), &second);
-  EXPECT_EQ(second.buildIndex(), 1);
-  EXPECT_THAT(scenes.AllScenes(), ElementsAre(&scenes.persistentScene(), &main, &second));
+  EXPECT_EQ(second.BuildIndex(), 1);
+  EXPECT_THAT(scenes.AllScenes(), ElementsAre(&scenes.PersistentScene(), &main, &second));
 
-  EXPECT_EQ(scenes.activeScene(), &main);  // the first one loaded
+  EXPECT_EQ(scenes.ActiveScene(), &main);  // the first one loaded
   EXPECT_TRUE(scenes.SetActiveScene(&second));
-  EXPECT_EQ(scenes.activeScene(), &second);
-  EXPECT_FALSE(scenes.SetActiveScene(&scenes.persistentScene()));
+  EXPECT_EQ(scenes.ActiveScene(), &second);
+  EXPECT_FALSE(scenes.SetActiveScene(&scenes.PersistentScene()));
   EXPECT_FALSE(scenes.SetActiveScene(nullptr));
-  EXPECT_EQ(scenes.activeScene(), &second);
+  EXPECT_EQ(scenes.ActiveScene(), &second);
 }
 
 TEST_F(SceneManagerTest, BadRequestsReportWhatWentWrong) {
   OpenScene("Main");
   LogCapture log;
-  auto unknown = engine->scenes().LoadSceneAsync("Orchard");
+  auto unknown = engine->Scenes().LoadSceneAsync("Orchard");
   EXPECT_TRUE(unknown->isDone);
   EXPECT_THAT(unknown->error, HasSubstr("'Orchard'"));
-  ASSERT_TRUE(engine->fatalError());
-  EXPECT_EQ(*engine->fatalError(), unknown->error);
+  ASSERT_TRUE(engine->FatalError());
+  EXPECT_EQ(*engine->FatalError(), unknown->error);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Orchard"));
 
   AddScene("Closed");
-  auto notOpen = engine->scenes().UnloadSceneAsync("Closed");
+  auto notOpen = engine->Scenes().UnloadSceneAsync("Closed");
   Step();
   EXPECT_TRUE(notOpen->isDone);
   EXPECT_THAT(notOpen->error, HasSubstr("not open"));
-  EXPECT_EQ(engine->scenes().sceneCount(), 1);
+  EXPECT_EQ(engine->Scenes().SceneCount(), 1);
 }
 
 TEST_F(SceneManagerTest, InstallersRunBeforeInjectionEvenOnInactiveObjects) {
@@ -143,7 +143,7 @@ TEST_F(SceneManagerTest, LevelSceneResolvesTheSharedScenesServices) {
   Service local;
   Consumer* user = nullptr;
   Consumer* shadowed = nullptr;
-  engine->scenes().SetSharedScene("Shared");
+  engine->Scenes().SetSharedScene("Shared");
   AddScene("Shared", [&](Scene& s) {
     s.CreateObject("Services")->AddComponent<ServiceInstaller>(journal, &shared);
   });
@@ -160,21 +160,21 @@ TEST_F(SceneManagerTest, LevelSceneResolvesTheSharedScenesServices) {
   EXPECT_EQ(shadowed->service, &local);  // its own binding comes first
 
   // Once the shared scene closes, its services are no longer found.
-  engine->scenes().UnloadSceneAsync("Shared");
+  engine->Scenes().UnloadSceneAsync("Shared");
   Step();
-  EXPECT_EQ(level.container().TryResolve<Service>(), nullptr);
+  EXPECT_EQ(level.Container().TryResolve<Service>(), nullptr);
   EXPECT_THROW(level.CreateObject("Late")->AddComponent<Consumer>(journal), ContainerError);
 }
 
 TEST_F(SceneManagerTest, MissingServiceFailsTheLoadNamingBothTypes) {
   AddScene("Level", [&](Scene& s) { s.CreateObject("User")->AddComponent<Consumer>(journal); });
   LogCapture log;
-  auto operation = engine->scenes().LoadSceneAsync("Level");
+  auto operation = engine->Scenes().LoadSceneAsync("Level");
   Step();
   EXPECT_TRUE(operation->isDone);
   EXPECT_THAT(operation->error,
               AllOf(HasSubstr(TypeName<Consumer>()), HasSubstr(TypeName<Service>())));
-  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+  EXPECT_EQ(engine->Scenes().SceneCount(), 0);
   EXPECT_THAT(journal.Take(), IsEmpty());
 }
 
@@ -186,19 +186,19 @@ TEST_F(SceneManagerTest, BuilderThatThrowsLoadsNothingAndReportsTheMessage) {
     throw std::runtime_error("unknown prefab 'Silo' in Broken");
   });
   LogCapture log;
-  auto operation = engine->scenes().LoadSceneAsync("Broken");
+  auto operation = engine->Scenes().LoadSceneAsync("Broken");
   Step();
   EXPECT_TRUE(operation->isDone);
   EXPECT_THAT(operation->error, HasSubstr("unknown prefab 'Silo' in Broken"));
-  ASSERT_TRUE(engine->fatalError());
-  EXPECT_EQ(*engine->fatalError(), operation->error);
+  ASSERT_TRUE(engine->FatalError());
+  EXPECT_EQ(*engine->FatalError(), operation->error);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown prefab 'Silo'"));
-  EXPECT_EQ(engine->scenes().sceneCount(), 0);
-  EXPECT_EQ(engine->scenes().activeScene(), nullptr);
+  EXPECT_EQ(engine->Scenes().SceneCount(), 0);
+  EXPECT_EQ(engine->Scenes().ActiveScene(), nullptr);
   EXPECT_THAT(journal.Take(), IsEmpty());  // nothing was created, so nothing is destroyed
 
   std::string error;
-  EXPECT_EQ(engine->scenes().LoadSceneNow("Broken", &error), nullptr);
+  EXPECT_EQ(engine->Scenes().LoadSceneNow("Broken", &error), nullptr);
   EXPECT_EQ(error, operation->error);
 }
 
@@ -206,26 +206,26 @@ TEST_F(SceneManagerTest, KeptObjectSurvivesTheUnloadOfItsScene) {
   Probe* kept = nullptr;
   Scene& level = OpenScene("Level", [&](Scene& s) {
     SceneObject* holder = s.CreateObject("Holder");
-    holder->transform().SetLocalPosition({5, 0, 0});
+    holder->Transform().SetLocalPosition({5, 0, 0});
     holder->AddComponent<Probe>(journal);
     kept = holder->CreateChild("Kept")->AddComponent<Probe>(journal);
-    kept->transform().SetLocalPosition({1, 2, 0});
+    kept->Transform().SetLocalPosition({1, 2, 0});
   });
   Step();
-  engine->KeepAcrossScenes(&kept->object());
-  SceneObject& object = kept->object();
-  EXPECT_EQ(object.parent(), nullptr);
-  EXPECT_EQ(object.scene(), &engine->scenes().persistentScene());
-  EXPECT_EQ(object.transform().position(), glm::vec3(6, 2, 0));
+  engine->KeepAcrossScenes(&kept->Object());
+  SceneObject& object = kept->Object();
+  EXPECT_EQ(object.Parent(), nullptr);
+  EXPECT_EQ(object.Scene(), &engine->Scenes().PersistentScene());
+  EXPECT_EQ(object.Transform().Position(), glm::vec3(6, 2, 0));
   EXPECT_EQ(level.Find("Holder/Kept"), nullptr);
   journal.Take();
 
-  engine->scenes().UnloadSceneAsync("Level");
+  engine->Scenes().UnloadSceneAsync("Level");
   Step();
   EXPECT_THAT(journal.Take(), ElementsAre("Holder:disabled", "Holder:destroyed", "Kept:frame"));
-  EXPECT_EQ(engine->scenes().sceneCount(), 0);
+  EXPECT_EQ(engine->Scenes().SceneCount(), 0);
   EXPECT_EQ(engine->FindFirstActive<Probe>(), kept);
-  EXPECT_EQ(engine->scenes().persistentScene().Find("Kept"), &object);
+  EXPECT_EQ(engine->Scenes().PersistentScene().Find("Kept"), &object);
   engine.reset();
   EXPECT_EQ(journal.Count("Kept:destroyed"), 1);
 }
@@ -235,21 +235,21 @@ TEST_F(SceneManagerTest, ObjectKeptWhileItsSceneLoadsGetsItsWholeLifecycle) {
   AddScene("Level", [&](Scene& s) {
     SceneObject* holder = s.CreateObject("Holder");
     auto* keeper = holder->CreateChild("Keeper")->AddComponent<Probe>(journal);
-    keeper->onCreated = [keeper] { keeper->engine().KeepAcrossScenes(&keeper->object()); };
-    keeper->object().CreateChild("KeeperChild")->AddComponent<Probe>(journal);
+    keeper->onCreated = [keeper] { keeper->Engine().KeepAcrossScenes(&keeper->Object()); };
+    keeper->Object().CreateChild("KeeperChild")->AddComponent<Probe>(journal);
     holder->CreateChild("Sibling")->AddComponent<Probe>(journal);
   });
-  engine->scenes().LoadSceneAsync("Level");
+  engine->Scenes().LoadSceneAsync("Level");
   Step();
   EXPECT_THAT(WithoutFrames(journal.Take()),
               ElementsAre("Keeper:created", "Keeper:enabled", "KeeperChild:created",
                           "KeeperChild:enabled", "Sibling:created", "Sibling:enabled",
                           "Keeper:first", "KeeperChild:first", "Sibling:first"));
-  Scene& persistent = engine->scenes().persistentScene();
+  Scene& persistent = engine->Scenes().PersistentScene();
   ASSERT_NE(persistent.Find("Keeper/KeeperChild"), nullptr);
-  EXPECT_EQ(persistent.Find("Keeper/KeeperChild")->scene(), &persistent);
+  EXPECT_EQ(persistent.Find("Keeper/KeeperChild")->Scene(), &persistent);
 
-  engine->scenes().UnloadSceneAsync("Level");
+  engine->Scenes().UnloadSceneAsync("Level");
   Step();
   EXPECT_THAT(journal.Take(), ElementsAre("Sibling:disabled", "Sibling:destroyed", "Keeper:frame",
                                           "KeeperChild:frame"));

@@ -29,13 +29,13 @@ class TransformTest : public EngineFixture {
   void SetUp() override {
     scene = &OpenScene("Main");
     parent = scene->CreateObject("Parent");
-    parent->transform().SetLocalPosition({10, 0, 0});
-    parent->transform().SetLocalRotation(Yaw(90));
-    parent->transform().SetLocalScale({2, 2, 2});
+    parent->Transform().SetLocalPosition({10, 0, 0});
+    parent->Transform().SetLocalRotation(Yaw(90));
+    parent->Transform().SetLocalScale({2, 2, 2});
     child = parent->CreateChild("Child");
-    child->transform().SetLocalPosition({1, 0, 0});
+    child->Transform().SetLocalPosition({1, 0, 0});
     other = scene->CreateObject("Other");
-    other->transform().SetLocalPosition({0, 5, 0});
+    other->Transform().SetLocalPosition({0, 5, 0});
   }
 
   Scene* scene = nullptr;
@@ -45,53 +45,53 @@ class TransformTest : public EngineFixture {
 };
 
 TEST_F(TransformTest, WorldValuesComeFromTheParentChain) {
-  const Transform& t = child->transform();
+  const Transform& t = child->Transform();
   // Scaled by 2, turned a quarter about y (x goes to -z), then moved by the parent.
-  ExpectNear(t.position(), {10, 0, -2}, "position");
-  ExpectSameRotation(t.rotation(), Yaw(90), "rotation");
-  ExpectNear(t.lossyScale(), {2, 2, 2}, "scale");
-  ExpectNear(t.forward(), {1, 0, 0}, "forward");
-  ExpectNear(t.right(), {0, 0, -1}, "right");
-  ExpectNear(t.up(), {0, 1, 0}, "up");
-  EXPECT_EQ(t.parent(), &parent->transform());
+  ExpectNear(t.Position(), {10, 0, -2}, "position");
+  ExpectSameRotation(t.Rotation(), Yaw(90), "rotation");
+  ExpectNear(t.LossyScale(), {2, 2, 2}, "scale");
+  ExpectNear(t.Forward(), {1, 0, 0}, "forward");
+  ExpectNear(t.Right(), {0, 0, -1}, "right");
+  ExpectNear(t.Up(), {0, 1, 0}, "up");
+  EXPECT_EQ(t.Parent(), &parent->Transform());
 
   const glm::vec3 local(0.5f, -1.0f, 3.0f);
   ExpectNear(t.InverseTransformPoint(t.TransformPoint(local)), local, "round trip");
 }
 
 TEST_F(TransformTest, WorldSettersSolveForTheLocalValues) {
-  Transform& t = child->transform();
+  Transform& t = child->Transform();
   t.SetPosition({4, 1, 2});
-  ExpectNear(t.position(), {4, 1, 2}, "position");
+  ExpectNear(t.Position(), {4, 1, 2}, "position");
   t.SetRotation(Yaw(30));
-  ExpectSameRotation(t.rotation(), Yaw(30), "rotation");
-  ExpectSameRotation(t.localRotation(), Yaw(-60), "local rotation");
+  ExpectSameRotation(t.Rotation(), Yaw(30), "rotation");
+  ExpectSameRotation(t.LocalRotation(), Yaw(-60), "local rotation");
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldNotTo) {
-  Transform& t = child->transform();
-  const glm::vec3 worldPosition = t.position();
+  Transform& t = child->Transform();
+  const glm::vec3 worldPosition = t.Position();
   child->SetParent(other);
-  ExpectNear(t.position(), worldPosition, "position under the new parent");
-  ExpectSameRotation(t.rotation(), Yaw(90), "rotation under the new parent");
+  ExpectNear(t.Position(), worldPosition, "position under the new parent");
+  ExpectSameRotation(t.Rotation(), Yaw(90), "rotation under the new parent");
   child->SetParent(nullptr);
-  ExpectNear(t.position(), worldPosition, "position as a root");
-  ExpectNear(t.localPosition(), worldPosition, "a root's local position is its world position");
+  ExpectNear(t.Position(), worldPosition, "position as a root");
+  ExpectNear(t.LocalPosition(), worldPosition, "a root's local position is its world position");
 
   t.SetLocalPosition({1, 0, 0});
   child->SetParent(other, false);
-  ExpectNear(t.localPosition(), {1, 0, 0}, "local position kept");
-  ExpectNear(t.position(), {1, 5, 0}, "moved with the new parent");
+  ExpectNear(t.LocalPosition(), {1, 0, 0}, "local position kept");
+  ExpectNear(t.Position(), {1, 5, 0}, "moved with the new parent");
 }
 
 TEST_F(TransformTest, EulerAnglesInDegrees) {
-  Transform& t = other->transform();
+  Transform& t = other->Transform();
   t.SetEulerAngles({0, 90, 0});
-  ExpectNear(t.forward(), {1, 0, 0}, "a quarter turn of yaw");
+  ExpectNear(t.Forward(), {1, 0, 0}, "a quarter turn of yaw");
   t.SetEulerAngles({10, 20, 30});
-  ExpectNear(t.eulerAngles(), {10, 20, 30}, "round trip");
+  ExpectNear(t.EulerAngles(), {10, 20, 30}, "round trip");
   t.SetEulerAngles({90, 0, 0});
-  ExpectNear(t.forward(), {0, -1, 0}, "pitch turns forward down");
+  ExpectNear(t.Forward(), {0, -1, 0}, "pitch turns forward down");
 }
 
 }  // namespace

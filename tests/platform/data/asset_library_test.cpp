@@ -105,9 +105,9 @@ class AssetLibraryTest : public ::testing::Test {
   std::string Load(const std::string& body, platform::Scene** loaded = nullptr) {
     Write("scenes/Level.json", body);
     Write("scenes/build_list.json", R"(["Level"])");
-    engine.scenes().SetBuildList(library().BuildList());
+    engine.Scenes().SetBuildList(library().BuildList());
     std::string error;
-    platform::Scene* scene = engine.scenes().LoadSceneNow("Level", &error);
+    platform::Scene* scene = engine.Scenes().LoadSceneNow("Level", &error);
     if (loaded) *loaded = scene;
     return scene ? std::string() : error;
   }
@@ -134,7 +134,7 @@ TEST_F(AssetLibraryTest, LoadsObjectsFieldsAndEveryKindOfReference) {
             "");
   auto* holder = scene->Find("/Player")->GetComponent<Holder>();
   ASSERT_NE(holder, nullptr);
-  EXPECT_FALSE(holder->enabled());
+  EXPECT_FALSE(holder->Enabled());
   EXPECT_EQ(holder->count, 3);
   EXPECT_FLOAT_EQ(holder->ratio, 2.0f);
   EXPECT_TRUE(holder->flag);
@@ -143,14 +143,14 @@ TEST_F(AssetLibraryTest, LoadsObjectsFieldsAndEveryKindOfReference) {
   ASSERT_EQ(holder->targets.size(), 2u);
   EXPECT_EQ(holder->targets[0]->value, 11);
   EXPECT_EQ(holder->anchor, scene->Find("/Farm"));
-  EXPECT_EQ(holder->point->position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(holder->point->Position(), glm::vec3(1, 2, 3));
   EXPECT_FLOAT_EQ(holder->tuning->speed, 4.5f);
   EXPECT_EQ(holder->tuning->label, "default");  // fields the data leaves out keep their values
   EXPECT_EQ(holder->spawn.name, "Crate");
   ASSERT_EQ(holder->route.size(), 2u);
   EXPECT_EQ(holder->route[0].weight, 1);
   EXPECT_EQ(holder->route[1].at, glm::vec3(2, 0, 2));
-  EXPECT_FALSE(scene->Find("/Farm/Plant")->activeSelf());
+  EXPECT_FALSE(scene->Find("/Farm/Plant")->ActiveSelf());
 }
 
 struct BadData {
@@ -167,7 +167,7 @@ TEST_P(AssetLibraryBadDataTest, FailsWithOneMessageThatSaysWhatAndWhereAndLoadsN
   const std::string error = Load(bad.scene);
   EXPECT_NE(error.find(bad.expected), std::string::npos) << error;
   EXPECT_NE(error.find("scenes/Level.json"), std::string::npos) << error;
-  EXPECT_EQ(engine.scenes().sceneCount(), 0);
+  EXPECT_EQ(engine.Scenes().SceneCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AssetLibraryTest, AMissingSceneFileIsNamed) {
   Write("scenes/build_list.json", R"(["Nowhere"])");
-  engine.scenes().SetBuildList(library().BuildList());
+  engine.Scenes().SetBuildList(library().BuildList());
   std::string error;
-  EXPECT_EQ(engine.scenes().LoadSceneNow("Nowhere", &error), nullptr);
+  EXPECT_EQ(engine.Scenes().LoadSceneNow("Nowhere", &error), nullptr);
   EXPECT_NE(error.find("scenes/Nowhere.json: the file is missing"), std::string::npos) << error;
 }
 
@@ -221,12 +221,12 @@ TEST_F(AssetLibraryTest, TemplatesCloneWithTheirOwnReferencesAndAreInjected) {
   platform::SceneObject* first = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
   platform::SceneObject* second = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->parent(), scene->Find("/Yard"));
+  EXPECT_EQ(first->Parent(), scene->Find("/Yard"));
   auto* lid = first->FindChild("Lid")->GetComponent<Holder>();
   EXPECT_EQ(lid->target, first->GetComponent<Target>());  // its own clone, not the other
   EXPECT_EQ(lid->anchor, first);
   EXPECT_NE(second->GetComponent<Target>(), first->GetComponent<Target>());
-  EXPECT_TRUE(lid->isActiveAndEnabled());
+  EXPECT_TRUE(lid->IsActiveAndEnabled());
 }
 
 TEST_F(AssetLibraryTest, ABrokenTemplateFailsItsCloneAndLeavesTheSceneAsItWas) {
@@ -235,7 +235,7 @@ TEST_F(AssetLibraryTest, ABrokenTemplateFailsItsCloneAndLeavesTheSceneAsItWas) {
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
   EXPECT_THROW(library().Instantiate({"Broken"}, *scene), platform::DataError);
-  EXPECT_EQ(scene->roots().size(), 1u);
+  EXPECT_EQ(scene->Roots().size(), 1u);
 }
 
 TEST_F(AssetLibraryTest, SavedObjectsLoadBackTheSame) {
@@ -256,16 +256,16 @@ TEST_F(AssetLibraryTest, SavedObjectsLoadBackTheSame) {
   otherLibrary.Configure(root, &registry);
   Write("scenes/Copy.json", saved.dump());
   Write("scenes/build_list.json", R"(["Copy"])");
-  other.scenes().SetBuildList(otherLibrary.BuildList());
+  other.Scenes().SetBuildList(otherLibrary.BuildList());
   std::string error;
-  platform::Scene* copy = other.scenes().LoadSceneNow("Copy", &error);
+  platform::Scene* copy = other.Scenes().LoadSceneNow("Copy", &error);
   ASSERT_NE(copy, nullptr) << error;
   auto* holder = copy->Find("/Player")->GetComponent<Holder>();
   EXPECT_EQ(holder->count, 9);
   EXPECT_EQ(holder->target->value, 5);
   EXPECT_EQ(holder->tuning->assetName, "Fast");
   EXPECT_EQ(holder->route[0].weight, 2);
-  EXPECT_EQ(copy->Find("/Player")->transform().position(), glm::vec3(4, 0, 2));
+  EXPECT_EQ(copy->Find("/Player")->Transform().Position(), glm::vec3(4, 0, 2));
 }
 
 TEST_F(AssetLibraryTest, RecordsHaveAJsonTextFormThatReadsBack) {

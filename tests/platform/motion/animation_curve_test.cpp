@@ -59,10 +59,10 @@ TEST(CurveTest, PassesThroughEveryKeyWithUnevenSpacing) {
   curve.AddKey(Keyframe{5.0f, -1.0f, 2.0f, 2.0f});
   curve.AddKey(Keyframe{0.0f, 1.0f, 0.0f, 0.0f});  // out of order: sorted in
   curve.AddKey(Keyframe{0.1f, 4.0f, -8.0f, -8.0f});
-  ASSERT_EQ(curve.length(), 3);
-  EXPECT_EQ(curve.keys()[0].time, 0.0f);
-  EXPECT_EQ(curve.keys()[2].time, 5.0f);
-  for (const Keyframe& k : curve.keys())
+  ASSERT_EQ(curve.Length(), 3);
+  EXPECT_EQ(curve.Keys()[0].time, 0.0f);
+  EXPECT_EQ(curve.Keys()[2].time, 5.0f);
+  for (const Keyframe& k : curve.Keys())
     EXPECT_NEAR(curve.Evaluate(k.time), k.value, 1e-6f) << k.time;
 }
 
@@ -88,7 +88,7 @@ TEST(CurveTest, RefusesNonFiniteKeysAndBadIndices) {
   EXPECT_THROW(curve.RemoveKey(0), std::out_of_range);
   curve.AddKey(0.0f, 1.0f);
   curve.RemoveKey(0);
-  EXPECT_TRUE(curve.empty());
+  EXPECT_TRUE(curve.IsEmpty());
 }
 
 TEST(CurveTest, ReadsFromDataInAnyKeyOrderAndWritesBack) {
@@ -96,8 +96,8 @@ TEST(CurveTest, ReadsFromDataInAnyKeyOrderAndWritesBack) {
   AnimationCurve curve;
   FromJsonText(R"({"keys": [{"time": 2, "value": 4}, {"time": 0, "value": 1, "outTangent": 1.5}]})",
                curve, registry, "curve");
-  ASSERT_EQ(curve.length(), 2);
-  EXPECT_EQ(curve.keys()[0], (Keyframe{0.0f, 1.0f, 0.0f, 1.5f}));
+  ASSERT_EQ(curve.Length(), 2);
+  EXPECT_EQ(curve.Keys()[0], (Keyframe{0.0f, 1.0f, 0.0f, 1.5f}));
   EXPECT_EQ(curve.Evaluate(5.0f), 4.0f);
 
   AnimationCurve copy;

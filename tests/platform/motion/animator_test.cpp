@@ -17,7 +17,7 @@ namespace {
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.scenes().SetBuildList(
+    engine.Scenes().SetBuildList(
         {{"Scene", [this](Scene& scene) {
             animator = scene.CreateObject("Hero")->AddComponent<Animator>();
             animator->parameters = {{"Idle", Animator::ParameterType::Trigger, 0.0f},
@@ -26,7 +26,7 @@ class AnimatorTest : public ::testing::Test {
             animator->layers = {{"Base Layer", 1.0f}, {"TopLayer", 0.0f}};
           }}});
     std::string error;
-    ASSERT_NE(engine.scenes().LoadSceneNow("Scene", &error), nullptr) << error;
+    ASSERT_NE(engine.Scenes().LoadSceneNow("Scene", &error), nullptr) << error;
   }
 
   MemoryPreferenceStore prefs;

@@ -42,7 +42,7 @@ TEST_P(SplinePathShapes, EqualDistanceStepsAreEqualStepsAlongTheCurve) {
   const SplinePath path(WindingRoad(), GetParam());
   const int steps = 2000;
   const float step = path.Length() / steps;
-  const std::vector<float>& corners = path.controlPointDistances();
+  const std::vector<float>& corners = path.ControlPointDistances();
   for (int i = 0; i < steps; ++i) {
     const float from = step * i, to = step * (i + 1);
     // Across a corner of the linear path a chord cuts the corner.
@@ -55,8 +55,8 @@ TEST_P(SplinePathShapes, EqualDistanceStepsAreEqualStepsAlongTheCurve) {
         << "at " << from;
   }
   // The arc between two points is at least their straight distance.
-  const Points& p = path.controlPoints();
-  for (int i = 0; i + 1 < path.controlPointCount(); ++i)
+  const Points& p = path.ControlPoints();
+  for (int i = 0; i + 1 < path.ControlPointCount(); ++i)
     EXPECT_GE(path.DistanceOfControlPoint(i + 1) - path.DistanceOfControlPoint(i),
               glm::distance(p[i], p[i + 1]) - 1e-4f);
 }
@@ -64,15 +64,15 @@ TEST_P(SplinePathShapes, EqualDistanceStepsAreEqualStepsAlongTheCurve) {
 TEST_P(SplinePathShapes, PassesThroughItsControlPointsAndFindsThem) {
   const SplinePath path(WindingRoad(), GetParam());
   EXPECT_EQ(path.DistanceOfControlPoint(0), 0.0f);
-  EXPECT_EQ(path.DistanceOfControlPoint(path.controlPointCount() - 1), path.Length());
-  for (int i = 0; i < path.controlPointCount(); ++i) {
+  EXPECT_EQ(path.DistanceOfControlPoint(path.ControlPointCount() - 1), path.Length());
+  for (int i = 0; i < path.ControlPointCount(); ++i) {
     SCOPED_TRACE(i);
     const float d = path.DistanceOfControlPoint(i);
     if (i > 0) {
       EXPECT_GT(d, path.DistanceOfControlPoint(i - 1));
     }
-    ExpectNear(path.PositionAtDistance(d), path.controlPoints()[i], 1e-4f);
-    EXPECT_NEAR(path.ClosestDistance(path.controlPoints()[i]), d, 1e-3f);
+    ExpectNear(path.PositionAtDistance(d), path.ControlPoints()[i], 1e-4f);
+    EXPECT_NEAR(path.ClosestDistance(path.ControlPoints()[i]), d, 1e-3f);
   }
 }
 
@@ -146,9 +146,9 @@ TEST(SplinePathTest, FewAndRepeatedPoints) {
       // The two-point cases run along +z, which is also the tangent of a path with no length.
       ExpectNear(path.TangentAtDistance(c.length / 2), {0, 0, 1}, 1e-6f);
       EXPECT_NEAR(path.ClosestDistance({1, 5, 2}), c.length > 0 ? 2.0f : 0.0f, 1e-5f);
-      for (int i = 0; i < path.controlPointCount(); ++i)
+      for (int i = 0; i < path.ControlPointCount(); ++i)
         EXPECT_FLOAT_EQ(path.DistanceOfControlPoint(i), i == 0 ? 0.0f : c.length);
-      EXPECT_THROW(path.DistanceOfControlPoint(path.controlPointCount()), std::out_of_range);
+      EXPECT_THROW(path.DistanceOfControlPoint(path.ControlPointCount()), std::out_of_range);
     }
   }
 }
@@ -176,8 +176,8 @@ TEST(SplinePathTest, RejectsNonFiniteInput) {
 class SplineFollowerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.scenes().SetBuildList({{"Road", [](Scene&) {}}});
-    Scene* scene = engine.scenes().LoadSceneNow("Road");
+    engine.Scenes().SetBuildList({{"Road", [](Scene&) {}}});
+    Scene* scene = engine.Scenes().LoadSceneNow("Road");
     ASSERT_NE(scene, nullptr);
     car = scene->CreateObject("Car");
     follower = car->AddComponent<SplineFollower>();
@@ -207,20 +207,20 @@ using Passed = std::vector<int>;
 TEST_F(SplineFollowerTest, MovesByGameTimeAndPlacesTheObject) {
   follower->SetSpeed(3.0f);
   EXPECT_EQ(Run(1.0), Passed{});
-  EXPECT_FLOAT_EQ(follower->distance(), 3.0f);
-  engine.time().timeScale = 2.0;
+  EXPECT_FLOAT_EQ(follower->Distance(), 3.0f);
+  engine.Time().timeScale = 2.0;
   Run(1.0);
-  EXPECT_FLOAT_EQ(follower->distance(), 9.0f);
-  ExpectNear(car->transform().position(), {9, 0, 0}, 1e-5f);
-  ExpectNear(car->transform().forward(), {1, 0, 0}, 1e-5f);
-  ExpectNear(car->transform().up(), {0, 1, 0}, 1e-5f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 9.0f);
+  ExpectNear(car->Transform().Position(), {9, 0, 0}, 1e-5f);
+  ExpectNear(car->Transform().Forward(), {1, 0, 0}, 1e-5f);
+  ExpectNear(car->Transform().Up(), {0, 1, 0}, 1e-5f);
 }
 
 TEST_F(SplineFollowerTest, ZeroSpeedStands) {
   follower->SetDistance(15.0f);
   EXPECT_EQ(Run(0.5, 10), Passed{});
-  EXPECT_FLOAT_EQ(follower->distance(), 15.0f);
-  ExpectNear(car->transform().position(), {15, 0, 0}, 1e-5f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 15.0f);
+  ExpectNear(car->Transform().Position(), {15, 0, 0}, 1e-5f);
   EXPECT_EQ(ends, 0);
 }
 
@@ -229,7 +229,7 @@ TEST_F(SplineFollowerTest, SeveralPointsInOneFrameAreRaisedInOrderThenTheEnd) {
   EXPECT_EQ(Run(1.0), (Passed{1, 2}));
   EXPECT_EQ(Run(1.0), (Passed{3, 4}));
   EXPECT_EQ(ends, 1);
-  EXPECT_FLOAT_EQ(follower->distance(), 40.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 40.0f);
   // Clamped: further frames pass nothing and do not reach the end again.
   EXPECT_EQ(Run(1.0, 3), Passed{});
   EXPECT_EQ(ends, 1);
@@ -241,14 +241,14 @@ TEST_F(SplineFollowerTest, ReverseRaisesPointsInReverseOrder) {
   EXPECT_EQ(Run(1.0), (Passed{3, 2}));
   EXPECT_EQ(Run(1.0), (Passed{1, 0}));
   EXPECT_EQ(ends, 1);
-  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 0.0f);
 }
 
 TEST_F(SplineFollowerTest, ArrivingExactlyOnAPointCountsOnce) {
   follower->SetSpeed(5.0f);
   EXPECT_EQ(Run(1.0), Passed{});
   EXPECT_EQ(Run(1.0), Passed{1});  // lands on 10
-  EXPECT_FLOAT_EQ(follower->distance(), 10.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 10.0f);
   EXPECT_EQ(Run(1.0), Passed{});  // leaves it
   EXPECT_EQ(Run(1.0), Passed{2});
   follower->SetSpeed(-5.0f);
@@ -263,15 +263,15 @@ TEST_F(SplineFollowerTest, ArrivingExactlyOnAPointCountsOnce) {
 
 TEST_F(SplineFollowerTest, HandlerThatStopsTheFollowerEndsTheMoveAtThePoint) {
   Subscription stop = follower->OnControlPointPassed.Subscribe([this](int i) {
-    EXPECT_FLOAT_EQ(follower->distance(), 10.0f * i);
-    ExpectNear(car->transform().position(), {10.0f * i, 0, 0}, 1e-5f);
+    EXPECT_FLOAT_EQ(follower->Distance(), 10.0f * i);
+    ExpectNear(car->Transform().Position(), {10.0f * i, 0, 0}, 1e-5f);
     if (i == 2) follower->SetSpeed(0.0f);  // the queue place
   });
   follower->SetSpeed(35.0f);
   EXPECT_EQ(Run(1.0), (Passed{1, 2}));
-  EXPECT_FLOAT_EQ(follower->distance(), 20.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 20.0f);
   EXPECT_EQ(Run(1.0), Passed{});
-  ExpectNear(car->transform().position(), {20, 0, 0}, 1e-5f);
+  ExpectNear(car->Transform().Position(), {20, 0, 0}, 1e-5f);
 }
 
 TEST_F(SplineFollowerTest, LoopCarriesOnFromTheStart) {
@@ -279,13 +279,13 @@ TEST_F(SplineFollowerTest, LoopCarriesOnFromTheStart) {
   follower->SetSpeed(20.0f);
   EXPECT_EQ(Run(1.0), (Passed{1, 2}));
   EXPECT_EQ(Run(1.0), (Passed{3, 4, 0}));  // exactly onto the seam
-  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 0.0f);
   EXPECT_EQ(Run(0.5), Passed{1});
   EXPECT_EQ(Run(4.5), (Passed{2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2}));  // 90 units: over two seams
-  EXPECT_FLOAT_EQ(follower->distance(), 20.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 20.0f);
   follower->SetSpeed(-20.0f);
   EXPECT_EQ(Run(1.5), (Passed{1, 0, 4, 3}));  // backwards over the seam
-  EXPECT_FLOAT_EQ(follower->distance(), 30.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 30.0f);
   EXPECT_EQ(ends, 0);
 }
 
@@ -294,11 +294,11 @@ TEST_F(SplineFollowerTest, PingPongTurnsRound) {
   follower->SetSpeed(25.0f);
   EXPECT_EQ(Run(1.0), (Passed{1, 2}));
   EXPECT_EQ(Run(1.0), (Passed{3, 4, 3}));
-  EXPECT_FLOAT_EQ(follower->distance(), 30.0f);
-  EXPECT_FLOAT_EQ(follower->speed(), -25.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 30.0f);
+  EXPECT_FLOAT_EQ(follower->Speed(), -25.0f);
   EXPECT_EQ(Run(2.0), (Passed{2, 1, 0, 1, 2}));
-  EXPECT_FLOAT_EQ(follower->distance(), 20.0f);
-  EXPECT_FLOAT_EQ(follower->speed(), 25.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 20.0f);
+  EXPECT_FLOAT_EQ(follower->Speed(), 25.0f);
   EXPECT_EQ(ends, 0);
 }
 
@@ -306,79 +306,79 @@ TEST_F(SplineFollowerTest, FacesAlongTheCurve) {
   const SplinePath bend({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
   follower->SetPath(bend);
   follower->SetDistance(12.0f);
-  ExpectNear(car->transform().forward(), bend.TangentAtDistance(12.0f), 1e-5f);
-  ExpectNear(car->transform().up(), {0, 1, 0}, 1e-5f);
+  ExpectNear(car->Transform().Forward(), bend.TangentAtDistance(12.0f), 1e-5f);
+  ExpectNear(car->Transform().Up(), {0, 1, 0}, 1e-5f);
 
   follower->SetSpeed(-1.0f);  // backing up: still faces the path's way
   Run(1.0);
-  ExpectNear(car->transform().forward(), bend.TangentAtDistance(11.0f), 1e-5f);
+  ExpectNear(car->Transform().Forward(), bend.TangentAtDistance(11.0f), 1e-5f);
   follower->SetFacing(SplineFacing::TravelDirection);
-  ExpectNear(car->transform().forward(), -bend.TangentAtDistance(11.0f), 1e-5f);
+  ExpectNear(car->Transform().Forward(), -bend.TangentAtDistance(11.0f), 1e-5f);
 
   follower->SetFacing(SplineFacing::Keep);
-  car->transform().SetRotation(glm::quat(1, 0, 0, 0));
+  car->Transform().SetRotation(glm::quat(1, 0, 0, 0));
   Run(1.0);
-  ExpectNear(car->transform().forward(), {0, 0, 1}, 1e-6f);
-  ExpectNear(car->transform().position(), bend.PositionAtDistance(10.0f), 1e-5f);
+  ExpectNear(car->Transform().Forward(), {0, 0, 1}, 1e-6f);
+  ExpectNear(car->Transform().Position(), bend.PositionAtDistance(10.0f), 1e-5f);
 }
 
 TEST_F(SplineFollowerTest, PausedFollowerLeavesTheObjectAlone) {
   follower->SetSpeed(5.0f);
   follower->SetFollow(false);
-  car->transform().SetPosition({7, 7, 7});
+  car->Transform().SetPosition({7, 7, 7});
   EXPECT_EQ(Run(1.0, 3), Passed{});
-  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
-  ExpectNear(car->transform().position(), {7, 7, 7}, 0.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 0.0f);
+  ExpectNear(car->Transform().Position(), {7, 7, 7}, 0.0f);
   follower->SetFollow(true);
-  ExpectNear(car->transform().position(), {0, 0, 0}, 0.0f);
+  ExpectNear(car->Transform().Position(), {0, 0, 0}, 0.0f);
   Run(1.0);
-  EXPECT_FLOAT_EQ(follower->distance(), 5.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 5.0f);
 }
 
 TEST_F(SplineFollowerTest, SharedPathIsFollowedUntilDetached) {
   const SplinePath road({{0, 0, 5}, {0, 0, 25}});
   follower->SetPath(&road);
-  EXPECT_EQ(follower->path(), &road);
+  EXPECT_EQ(follower->Path(), &road);
   follower->SetSpeed(30.0f);
   EXPECT_EQ(Run(1.0), Passed{1});
   EXPECT_EQ(ends, 1);
-  EXPECT_FLOAT_EQ(follower->distance(), 20.0f);
-  ExpectNear(car->transform().position(), {0, 0, 25}, 1e-5f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 20.0f);
+  ExpectNear(car->Transform().Position(), {0, 0, 25}, 1e-5f);
   follower->SetPath(nullptr);
-  car->transform().SetPosition({1, 1, 1});
+  car->Transform().SetPosition({1, 1, 1});
   EXPECT_EQ(Run(1.0), Passed{});
-  ExpectNear(car->transform().position(), {1, 1, 1}, 0.0f);
+  ExpectNear(car->Transform().Position(), {1, 1, 1}, 0.0f);
 }
 
 TEST_F(SplineFollowerTest, PathsOfNoLength) {
   follower->SetSpeed(10.0f);
   follower->SetPath(SplinePath());
   EXPECT_EQ(Run(1.0), Passed{});
-  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 0.0f);
 
   for (SplineWrap wrap : {SplineWrap::Clamp, SplineWrap::Loop, SplineWrap::PingPong}) {
     follower->SetWrap(wrap);
     follower->SetPath(SplinePath({{4, 5, 6}}));
     EXPECT_EQ(Run(1.0, 2), Passed{});
-    ExpectNear(car->transform().position(), {4, 5, 6}, 0.0f);
+    ExpectNear(car->Transform().Position(), {4, 5, 6}, 0.0f);
   }
   EXPECT_EQ(ends, 0);
 }
 
 TEST_F(SplineFollowerTest, DistanceIsKeptInRangeAndBadValuesAreRefused) {
   follower->SetDistance(55.0f);
-  EXPECT_FLOAT_EQ(follower->distance(), 40.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 40.0f);
   follower->SetDistance(-3.0f);
-  EXPECT_FLOAT_EQ(follower->distance(), 0.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 0.0f);
   follower->SetWrap(SplineWrap::Loop);
   follower->SetDistance(-3.0f);
-  EXPECT_FLOAT_EQ(follower->distance(), 37.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 37.0f);
   follower->SetDistance(85.0f);
-  EXPECT_FLOAT_EQ(follower->distance(), 5.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 5.0f);
   EXPECT_EQ(passed, Passed{});  // teleports raise nothing
   EXPECT_THROW(follower->SetDistance(NAN), std::invalid_argument);
   EXPECT_THROW(follower->SetSpeed(INFINITY), std::invalid_argument);
-  EXPECT_FLOAT_EQ(follower->distance(), 5.0f);
+  EXPECT_FLOAT_EQ(follower->Distance(), 5.0f);
 }
 
 }  // namespace

@@ -165,65 +165,65 @@ TEST_F(TweenTest, RetargetedCounterContinuesFromWhatIsShown) {
 
 TEST_F(TweenTest, MovesInWorldAndLocalSpace) {
   SceneObject* parent = scene.CreateObject("Parent");
-  parent->transform().SetLocalPosition({10, 0, 0});
-  parent->transform().SetLocalScale(glm::vec3(2.0f));
+  parent->Transform().SetLocalPosition({10, 0, 0});
+  parent->Transform().SetLocalScale(glm::vec3(2.0f));
   object->SetParent(parent, false);
-  Transform& t = object->transform();
+  Transform& t = object->Transform();
 
   tweens().Move(t, {14, 2, 0}, 1.0f).SetEase(Ease::Linear);
   tweens().Update(0.5, 0.5);
-  ExpectNear(t.position(), {12, 1, 0});  // from the parent's origin, in world units
+  ExpectNear(t.Position(), {12, 1, 0});  // from the parent's origin, in world units
   tweens().Update(0.5, 0.5);
-  ExpectNear(t.position(), {14, 2, 0});
-  ExpectNear(t.localPosition(), {2, 1, 0});
+  ExpectNear(t.Position(), {14, 2, 0});
+  ExpectNear(t.LocalPosition(), {2, 1, 0});
 
   tweens().LocalMove(t, {0, 0, 3}, 1.0f).SetEase(Ease::Linear);
   tweens().Update(1.0, 1.0);
-  ExpectNear(t.localPosition(), {0, 0, 3});
-  ExpectNear(t.position(), {10, 0, 6});
+  ExpectNear(t.LocalPosition(), {0, 0, 3});
+  ExpectNear(t.Position(), {10, 0, 6});
 
   tweens().Scale(t, 3.0f, 1.0f).SetEase(Ease::Linear);
   tweens().Update(0.5, 0.5);
-  ExpectNear(t.localScale(), glm::vec3(2.0f));
+  ExpectNear(t.LocalScale(), glm::vec3(2.0f));
 }
 
 TEST_F(TweenTest, RotatesTheShortWayRound) {
-  Transform& t = object->transform();
+  Transform& t = object->Transform();
   t.SetEulerAngles({0, 10, 0});
   // From yaw 10 to yaw 350 is 20 degrees back through 0, not 340 forwards.
   tweens().Rotate(t, glm::vec3(0, 350, 0), 1.0f).SetEase(Ease::Linear);
   tweens().Update(0.5, 0.5);
-  EXPECT_LT(AngleBetween(t.rotation(), glm::quat(glm::radians(glm::vec3(0, 0, 0)))), 0.01f);
+  EXPECT_LT(AngleBetween(t.Rotation(), glm::quat(glm::radians(glm::vec3(0, 0, 0)))), 0.01f);
   tweens().Update(0.5, 0.5);
-  EXPECT_LT(AngleBetween(t.rotation(), glm::quat(glm::radians(glm::vec3(0, -10, 0)))), 0.01f);
+  EXPECT_LT(AngleBetween(t.Rotation(), glm::quat(glm::radians(glm::vec3(0, -10, 0)))), 0.01f);
 
   // Quaternion ends: a quarter turn about x, halfway is an eighth.
   const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
   t.SetRotation(glm::quat(1, 0, 0, 0));
   tweens().Rotate(t, quarter, 2.0f).SetEase(Ease::Linear);
   tweens().Update(1.0, 1.0);
-  EXPECT_LT(AngleBetween(t.rotation(), glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0))),
+  EXPECT_LT(AngleBetween(t.Rotation(), glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0))),
             0.01f);
 }
 
 TEST_F(TweenTest, JumpArcsAndLandsOnTheTarget) {
-  Transform& t = object->transform();
+  Transform& t = object->Transform();
   t.SetPosition({0, 0, 0});
   tweens().Jump(t, {8, 0, 0}, 2.0f, 2, 1.0f).SetEase(Ease::Linear);
   float highest = 0.0f;
   for (int i = 1; i <= 100; ++i) {
     tweens().Update(0.01, 0.01);
-    highest = std::max(highest, t.position().y);
-    if (i == 25) ExpectNear(t.position(), {2, 2, 0});  // top of the first hop
-    if (i == 50) ExpectNear(t.position(), {4, 0, 0});  // touches down between hops
-    if (i == 75) ExpectNear(t.position(), {6, 2, 0});
+    highest = std::max(highest, t.Position().y);
+    if (i == 25) ExpectNear(t.Position(), {2, 2, 0});  // top of the first hop
+    if (i == 50) ExpectNear(t.Position(), {4, 0, 0});  // touches down between hops
+    if (i == 75) ExpectNear(t.Position(), {6, 2, 0});
   }
   EXPECT_NEAR(highest, 2.0f, 1e-3f);
-  EXPECT_EQ(t.position(), glm::vec3(8, 0, 0));
+  EXPECT_EQ(t.Position(), glm::vec3(8, 0, 0));
 }
 
 TEST_F(TweenTest, PunchScaleSwingsAndReturnsToItsStart) {
-  Transform& t = object->transform();
+  Transform& t = object->Transform();
   t.SetLocalScale(glm::vec3(2.0f));
   struct Case {
     float elasticity;
@@ -234,13 +234,13 @@ TEST_F(TweenTest, PunchScaleSwingsAndReturnsToItsStart) {
     float highest = 2.0f, lowest = 2.0f;
     for (int i = 0; i < 100; ++i) {
       tweens().Update(0.01, 0.01);
-      highest = std::max(highest, t.localScale().x);
-      lowest = std::min(lowest, t.localScale().x);
+      highest = std::max(highest, t.LocalScale().x);
+      lowest = std::min(lowest, t.LocalScale().x);
     }
     EXPECT_GT(highest, 2.3f) << c.elasticity;
     EXPECT_LE(highest, 2.5f) << c.elasticity;
     EXPECT_EQ(lowest < 2.0f - 1e-3f, c.goesBelowStart) << c.elasticity;
-    EXPECT_EQ(t.localScale(), glm::vec3(2.0f)) << c.elasticity;
+    EXPECT_EQ(t.LocalScale(), glm::vec3(2.0f)) << c.elasticity;
   }
 }
 
@@ -267,11 +267,11 @@ TEST_F(TweenTest, TweenOfADestroyedTargetIsKilledWithoutRunning) {
   image->SetFillAmount(0.0f);
   SceneObject* other = scene.CreateObject("Other");
   int completed = 0;
-  Tween move = tweens().Move(object->transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completed; });
+  Tween move = tweens().Move(object->Transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completed; });
   Tween fill = tweens().Fill(*image, 1.0f, 1.0f).OnComplete([&] { ++completed; });
   Tween generic = FloatTween(1.0f, 1.0f).SetTarget(*other).OnComplete([&] { ++completed; });
   Step();
-  const glm::vec3 shown = object->transform().position();
+  const glm::vec3 shown = object->Transform().Position();
 
   engine->Destroy(object);
   // Marked for destruction: already not run this frame, and gone afterwards.
@@ -283,7 +283,7 @@ TEST_F(TweenTest, TweenOfADestroyedTargetIsKilledWithoutRunning) {
   Step();
   EXPECT_FALSE(generic.IsActive());
   EXPECT_EQ(completed, 0);
-  EXPECT_EQ(tweens().activeCount(), 0);
+  EXPECT_EQ(tweens().ActiveCount(), 0);
   EXPECT_GT(shown.x, 0.0f);
   move.Kill(true);  // stale: harmless
   EXPECT_FALSE(move.ChangeEndValue(glm::vec3(1.0f)));
@@ -292,9 +292,9 @@ TEST_F(TweenTest, TweenOfADestroyedTargetIsKilledWithoutRunning) {
 TEST_F(TweenTest, KillsAllTweensOfATarget) {
   auto* group = object->AddComponent<CanvasGroup>();
   SceneObject* other = scene.CreateObject("Other");
-  Tween move = tweens().Move(object->transform(), {1, 0, 0}, 1.0f);
+  Tween move = tweens().Move(object->Transform(), {1, 0, 0}, 1.0f);
   Tween fade = tweens().Fade(*group, 0.0f, 1.0f);
-  Tween elsewhere = tweens().Scale(other->transform(), 2.0f, 1.0f);
+  Tween elsewhere = tweens().Scale(other->Transform(), 2.0f, 1.0f);
   Tween free = FloatTween(1.0f, 1.0f);
 
   EXPECT_EQ(tweens().KillTweensOf(*group, true), 1);
@@ -310,7 +310,7 @@ TEST_F(TweenTest, KillsAllTweensOfATarget) {
   EXPECT_EQ(tweens().KillTweensOf(*object), 1);
   EXPECT_FALSE(fadeAgain.IsActive());
   EXPECT_EQ(tweens().KillAll(), 2);
-  EXPECT_EQ(tweens().activeCount(), 0);
+  EXPECT_EQ(tweens().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, KillCompleteAndAutoKill) {
@@ -371,7 +371,7 @@ TEST_F(TweenTest, UnscaledTweensPlayWhileTheGameIsPaused) {
   tweens()
       .ToFloat([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
       .SetUnscaledTime(true);
-  engine->time().timeScale = 0.0;
+  engine->Time().timeScale = 0.0;
   Play(1.0);
   EXPECT_EQ(scaled, 0.0f);
   EXPECT_EQ(unscaled, 1.0f);
@@ -434,12 +434,12 @@ TEST_F(TweenTest, BadArgumentsAreReportedAndMadeSafe) {
   Step();
   EXPECT_EQ(value, 3.0f);  // a zero duration finishes at its first update
 
-  Tween move = tweens().Move(object->transform(), {1, 0, 0}, 1.0f);
+  Tween move = tweens().Move(object->Transform(), {1, 0, 0}, 1.0f);
   EXPECT_FALSE(move.ChangeEndValue(2.0));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "a position tween cannot take a number"));
   EXPECT_FALSE(
-      tweens().PunchScale(object->transform(), glm::vec3(1), 1.0f).ChangeEndValue(glm::vec3(2)));
-  tweens().Jump(object->transform(), {1, 0, 0}, 1.0f, 0, 1.0f);
+      tweens().PunchScale(object->Transform(), glm::vec3(1), 1.0f).ChangeEndValue(glm::vec3(2)));
+  tweens().Jump(object->Transform(), {1, 0, 0}, 1.0f, 0, 1.0f);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "/Box with 0 jumps"));
   move.SetLoops(0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "0 loops"));

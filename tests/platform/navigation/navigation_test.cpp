@@ -58,7 +58,7 @@ NavMeshDescription TwoRooms() {
 
 TEST(NavMeshTest, PathGoesAroundTheBlockedBoxAndKeepsTheAgentRadiusFromIt) {
   const NavMeshBuildResult built = NavMesh::Build(GroundWithBox());
-  ASSERT_TRUE(built.ok()) << built.error;
+  ASSERT_TRUE(built.IsOk()) << built.error;
   const NavMesh& mesh = *built.mesh;
   const glm::vec3 extent(2.0f);
 
@@ -106,13 +106,13 @@ TEST(NavMeshTest, TurnedFootprintIsCarvedTurned) {
   d.cellSize = kCell;
   d.agentRadius = kRadius;
   const NavMeshBuildResult built = NavMesh::Build(d);
-  ASSERT_TRUE(built.ok()) << built.error;
+  ASSERT_TRUE(built.IsOk()) << built.error;
   EXPECT_FALSE(built.mesh->IsWalkable({0, 0, 3.5f}));
   EXPECT_TRUE(built.mesh->IsWalkable({3.5f, 0, 0}));
 
   d.blocked[0].yawDegrees = 45.0f;
   const NavMeshBuildResult diagonal = NavMesh::Build(d);
-  ASSERT_TRUE(diagonal.ok()) << diagonal.error;
+  ASSERT_TRUE(diagonal.IsOk()) << diagonal.error;
   EXPECT_FALSE(
       diagonal.mesh->IsWalkable({2.5f, 0, -2.5f}));  // +x turned 45° about y points to (1, -1)
   EXPECT_TRUE(diagonal.mesh->IsWalkable({2.5f, 0, 2.5f}));
@@ -163,7 +163,7 @@ TEST(NavMeshTest, BadDescriptionsGiveAClearError) {
     NavMeshDescription d = GroundWithBox();
     c.spoil(d);
     const NavMeshBuildResult built = NavMesh::Build(d);
-    EXPECT_FALSE(built.ok()) << c.name;
+    EXPECT_FALSE(built.IsOk()) << c.name;
     EXPECT_EQ(built.error.rfind("navigation mesh: ", 0), 0u) << c.name << ": " << built.error;
     EXPECT_NE(built.error.find(c.expected), std::string::npos) << c.name << ": " << built.error;
   }
@@ -172,8 +172,8 @@ TEST(NavMeshTest, BadDescriptionsGiveAClearError) {
 class NavTest : public ::testing::Test {
  protected:
   SceneObject* Spawn(const std::string& name, const glm::vec3& position) {
-    SceneObject* object = engine.scenes().persistentScene().CreateObject(name);
-    object->transform().SetPosition(position);
+    SceneObject* object = engine.Scenes().PersistentScene().CreateObject(name);
+    object->Transform().SetPosition(position);
     return object;
   }
   NavAgent* SpawnAgent(const glm::vec3& position) {
@@ -213,13 +213,13 @@ TEST_F(NavTest, BuildLogsItsTimeAndAFailedBuildKeepsTheCurrentMesh) {
   LogCapture log;
   Build(GroundWithBox());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "navigation mesh built in"));
-  const NavMesh* before = nav.mesh();
+  const NavMesh* before = nav.Mesh();
 
   std::string error;
   EXPECT_FALSE(nav.Build(NavMeshDescription{}, &error));
   EXPECT_NE(error.find("no walkable ground"), std::string::npos) << error;
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no walkable ground"));
-  EXPECT_EQ(nav.mesh(), before);
+  EXPECT_EQ(nav.Mesh(), before);
   EXPECT_TRUE(nav.IsWalkable({-6, 0, 0}));
 }
 
@@ -231,8 +231,8 @@ TEST_F(NavTest, AgentReachesItsDestinationAroundTheBoxAndStopsWithinStoppingDist
     agent->stoppingDistance = stopping;
     const glm::vec3 goal(6, 0, 0);
     ASSERT_TRUE(agent->SetDestination(goal));
-    EXPECT_TRUE(agent->pathPending());
-    EXPECT_NEAR(agent->remainingDistance(), glm::distance(agent->transform().position(), goal),
+    EXPECT_TRUE(agent->PathPending());
+    EXPECT_NEAR(agent->RemainingDistance(), glm::distance(agent->Transform().Position(), goal),
                 1e-3f);
 
     float last = std::numeric_limits<float>::max();
@@ -240,40 +240,40 @@ TEST_F(NavTest, AgentReachesItsDestinationAroundTheBoxAndStopsWithinStoppingDist
     float speed = 0.0f;
     bool faced = false;
     const bool arrived =
-        RunUntil([&] { return !agent->hasPath() && !agent->pathPending(); }, 20.0,
+        RunUntil([&] { return !agent->HasPath() && !agent->PathPending(); }, 20.0,
                  [&] {
-                   const glm::vec3 at = agent->transform().position();
+                   const glm::vec3 at = agent->Transform().Position();
                    EXPECT_GE(DistanceToBox(at, {0, 0}, {4, 4}), kRadius - kEdgeSlack)
                        << at.x << ", " << at.z;
-                   const float remaining = agent->remainingDistance();
+                   const float remaining = agent->RemainingDistance();
                    EXPECT_TRUE(std::isfinite(remaining));
                    EXPECT_LE(remaining, last + 0.05f) << "the remaining distance went up";
                    last = remaining;
-                   const glm::vec3 v = agent->velocity();
+                   const glm::vec3 v = agent->Velocity();
                    lastSpeed = speed;
                    speed = glm::length(v);
                    if (glm::length(v) > 1.0f &&
-                       glm::dot(agent->transform().forward(), glm::normalize(v)) > 0.95f)
+                       glm::dot(agent->Transform().Forward(), glm::normalize(v)) > 0.95f)
                      faced = true;
                  });
-    ASSERT_TRUE(arrived) << "still at " << agent->transform().position().x;
+    ASSERT_TRUE(arrived) << "still at " << agent->Transform().Position().x;
     EXPECT_TRUE(faced) << "the agent never faced its movement";
-    const glm::vec3 stoppedAt = agent->transform().position();
+    const glm::vec3 stoppedAt = agent->Transform().Position();
     const float distance = glm::distance(stoppedAt, goal);
     EXPECT_LE(distance, std::max(stopping, 0.05f) + 1e-3f);
     EXPECT_GE(distance, stopping - 0.3f) << "overshot the stopping point";
     EXPECT_LT(lastSpeed, 1.5f) << "did not brake before arriving (full speed is 3.5)";
-    EXPECT_NEAR(agent->remainingDistance(), distance, 1e-3f);
-    EXPECT_NEAR(agent->destination().x, goal.x, 1e-3f);
+    EXPECT_NEAR(agent->RemainingDistance(), distance, 1e-3f);
+    EXPECT_NEAR(agent->Destination().x, goal.x, 1e-3f);
 
     RunSeconds(1.0);
-    EXPECT_LT(glm::distance(agent->transform().position(), stoppedAt), 0.02f)
+    EXPECT_LT(glm::distance(agent->Transform().Position(), stoppedAt), 0.02f)
         << "kept moving after arriving";
-    EXPECT_LT(glm::length(agent->velocity()), 0.01f);
-    engine.Destroy(&agent->object());
+    EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
+    engine.Destroy(&agent->Object());
     engine.Step(Time::kPhysicsStep);
   }
-  EXPECT_EQ(nav.agentCount(), 0);
+  EXPECT_EQ(nav.AgentCount(), 0);
 }
 
 TEST_F(NavTest, AgentArrivesNextToAgentsStandingBesideItsDestination) {
@@ -282,9 +282,9 @@ TEST_F(NavTest, AgentArrivesNextToAgentsStandingBesideItsDestination) {
   NavAgent* walker = SpawnAgent({-6, 0, 2});
   const glm::vec3 goal(-6, 0, 6);
   ASSERT_TRUE(walker->SetDestination(goal));
-  EXPECT_TRUE(RunUntil([&] { return !walker->hasPath() && !walker->pathPending(); }, 10.0))
-      << "hovering " << walker->remainingDistance() << " m short";
-  EXPECT_LE(glm::distance(walker->transform().position(), goal), 0.05f + 1e-3f);
+  EXPECT_TRUE(RunUntil([&] { return !walker->HasPath() && !walker->PathPending(); }, 10.0))
+      << "hovering " << walker->RemainingDistance() << " m short";
+  EXPECT_LE(glm::distance(walker->Transform().Position(), goal), 0.05f + 1e-3f);
 }
 
 TEST_F(NavTest, UnreachableDestinationsAreRefusedAndNearOnesMovedOntoTheMesh) {
@@ -296,7 +296,7 @@ TEST_F(NavTest, UnreachableDestinationsAreRefusedAndNearOnesMovedOntoTheMesh) {
   d.cellSize = kCell;
   Build(d);
   NavAgent* agent = SpawnAgent({-5, 0, -5});
-  ASSERT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->IsOnNavMesh());
 
   struct Case {
     const char* name;
@@ -306,23 +306,23 @@ TEST_F(NavTest, UnreachableDestinationsAreRefusedAndNearOnesMovedOntoTheMesh) {
        {Case{"inside a footprint far from its edge", {5, 0, 5}},
         Case{"far outside the ground", {100, 0, 100}}, Case{"on an island", {22, 0, 0}}}) {
     EXPECT_FALSE(agent->SetDestination(c.target)) << c.name;
-    EXPECT_FALSE(agent->pathPending()) << c.name;
-    EXPECT_FALSE(agent->hasPath()) << c.name;
-    EXPECT_EQ(agent->remainingDistance(), 0.0f) << c.name;
+    EXPECT_FALSE(agent->PathPending()) << c.name;
+    EXPECT_FALSE(agent->HasPath()) << c.name;
+    EXPECT_EQ(agent->RemainingDistance(), 0.0f) << c.name;
   }
 
   // Just off the ground's edge: the agent goes to the nearest point of the mesh instead.
   ASSERT_TRUE(agent->SetDestination({-11, 0, -5}));
-  EXPECT_NEAR(agent->destination().x, -10.0f + kRadius, kEdgeSlack);
-  EXPECT_TRUE(RunUntil([&] { return !agent->hasPath() && !agent->pathPending(); }, 10.0));
-  EXPECT_NEAR(agent->transform().position().x, -10.0f + kRadius, kEdgeSlack);
+  EXPECT_NEAR(agent->Destination().x, -10.0f + kRadius, kEdgeSlack);
+  EXPECT_TRUE(RunUntil([&] { return !agent->HasPath() && !agent->PathPending(); }, 10.0));
+  EXPECT_NEAR(agent->Transform().Position().x, -10.0f + kRadius, kEdgeSlack);
 
   // A refused destination keeps the walk already under way.
   ASSERT_TRUE(agent->SetDestination({5, 0, -8}));
   EXPECT_FALSE(agent->SetDestination({100, 0, 100}));
-  EXPECT_NEAR(agent->destination().x, 5.0f, 1e-3f);
+  EXPECT_NEAR(agent->Destination().x, 5.0f, 1e-3f);
   EXPECT_TRUE(RunUntil(
-      [&] { return glm::distance(agent->transform().position(), glm::vec3(5, 0, -8)) < 0.1f; },
+      [&] { return glm::distance(agent->Transform().Position(), glm::vec3(5, 0, -8)) < 0.1f; },
       10.0));
 }
 
@@ -340,25 +340,25 @@ TEST_F(NavTest, DirectVelocityKeepsTheAgentOnTheMeshAndSlidesAlongEdges) {
     NavAgent* agent = SpawnAgent(c.start);
     agent->acceleration = 50.0f;
     agent->SetVelocity(c.velocity);
-    EXPECT_FALSE(agent->hasPath());
+    EXPECT_FALSE(agent->HasPath());
     float slideSpeed = 0.0f;
     RunUntil([] { return false; }, 4.0,
              [&] {
-               const glm::vec3 at = agent->transform().position();
+               const glm::vec3 at = agent->Transform().Position();
                ASSERT_TRUE(nav.IsWalkable(at)) << at.x << ", " << at.z;
                EXPECT_LE(std::abs(at.x), 10.0f - kRadius + kEdgeSlack);
                EXPECT_LE(std::abs(at.z), 10.0f - kRadius + kEdgeSlack);
                EXPECT_GE(DistanceToBox(at, {0, 0}, {4, 4}), kRadius - kEdgeSlack);
-               if (c.slideAxis >= 0) slideSpeed = agent->velocity()[c.slideAxis];
+               if (c.slideAxis >= 0) slideSpeed = agent->Velocity()[c.slideAxis];
              });
-    const glm::vec3 end = agent->transform().position();
+    const glm::vec3 end = agent->Transform().Position();
     EXPECT_GT(glm::distance(end, c.start), 1.0f) << "the agent did not move";
     if (c.slideAxis >= 0)
       EXPECT_NEAR(slideSpeed, c.velocity[c.slideAxis], 0.1f)
           << "held back instead of sliding along the wall";
     else
-      EXPECT_LT(glm::length(agent->velocity()), 0.05f) << "a corner stops it";
-    engine.Destroy(&agent->object());
+      EXPECT_LT(glm::length(agent->Velocity()), 0.05f) << "a corner stops it";
+    engine.Destroy(&agent->Object());
     engine.Step(Time::kPhysicsStep);
   }
 
@@ -366,10 +366,10 @@ TEST_F(NavTest, DirectVelocityKeepsTheAgentOnTheMeshAndSlidesAlongEdges) {
   stopped->isStopped = true;
   stopped->SetVelocity({2, 0, 0});
   RunSeconds(1.0);
-  EXPECT_LT(glm::distance(stopped->transform().position(), glm::vec3(-6, 0, -6)), 0.01f);
+  EXPECT_LT(glm::distance(stopped->Transform().Position(), glm::vec3(-6, 0, -6)), 0.01f);
   stopped->isStopped = false;
   RunSeconds(1.0);
-  EXPECT_GT(stopped->transform().position().x, -5.0f) << "the velocity did not resume";
+  EXPECT_GT(stopped->Transform().Position().x, -5.0f) << "the velocity did not resume";
 }
 
 TEST_F(NavTest, ObstacleBlocksTheCorridorWhileEnabled) {
@@ -388,23 +388,23 @@ TEST_F(NavTest, ObstacleBlocksTheCorridorWhileEnabled) {
   EXPECT_FALSE(nav.IsWalkable({0, 0, 0}));
   // The agent already on its way walks as near as it can get and stops before the gate.
   RunSeconds(8.0);
-  EXPECT_LT(agent->transform().position().x, -0.5f - kRadius + kEdgeSlack);
-  EXPECT_GT(agent->transform().position().x, -2.0f) << "stopped short of the gate";
-  EXPECT_FALSE(agent->hasPath());
+  EXPECT_LT(agent->Transform().Position().x, -0.5f - kRadius + kEdgeSlack);
+  EXPECT_GT(agent->Transform().Position().x, -2.0f) << "stopped short of the gate";
+  EXPECT_FALSE(agent->HasPath());
   EXPECT_FALSE(agent->SetDestination(b));
 
   obstacle->SetEnabled(false);
   EXPECT_TRUE(nav.FindPath(a, b).complete);
   ASSERT_TRUE(agent->SetDestination(b));
   EXPECT_TRUE(
-      RunUntil([&] { return glm::distance(agent->transform().position(), b) < 0.1f; }, 10.0));
+      RunUntil([&] { return glm::distance(agent->Transform().Position(), b) < 0.1f; }, 10.0));
 
   // Moving an enabled obstacle carves it where it now stands.
   obstacle->SetEnabled(true);
   EXPECT_FALSE(nav.FindPath(b, a).complete);
-  gate->transform().SetPosition({0, 0, 20});
+  gate->Transform().SetPosition({0, 0, 20});
   EXPECT_TRUE(nav.FindPath(b, a).complete);
-  gate->transform().SetPosition({0, 0, 0});
+  gate->Transform().SetPosition({0, 0, 0});
   engine.Destroy(gate);
   engine.Step(Time::kPhysicsStep);
   EXPECT_TRUE(nav.FindPath(b, a).complete) << "a destroyed obstacle still blocks";
@@ -412,8 +412,8 @@ TEST_F(NavTest, ObstacleBlocksTheCorridorWhileEnabled) {
 
 TEST_F(NavTest, ObstacleFootprintFollowsTheObjectsYawAndScale) {
   SceneObject* shed = Spawn("Shed", {3, 0, 4});
-  shed->transform().SetEulerAngles({0, 90, 0});
-  shed->transform().SetLocalScale({2, 1, 1});
+  shed->Transform().SetEulerAngles({0, 90, 0});
+  shed->Transform().SetLocalScale({2, 1, 1});
   NavObstacle* obstacle = shed->AddComponent<NavObstacle>();
   obstacle->size = {2, 5, 1};
   obstacle->center = {0.5f, 0, 0};
@@ -421,13 +421,13 @@ TEST_F(NavTest, ObstacleFootprintFollowsTheObjectsYawAndScale) {
   EXPECT_NEAR(footprint.size.x, 4.0f, 1e-4f);
   EXPECT_NEAR(footprint.size.y, 1.0f, 1e-4f);
   EXPECT_NEAR(footprint.yawDegrees, 90.0f, 1e-3f);
-  const glm::vec3 expectedCenter = shed->transform().TransformPoint(obstacle->center);
+  const glm::vec3 expectedCenter = shed->Transform().TransformPoint(obstacle->center);
   EXPECT_NEAR(footprint.center.x, expectedCenter.x, 1e-4f);
   EXPECT_NEAR(footprint.center.z, expectedCenter.z, 1e-4f);
   // The corners are the box's own corners, as the transform places them.
   const std::vector<glm::vec2> corners = footprint.Corners();
   for (const glm::vec3 local : {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(1.5f, 0, 0.5f)}) {
-    const glm::vec3 world = shed->transform().TransformPoint(local);
+    const glm::vec3 world = shed->Transform().TransformPoint(local);
     const bool found = std::any_of(corners.begin(), corners.end(), [&](const glm::vec2& c) {
       return glm::distance(c, glm::vec2(world.x, world.z)) < 1e-3f;
     });
@@ -437,29 +437,29 @@ TEST_F(NavTest, ObstacleFootprintFollowsTheObjectsYawAndScale) {
 
 TEST_F(NavTest, AgentsFollowTheComponentLifecycleAndOutsideMoves) {
   NavAgent* early = SpawnAgent({-6, 0.5f, 0.05f});
-  EXPECT_FALSE(early->isOnNavMesh());
+  EXPECT_FALSE(early->IsOnNavMesh());
   EXPECT_FALSE(early->SetDestination({6, 0, 0}));
   Build(GroundWithBox());
-  ASSERT_TRUE(early->isOnNavMesh()) << "a build places agents made before it";
-  EXPECT_NEAR(early->transform().position().y, 0.0f, 0.05f);
+  ASSERT_TRUE(early->IsOnNavMesh()) << "a build places agents made before it";
+  EXPECT_NEAR(early->Transform().Position().y, 0.0f, 0.05f);
 
   early->SetEnabled(false);
-  EXPECT_EQ(nav.agentCount(), 0);
-  EXPECT_FALSE(early->isOnNavMesh());
+  EXPECT_EQ(nav.AgentCount(), 0);
+  EXPECT_FALSE(early->IsOnNavMesh());
   EXPECT_FALSE(early->SetDestination({6, 0, 0}));
-  early->transform().SetPosition({-6, 0, 6});
+  early->Transform().SetPosition({-6, 0, 6});
   early->SetEnabled(true);
-  ASSERT_TRUE(early->isOnNavMesh());
-  EXPECT_NEAR(early->transform().position().z, 6.0f, 1e-3f);
+  ASSERT_TRUE(early->IsOnNavMesh());
+  EXPECT_NEAR(early->Transform().Position().z, 6.0f, 1e-3f);
 
   ASSERT_TRUE(early->SetDestination({6, 0, 6}));
   RunSeconds(0.5);
   // Moving the transform from outside teleports the agent; it keeps its destination.
-  early->transform().SetPosition({-6, 0, -6});
+  early->Transform().SetPosition({-6, 0, -6});
   engine.Step(Time::kPhysicsStep);
-  EXPECT_LT(glm::distance(early->transform().position(), glm::vec3(-6, 0, -6)), 0.2f);
+  EXPECT_LT(glm::distance(early->Transform().Position(), glm::vec3(-6, 0, -6)), 0.2f);
   EXPECT_TRUE(RunUntil(
-      [&] { return glm::distance(early->transform().position(), glm::vec3(6, 0, 6)) < 0.1f; },
+      [&] { return glm::distance(early->Transform().Position(), glm::vec3(6, 0, 6)) < 0.1f; },
       15.0));
 
   // Stopped agents brake and hold still; their path waits for them.
@@ -467,32 +467,32 @@ TEST_F(NavTest, AgentsFollowTheComponentLifecycleAndOutsideMoves) {
   RunSeconds(1.0);
   early->isStopped = true;
   RunSeconds(1.0);
-  const glm::vec3 held = early->transform().position();
+  const glm::vec3 held = early->Transform().Position();
   RunSeconds(1.0);
-  EXPECT_LT(glm::distance(early->transform().position(), held), 0.01f);
-  EXPECT_TRUE(early->hasPath());
+  EXPECT_LT(glm::distance(early->Transform().Position(), held), 0.01f);
+  EXPECT_TRUE(early->HasPath());
   early->isStopped = false;
-  EXPECT_TRUE(RunUntil([&] { return !early->hasPath(); }, 15.0));
-  EXPECT_LT(glm::distance(early->transform().position(), glm::vec3(-6, 0, 6)), 0.1f);
+  EXPECT_TRUE(RunUntil([&] { return !early->HasPath(); }, 15.0));
+  EXPECT_LT(glm::distance(early->Transform().Position(), glm::vec3(-6, 0, 6)), 0.1f);
 
   EXPECT_TRUE(early->Warp({6, 0, -6}));
-  EXPECT_LT(glm::distance(early->transform().position(), glm::vec3(6, 0, -6)), 1e-3f);
-  EXPECT_FALSE(early->hasPath());
+  EXPECT_LT(glm::distance(early->Transform().Position(), glm::vec3(6, 0, -6)), 1e-3f);
+  EXPECT_FALSE(early->HasPath());
   EXPECT_FALSE(early->Warp({100, 0, 0}));
-  EXPECT_LT(glm::distance(early->transform().position(), glm::vec3(6, 0, -6)), 1e-3f);
+  EXPECT_LT(glm::distance(early->Transform().Position(), glm::vec3(6, 0, -6)), 1e-3f);
 
   ASSERT_TRUE(early->SetDestination({-6, 0, -6}));
   RunSeconds(0.5);
   early->ResetPath();
-  EXPECT_FALSE(early->hasPath());
+  EXPECT_FALSE(early->HasPath());
   RunSeconds(1.0);
-  const glm::vec3 reset = early->transform().position();
+  const glm::vec3 reset = early->Transform().Position();
   RunSeconds(0.5);
-  EXPECT_LT(glm::distance(early->transform().position(), reset), 0.01f);
+  EXPECT_LT(glm::distance(early->Transform().Position(), reset), 0.01f);
 
-  engine.Destroy(&early->object());
+  engine.Destroy(&early->Object());
   engine.Step(Time::kPhysicsStep);
-  EXPECT_EQ(nav.agentCount(), 0);
+  EXPECT_EQ(nav.AgentCount(), 0);
 }
 
 }  // namespace

@@ -27,12 +27,12 @@ class TriggerLog : public Component {
   std::function<void(Collider&)> onLeave;
 
   void OnTriggerEnter(Collider& other) override {
-    _journal.Add(_tag + ":enter:" + other.name());
+    _journal.Add(_tag + ":enter:" + other.Name());
     if (auto hook = onEnter) hook(other);
   }
-  void OnTriggerStay(Collider& other) override { _journal.Add(_tag + ":stay:" + other.name()); }
+  void OnTriggerStay(Collider& other) override { _journal.Add(_tag + ":stay:" + other.Name()); }
   void OnTriggerLeave(Collider& other) override {
-    _journal.Add(_tag + ":leave:" + other.name());
+    _journal.Add(_tag + ":leave:" + other.Name());
     if (auto hook = onLeave) hook(other);
   }
 
@@ -45,8 +45,8 @@ class TriggerLog : public Component {
 class EdgeLog : public Component {
  public:
   explicit EdgeLog(test::Journal& journal) : _journal(journal) {}
-  void OnTriggerEnter(Collider& other) override { _journal.Add("edge:enter:" + other.name()); }
-  void OnTriggerLeave(Collider& other) override { _journal.Add("edge:leave:" + other.name()); }
+  void OnTriggerEnter(Collider& other) override { _journal.Add("edge:enter:" + other.Name()); }
+  void OnTriggerLeave(Collider& other) override { _journal.Add("edge:leave:" + other.Name()); }
 
  private:
   test::Journal& _journal;
@@ -92,7 +92,7 @@ class PhysicsTest : public test::EngineFixture {
 
   Collider* Make(const std::string& name, const Body& body, bool trigger) {
     SceneObject* object = scene.CreateObject(name);
-    Transform& t = object->transform();
+    Transform& t = object->Transform();
     t.SetLocalPosition(body.position);
     t.SetEulerAngles(body.euler);
     t.SetLocalScale(body.scale);
@@ -105,7 +105,7 @@ class PhysicsTest : public test::EngineFixture {
     return c;
   }
   TriggerLog* Listen(Collider* collider, const std::string& tag) {
-    return collider->object().AddComponent<TriggerLog>(journal, tag);
+    return collider->Object().AddComponent<TriggerLog>(journal, tag);
   }
   // One frame of exactly one physics step.
   void PhysicsStep(int steps = 1) {
@@ -166,8 +166,8 @@ TEST_F(PhysicsTest, ShapesOverlapByTheirWorldGeometry) {
     Collider* b = Make("B", c.b, false);
     EXPECT_EQ(Physics::Overlap(*a, *b), c.overlap) << c.what;
     EXPECT_EQ(Physics::Overlap(*b, *a), c.overlap) << c.what << " (swapped)";
-    engine->DestroyNow(a->object());
-    engine->DestroyNow(b->object());
+    engine->DestroyNow(a->Object());
+    engine->DestroyNow(b->Object());
   }
 }
 
@@ -176,11 +176,11 @@ TEST_F(PhysicsTest, EnterStayLeaveReachBothObjects) {
   Collider* mover = Make("Mover", BoxAt({5, 0, 0}, glm::vec3(1)), false);
   Listen(zone, "zone");
   Listen(mover, "mover");
-  auto* edges = zone->object().AddComponent<EdgeLog>(journal);
+  auto* edges = zone->Object().AddComponent<EdgeLog>(journal);
   PhysicsStep();
   EXPECT_THAT(journal.Take(), IsEmpty());
 
-  mover->transform().SetPosition({1.2f, 0, 0});
+  mover->Transform().SetPosition({1.2f, 0, 0});
   PhysicsStep();
   EXPECT_THAT(journal.Take(),
               ElementsAre("zone:enter:Mover", "edge:enter:Mover", "mover:enter:Zone"));
@@ -192,12 +192,12 @@ TEST_F(PhysicsTest, EnterStayLeaveReachBothObjects) {
 
   // A parent's move carries the collider out.
   SceneObject* carrier = scene.CreateObject("Carrier");
-  mover->object().SetParent(carrier);
-  carrier->transform().SetPosition({3, 0, 0});
+  mover->Object().SetParent(carrier);
+  carrier->Transform().SetPosition({3, 0, 0});
   PhysicsStep();
   EXPECT_THAT(journal.Take(),
               ElementsAre("zone:leave:Mover", "edge:leave:Mover", "mover:leave:Zone"));
-  EXPECT_EQ(physics().overlapCount(), 0);
+  EXPECT_EQ(physics().OverlapCount(), 0);
 }
 
 TEST_F(PhysicsTest, OnlyPairsWithATriggerOnDifferentObjectsCount) {
@@ -206,13 +206,13 @@ TEST_F(PhysicsTest, OnlyPairsWithATriggerOnDifferentObjectsCount) {
   Listen(solidA, "a");
   Listen(solidB, "b");
   // A second, trigger, collider on A's own object overlaps A but never pairs with it.
-  auto* own = solidA->object().AddComponent<Collider>();
+  auto* own = solidA->Object().AddComponent<Collider>();
   own->SetSphere(1.0f);
   own->isTrigger = true;
   PhysicsStep();
   // Within a pair, the collider enabled first hears first.
   EXPECT_THAT(journal.Take(), ElementsAre("b:enter:SolidA", "a:enter:SolidB"));
-  EXPECT_EQ(physics().overlapCount(), 1);
+  EXPECT_EQ(physics().OverlapCount(), 1);
 
   // Turning the trigger flag off ends the pair at the next step.
   own->isTrigger = false;
@@ -231,11 +231,11 @@ TEST_F(PhysicsTest, DisabledListenersAndInactiveObjectsHearNothing) {
 
   Collider* hidden = Make("Hidden", SphereAt({0, 0.5f, 0}), false);
   Listen(hidden, "hidden");
-  hidden->object().SetActive(false);
-  hidden->transform().SetPosition({0, 0.1f, 0});
+  hidden->Object().SetActive(false);
+  hidden->Transform().SetPosition({0, 0.1f, 0});
   PhysicsStep();
   EXPECT_THAT(journal.Take(), ElementsAre("mover:stay:Zone"));
-  EXPECT_EQ(physics().colliderCount(), 2);
+  EXPECT_EQ(physics().ColliderCount(), 2);
 }
 
 TEST_F(PhysicsTest, ColliderThatStopsWhileOverlappingLeavesAtOnce) {
@@ -256,18 +256,18 @@ TEST_F(PhysicsTest, ColliderThatStopsWhileOverlappingLeavesAtOnce) {
   EXPECT_THAT(journal.Take(), ElementsAre("zone:enter:Mover", "mover:enter:Zone"));
 
   // A deactivated object's own components are off already.
-  mover->object().SetActive(false);
+  mover->Object().SetActive(false);
   EXPECT_THAT(journal.Take(), ElementsAre("zone:leave:Mover"));
-  mover->object().SetActive(true);
+  mover->Object().SetActive(true);
   PhysicsStep();
   journal.Take();
 
   // Destroyed: the leave comes at the end of the frame, while the collider still exists.
-  engine->Destroy(&mover->object());
+  engine->Destroy(&mover->Object());
   engine->Step(0.001);  // no physics step in this frame
   EXPECT_THAT(journal.Take(), ElementsAre("zone:leave:Mover"));
-  EXPECT_EQ(physics().colliderCount(), 1);
-  EXPECT_EQ(physics().overlapCount(), 0);
+  EXPECT_EQ(physics().ColliderCount(), 1);
+  EXPECT_EQ(physics().OverlapCount(), 0);
 }
 
 TEST_F(PhysicsTest, ObjectMarkedForDestructionLeavesAtTheNextStep) {
@@ -281,12 +281,12 @@ TEST_F(PhysicsTest, ObjectMarkedForDestructionLeavesAtTheNextStep) {
   class Destroyer : public Component {
    public:
     void OnPhysicsStep() override {
-      if (victim) engine().Destroy(victim);
+      if (victim) Engine().Destroy(victim);
       victim = nullptr;
     }
     SceneObject* victim = nullptr;
   };
-  zone->object().AddComponent<Destroyer>()->victim = &mover->object();
+  zone->Object().AddComponent<Destroyer>()->victim = &mover->Object();
   PhysicsStep();
   EXPECT_THAT(journal.Take(), ElementsAre("zone:leave:Mover"));
 }
@@ -305,12 +305,12 @@ TEST_F(PhysicsTest, CallbacksMayTurnCollidersOffDuringTheHandOut) {
   // it are dropped, and the pairs already reported leave within the same hand-out.
   firstLog->onEnter = [&](Collider& other) {
     other.SetEnabled(false);
-    engine->Destroy(&third->object());
+    engine->Destroy(&third->Object());
   };
   PhysicsStep();
   EXPECT_THAT(journal.Take(), ElementsAre("mover:enter:First", "first:enter:Mover",
                                           "mover:leave:First", "first:leave:Mover"));
-  EXPECT_EQ(physics().overlapCount(), 0);
+  EXPECT_EQ(physics().OverlapCount(), 0);
   PhysicsStep();
   EXPECT_THAT(journal.Take(), IsEmpty());
   EXPECT_EQ(scene.Find("Third"), nullptr);
@@ -337,7 +337,7 @@ TEST_F(PhysicsTest, ObjectFreedDuringTheHandOutIsSkippedSafely) {
   zoneLog->onEnter = [&](Collider&) { freeNow("B"); };
   PhysicsStep();
   EXPECT_THAT(journal.Take(), ElementsAre("zone:enter:A", "a:enter:Zone"));
-  EXPECT_EQ(physics().colliderCount(), 2);
+  EXPECT_EQ(physics().ColliderCount(), 2);
   zoneLog->onEnter = nullptr;
 
   // Freed with its own leave still to come.
@@ -345,12 +345,12 @@ TEST_F(PhysicsTest, ObjectFreedDuringTheHandOutIsSkippedSafely) {
   Listen(c, "c");
   PhysicsStep();
   journal.Take();
-  a->transform().SetPosition({5, 0, 0});
-  c->transform().SetPosition({-5, 0, 0});
+  a->Transform().SetPosition({5, 0, 0});
+  c->Transform().SetPosition({-5, 0, 0});
   zoneLog->onLeave = [&](Collider&) { freeNow("C"); };
   PhysicsStep();
   EXPECT_THAT(journal.Take(), ElementsAre("zone:leave:A", "a:leave:Zone"));
-  EXPECT_EQ(physics().colliderCount(), 2);
+  EXPECT_EQ(physics().ColliderCount(), 2);
 }
 
 TEST_F(PhysicsTest, BroadPhaseFindsExactlyThePairsOfABruteForceTest) {
@@ -384,7 +384,7 @@ TEST_F(PhysicsTest, BroadPhaseFindsExactlyThePairsOfABruteForceTest) {
       ASSERT_EQ(physics().AreOverlapping(*colliders[i], *colliders[j]), counts)
           << i << " and " << j;
     }
-  EXPECT_EQ(physics().overlapCount(), expected);
+  EXPECT_EQ(physics().OverlapCount(), expected);
   EXPECT_GT(expected, 20);  // the layout is dense enough to test something
 }
 
@@ -395,10 +395,10 @@ TEST_F(PhysicsTest, BadShapeIsReportedOnceAndLeftOut) {
   PhysicsStep(3);
   EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Collider on /Bad: its radius is negative"));
-  EXPECT_EQ(physics().overlapCount(), 0);
+  EXPECT_EQ(physics().OverlapCount(), 0);
   bad->radius = 1.0f;
   PhysicsStep();
-  EXPECT_EQ(physics().overlapCount(), 1);
+  EXPECT_EQ(physics().OverlapCount(), 1);
 }
 
 }  // namespace

@@ -20,14 +20,14 @@ class CameraRigTest : public EngineFixture {
   VirtualCamera* AddCamera(const std::string& name, int priority, glm::vec3 position,
                            float blendTime = 0.0f) {
     SceneObject* object = scene->CreateObject(name);
-    object->transform().SetPosition(position);
+    object->Transform().SetPosition(position);
     auto* camera = object->AddComponent<VirtualCamera>();
     camera->priority = priority;
     camera->blendTime = blendTime;
     return camera;
   }
   CameraRig& rig() { return engine->System<CameraRig>(); }
-  glm::vec3 shownPosition() { return rig().pose().value().position; }
+  glm::vec3 shownPosition() { return rig().Pose().value().position; }
 
   Scene* scene = nullptr;
 };
@@ -36,27 +36,27 @@ TEST_F(CameraRigTest, TheEnabledCameraWithTheHighestPriorityIsLive) {
   VirtualCamera* high = AddCamera("High", 20, {1, 0, 0});
   VirtualCamera* low = AddCamera("Low", 10, {2, 0, 0});
   Step();
-  EXPECT_EQ(rig().liveCamera(), high);
+  EXPECT_EQ(rig().LiveCamera(), high);
   ExpectNear(shownPosition(), {1, 0, 0}, "cut to the first camera");
 
   low->priority = 30;  // priorities are read every frame
   Step();
-  EXPECT_EQ(rig().liveCamera(), low);
+  EXPECT_EQ(rig().LiveCamera(), low);
 
-  low->object().SetActive(false);
+  low->Object().SetActive(false);
   Step();
-  EXPECT_EQ(rig().liveCamera(), high);
+  EXPECT_EQ(rig().LiveCamera(), high);
 
   // Among equals the one enabled last wins.
   VirtualCamera* equal = AddCamera("Equal", 20, {3, 0, 0});
   Step();
-  EXPECT_EQ(rig().liveCamera(), equal);
+  EXPECT_EQ(rig().LiveCamera(), equal);
 
   // With none left the view holds where it was.
   equal->SetEnabled(false);
   high->SetEnabled(false);
   Step();
-  EXPECT_EQ(rig().liveCamera(), nullptr);
+  EXPECT_EQ(rig().LiveCamera(), nullptr);
   ExpectNear(shownPosition(), {3, 0, 0}, "held");
 }
 
@@ -66,42 +66,42 @@ TEST_F(CameraRigTest, ASwitchBlendsPositionRotationAndLensOverTheNewCamerasBlend
   Step();
   VirtualCamera* next = AddCamera("Next", 20, {10, 0, 0}, 1.0f);
   next->fieldOfView = 60.0f;
-  next->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  next->Transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
 
   Step(15);  // a quarter: eased in, so behind a linear blend
-  EXPECT_TRUE(rig().isBlending());
+  EXPECT_TRUE(rig().IsBlending());
   EXPECT_NEAR(shownPosition().x, 10.0f * 0.15625f, 1e-3f);
 
   Step(15);  // half way
-  const CameraPose mid = *rig().pose();
+  const CameraPose mid = *rig().Pose();
   ExpectNear(mid.position, {5, 0, 0}, "midpoint");
   EXPECT_NEAR(mid.fieldOfView, 50.0f, 1e-3f);
   EXPECT_NEAR(glm::degrees(glm::angle(mid.rotation)), 45.0f, 1e-2f);
 
   Step(30);
-  EXPECT_FALSE(rig().isBlending());
+  EXPECT_FALSE(rig().IsBlending());
   ExpectNear(shownPosition(), {10, 0, 0}, "arrived");
-  EXPECT_NEAR(rig().pose()->fieldOfView, 60.0f, 1e-4f);
+  EXPECT_NEAR(rig().Pose()->fieldOfView, 60.0f, 1e-4f);
 
   // Paused game time holds a blend.
   start->priority = 30;
   start->blendTime = 2.0f;
-  engine->time().timeScale = 0.0;
+  engine->Time().timeScale = 0.0;
   Step(10);
-  EXPECT_TRUE(rig().isBlending());
+  EXPECT_TRUE(rig().IsBlending());
   ExpectNear(shownPosition(), {10, 0, 0}, "paused");
 }
 
 TEST_F(CameraRigTest, AFollowingCameraKeepsItsOffsetAndLooksAtItsTarget) {
   SceneObject* player = scene->CreateObject("Player");
   VirtualCamera* camera = AddCamera("Camera", 10, {100, 100, 100});
-  camera->SetFollow(&player->transform());
-  camera->SetLookAt(&player->transform());
+  camera->SetFollow(&player->Transform());
+  camera->SetLookAt(&player->Transform());
   camera->followOffset = {0, 10, -10};
 
-  player->transform().SetPosition({4, 0, 2});
+  player->Transform().SetPosition({4, 0, 2});
   Step();
-  const CameraPose pose = *rig().pose();
+  const CameraPose pose = *rig().Pose();
   ExpectNear(pose.position, {4, 10, -8}, "offset from the target");
   ExpectNear(pose.rotation * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, -1, 1)),
              "looks at it");
@@ -109,7 +109,7 @@ TEST_F(CameraRigTest, AFollowingCameraKeepsItsOffsetAndLooksAtItsTarget) {
   // Its target gone, the camera stands at its own transform.
   engine->Destroy(player);
   Step();
-  EXPECT_EQ(camera->follow(), nullptr);
+  EXPECT_EQ(camera->Follow(), nullptr);
   ExpectNear(shownPosition(), {100, 100, 100}, "own place");
 }
 

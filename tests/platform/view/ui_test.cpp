@@ -49,22 +49,22 @@ TEST_F(UITest, FractionsAreClampedFromCodeAndFromData) {
 TEST_F(UITest, SliderKeepsItsValueInRange) {
   auto* slider = item->AddComponent<Slider>();
   slider->SetRange(10.0f, 20.0f);
-  EXPECT_EQ(slider->value(), 10.0f);  // pulled up into the new range
+  EXPECT_EQ(slider->Value(), 10.0f);  // pulled up into the new range
   slider->SetValue(25.0f);
-  EXPECT_EQ(slider->value(), 20.0f);
+  EXPECT_EQ(slider->Value(), 20.0f);
   slider->SetNormalizedValue(0.25f);
-  EXPECT_EQ(slider->value(), 12.5f);
+  EXPECT_EQ(slider->Value(), 12.5f);
   EXPECT_EQ(slider->NormalizedValue(), 0.25f);
   slider->SetRange(0.0f, 5.0f);
-  EXPECT_EQ(slider->value(), 5.0f);
+  EXPECT_EQ(slider->Value(), 5.0f);
 
   EXPECT_THROW(slider->SetRange(3.0f, 1.0f), std::invalid_argument);
-  EXPECT_EQ(slider->maxValue(), 5.0f);  // unchanged by the refused call
+  EXPECT_EQ(slider->MaxValue(), 5.0f);  // unchanged by the refused call
   slider->SetRange(2.0f, 2.0f);
   EXPECT_EQ(slider->NormalizedValue(), 0.0f);  // an empty range
 
   FromJsonText(R"({"minValue": -1, "maxValue": 1, "value": 4})", *slider, registry, "slider");
-  EXPECT_EQ(slider->value(), 1.0f);
+  EXPECT_EQ(slider->Value(), 1.0f);
   EXPECT_THROW(FromJsonText(R"({"minValue": 4, "maxValue": 1})", *slider, registry, "slider"),
                DataError);
 }
