@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/physics/physics.h"
-#include "player/player_interaction_controller.h"
+#include "shell/tags.h"
 
 void TriggerZone::OnCreated() {
   if (!_body) return;
@@ -14,7 +14,7 @@ void TriggerZone::OnCreated() {
 }
 
 void TriggerZone::OnTriggerEnter(platform::Collider& other) {
-  if (other.Object().GetComponentInParent<PlayerInteractionController>()) ScaleTo(_bigScale);
+  if (other.Object().Tag() == Tags::kPlayer) ScaleTo(_bigScale);
 }
 
 void TriggerZone::OnTriggerLeave(platform::Collider&) { ScaleTo(_defaultScale); }

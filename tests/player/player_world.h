@@ -54,6 +54,7 @@
 #include "shell/level_controller.h"
 #include "shell/level_manager.h"
 #include "shell/preference_keys.h"
+#include "shell/tags.h"
 #include "support/set_field.h"
 
 namespace player_test {
@@ -361,6 +362,7 @@ class PlayerWorld : public ::testing::Test {
     SetField(*effects, "_moneyEndRotation", glm::vec3(90.0f, 0.0f, 0.0f));
 
     interaction = player->AddComponent<PlayerInteractionController>();
+    player->SetTag(Tags::kPlayer);
     (void)scene;
   }
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "farm_fixture.h"
-#include "player/player_interaction_controller.h"
+#include "shell/tags.h"
 
 namespace production_test {
 namespace {
@@ -203,14 +203,13 @@ TEST_F(BuildSiteTest, ABuiltPlantIsRestoredBuiltAndTheNextOneOpens) {
 
 class TriggerZoneTest : public BuildSiteTest {
  protected:
-  // A body that walks into zones. The player's one carries the player's interaction component
-  // with its reactions switched off, so that only the zone's own behaviour shows.
+  // A body that walks into zones; the player's one carries the player's tag.
   platform::SceneObject& Body(const char* name, bool isPlayer) {
     platform::SceneObject* body = farmScene().CreateObject(name);
     body->SetActive(false);
     body->Transform().SetLocalPosition(kAway);
     body->AddComponent<platform::Collider>()->SetSphere(0.5f);
-    if (isPlayer) body->AddComponent<PlayerInteractionController>()->SetEnabled(false);
+    if (isPlayer) body->SetTag(Tags::kPlayer);
     body->SetActive(true);
     return *body;
   }

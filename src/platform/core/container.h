@@ -20,10 +20,10 @@ class ContainerError : public std::runtime_error {
 // resolves its own bindings first and then the parent's.
 class Container {
  public:
-  explicit Container(const platform::Container* parent = nullptr) : _parent(parent) {}
+  explicit Container(const Container* parent = nullptr) : _parent(parent) {}
 
-  void SetParent(const platform::Container* parent) { _parent = parent; }
-  const platform::Container* Parent() const { return _parent; }
+  void SetParent(const Container* parent) { _parent = parent; }
+  const Container* Parent() const { return _parent; }
 
   // REQUIRES: instance is not null and T is not bound in this container yet.
   template <class T>
@@ -37,7 +37,7 @@ class Container {
 
   template <class T>
   T* TryResolve() const {
-    for (const platform::Container* c = this; c; c = c->_parent) {
+    for (const Container* c = this; c; c = c->_parent) {
       auto it = c->_bindings.find(std::type_index(typeid(T)));
       if (it != c->_bindings.end()) return static_cast<T*>(it->second);
     }
@@ -68,7 +68,7 @@ class Container {
     return found;
   }
 
-  const platform::Container* _parent;
+  const Container* _parent;
   std::map<std::type_index, void*> _bindings;
 };
 
@@ -76,7 +76,7 @@ class Container {
 // callable that runs it against a container; a type without one gets a no-op.
 template <class T>
 auto MakeInjector() {
-  return [](platform::Container& container, void* self) {
+  return [](Container& container, void* self) {
     T* target = static_cast<T*>(self);
     if constexpr (requires { &T::Construct; }) {
       container.Call(target, &T::Construct);

@@ -25,6 +25,9 @@ class SceneObject {
 
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
+  // A label that other code recognises the object by ("Player"); empty by default.
+  const std::string& Tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
   platform::Transform& Transform() { return _transform; }
   const platform::Transform& Transform() const { return _transform; }
   platform::Scene* Scene() const { return _scene; }
@@ -119,6 +122,7 @@ class SceneObject {
   }
 
   std::string _name;
+  std::string _tag;
   platform::Scene* _scene;
   SceneObject* _parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> _children;

@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",  "active",     "position", "rotation",
-                                           "scale", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template"};
 
 }  // namespace
 
@@ -105,6 +105,9 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
     at.field = key;
     ReadValue(json[key], value, ctx, at);
   };
+  std::string tag = object->Tag();
+  readField("tag", tag);
+  object->SetTag(std::move(tag));
   bool active = object->ActiveSelf();
   readField("active", active);
   object->_active = active;
@@ -248,6 +251,7 @@ SceneObject* AssetLibrary::Instantiate(const TemplateRef& ref, Scene& scene, Sce
 nlohmann::json AssetLibrary::Save(const SceneObject& object) const {
   nlohmann::json json;
   json["name"] = object.Name();
+  if (!object.Tag().empty()) json["tag"] = object.Tag();
   if (!object.ActiveSelf()) json["active"] = false;
   JsonFieldWriter writer(_registry);
   json["position"] = writer.Write(object.Transform().LocalPosition());
