@@ -44,17 +44,13 @@ platform::Transform* CashRegisterController::GetPointInQueue(VisitorBehaviour* n
     }
     return _visitorPoint;
   }
-  if (n - 2 >= _queuePoint.size()) {
-    if (!_warnedFullQueue) {
-      _warnedFullQueue = true;
-      platform::LogWarning("CashRegisterController on " + Object().Path() + ": " +
-                           std::to_string(n) + " drivers in the queue but only " +
-                           std::to_string(_queuePoint.size()) +
-                           " waiting places in _queuePoint; the last place is shared");
-    }
-    return _queuePoint.back();
+  if (n - 2 >= _queuePoint.size() && !_warnedFullQueue) {
+    _warnedFullQueue = true;
+    platform::LogWarning("CashRegisterController on " + Object().Path() + ": " + std::to_string(n) +
+                         " drivers in the queue but only " + std::to_string(_queuePoint.size()) +
+                         " waiting places in _queuePoint; the last place is shared");
   }
-  return _queuePoint[n - 2];
+  return PlaceOf(n - 1);
 }
 
 void CashRegisterController::DoService(float serviceTime) {
@@ -71,10 +67,24 @@ void CashRegisterController::DoService(float serviceTime) {
   if (_currentServiceTime < serviceTime) return;
   first->GoToCar();
   _visitorsQueue.pop_front();
+  MoveQueueUp();
   _cashWaitCount += 1;
   UpdatePile();
   _currentServiceTime = 0.0f;
   SetServiceFill(0.0f);
+}
+
+platform::Transform* CashRegisterController::PlaceOf(std::size_t index) const {
+  if (index == 0 || _queuePoint.empty()) return _visitorPoint;
+  return _queuePoint[std::min(index - 1, _queuePoint.size() - 1)];
+}
+
+void CashRegisterController::MoveQueueUp() {
+  for (std::size_t i = 0; i < _visitorsQueue.size(); ++i) {
+    VisitorBehaviour* visitor = _visitorsQueue[i];
+    platform::Transform* place = PlaceOf(i);
+    if (visitor->CashRegisterQueuePoint() != place) visitor->GoTOCashRegister(place);
+  }
 }
 
 platform::Transform* CashRegisterController::SmoothIncomeCollect() {

@@ -47,8 +47,9 @@ class CashRegisterController : public platform::Component {
   }
 
   // Enqueues the driver and returns its place: the service place for the first, then the waiting
-  // places in order of the queue length at arrival. Places are not handed out again as the queue
-  // moves. With every waiting place given, the last one is shared (and a warning is logged once).
+  // places in queue order. Whenever a served driver leaves, everyone behind moves up one place,
+  // so a place is never given to two drivers while places last. With every waiting place given,
+  // the last one is shared (and a warning is logged once).
   platform::Transform* GetPointInQueue(VisitorBehaviour* newVisitor);
   // Advances the service of the first driver by this frame's or physics step's time; a service
   // takes serviceTime seconds (0 or less: one driver per call). A driver not yet at the service
@@ -85,6 +86,11 @@ class CashRegisterController : public platform::Component {
   void OnEnabled() override;
 
  private:
+  // The place of the driver at this position in the queue: the service place, then the waiting
+  // places, the last one shared.
+  platform::Transform* PlaceOf(std::size_t index) const;
+  // Sends every driver whose place changed to its new one.
+  void MoveQueueUp();
   void UpdatePile();
   void SetServiceFill(float value);
   void Pulse();

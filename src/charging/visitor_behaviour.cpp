@@ -150,21 +150,32 @@ void VisitorBehaviour::GoTOCashRegister() {
   _inPlace = false;
   _cashRegisterQueuePoint =
       _cashRegisterController ? _cashRegisterController->GetPointInQueue(this) : nullptr;
-  Walk(_cashRegisterQueuePoint, [this] {
-    platform::Transform& turned = _characterController->Transform();
-    Engine()
-        .System<platform::TweenManager>()
-        .LocalRotate(turned, glm::quat(glm::radians(kFacingAtRegister)), kTurnAtRegisterSeconds)
-        .SetTarget(turned.Object());
-    _inPlace = true;
-    OnVisitorInPlace.Raise();
-  });
+  _arrivedAtRegister = false;
+  Walk(_cashRegisterQueuePoint, [this] { ArriveAtRegister(); });
 }
 
 void VisitorBehaviour::GoTOCashRegister(platform::Transform* point) {
   _inPlace = false;
   _cashRegisterQueuePoint = point;
-  Walk(point, [this] { _inPlace = true; });
+  Walk(point, [this] {
+    // Moved on before it first reached its place: this is its first arrival.
+    if (!_arrivedAtRegister) {
+      ArriveAtRegister();
+      return;
+    }
+    _inPlace = true;
+  });
+}
+
+void VisitorBehaviour::ArriveAtRegister() {
+  platform::Transform& turned = _characterController->Transform();
+  Engine()
+      .System<platform::TweenManager>()
+      .LocalRotate(turned, glm::quat(glm::radians(kFacingAtRegister)), kTurnAtRegisterSeconds)
+      .SetTarget(turned.Object());
+  _arrivedAtRegister = true;
+  _inPlace = true;
+  OnVisitorInPlace.Raise();
 }
 
 void VisitorBehaviour::GoToCar() {

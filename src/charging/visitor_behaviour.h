@@ -44,7 +44,8 @@ class VisitorBehaviour : public platform::Component {
                           CashRegisterController* cashRegisterController, VisitorsManager* manager);
   // The charge is over: the driver gets out and walks to the place the cash register gives it.
   void GoTOCashRegister();
-  // The driver walks to another place at the cash register (the service place).
+  // The driver walks to another place at the cash register: a place further up the queue, or
+  // the service place.
   void GoTOCashRegister(platform::Transform* point);
   // The driver has been served: it walks back, and the car then drives off.
   void GoToCar();
@@ -75,6 +76,8 @@ class VisitorBehaviour : public platform::Component {
   void Walk(platform::Transform* target, std::function<void()> onArrival);
   platform::Routine WalkRoutine(platform::Transform* target, std::function<void()> onArrival);
   bool HasArrived() const;
+  // The first arrival at the register after getting out: faces the register, announces it.
+  void ArriveAtRegister();
   void SetCarSpeed(float speed);
   template <class T>
   static int ShowOneAtRandom(const std::vector<T*>& models);
@@ -92,6 +95,7 @@ class VisitorBehaviour : public platform::Component {
   platform::Animator* _currendAnimator = nullptr;
   VisitorStates _state = VisitorStates::None;
   bool _inPlace = false;
+  bool _arrivedAtRegister = false;
   int _idleHash = 0;
   int _moveHash = 0;
   int _moveSpeedMultiplierHash = 0;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,25 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/sqlite_preference_store.h"
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-  int status;
-  std::string output;  // standard output and standard error together
-};
-
-ProgramRun RunProgram(const std::string& arguments) {
-  const std::string command = std::string(AMPFIELD_PROGRAM) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer{};
-  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using test_support::ProgramRun;
+using test_support::RunProgram;
 
 class ProgramTest : public ::testing::Test {
  protected:

@@ -50,6 +50,33 @@ TEST_F(CashRegisterTest, DriversGetTheServicePlaceThenTheWaitingPlacesInArrivalO
                            "4 drivers in the queue but only 2 waiting places"));
 }
 
+// A served driver's leaving moves everyone behind up one place, so the next arrival never gets a
+// place that a driver still holds, and the new first driver always walks to the service place
+// (with places given by the queue length at arrival, two drivers could share a place and the
+// first of them never reach it: the register stalled for good).
+TEST_F(CashRegisterTest, TheQueueMovesUpWhenADriverLeavesAndArrivalsGetFreePlaces) {
+  Layout layout;
+  layout.queuePlaces = 3;
+  Boot(layout);
+  Play();
+  std::vector<VisitorBehaviour*> drivers;
+  for (int i = 0; i < 3; ++i) drivers.push_back(SendDriver());
+  StepUntil([&] { return drivers[0]->InPlace(); });
+  worker->serviceDuration = 0.5f;
+  worker->standing = true;
+  StepUntil([&] { return Register().VisitorsQueue().size() == 2; });
+  worker->standing = false;
+  EXPECT_EQ(drivers[1]->CashRegisterQueuePoint(), cashRegister.visitorPoint);
+  EXPECT_EQ(drivers[2]->CashRegisterQueuePoint(), cashRegister.places[0]);
+  VisitorBehaviour* late = SendDriver();
+  EXPECT_EQ(late->CashRegisterQueuePoint(), cashRegister.places[1]);
+  // Everyone reaches a place, and each in turn is served.
+  StepUntil([&] { return drivers[1]->InPlace() && drivers[2]->InPlace() && late->InPlace(); });
+  worker->standing = true;
+  EXPECT_GT(StepUntil([&] { return Register().VisitorsQueue().empty(); }), 0.0)
+      << "the register stopped serving";
+}
+
 TEST_F(CashRegisterTest,
        AServiceTakesItsDurationOfServingResumesWhenInterruptedAndLeavesOnePayment) {
   Boot();
