@@ -1,6 +1,7 @@
 #include "app/json_path.h"
 
-#include <cctype>
+#include <charconv>
+#include <system_error>
 
 const nlohmann::json* FindByPath(const nlohmann::json& document, const std::string& path) {
   const nlohmann::json* current = &document;
@@ -13,11 +14,15 @@ const nlohmann::json* FindByPath(const nlohmann::json& document, const std::stri
     if (path[i] == '[') {
       const std::size_t close = path.find(']', i);
       if (close == std::string::npos || close == i + 1) return nullptr;
-      const std::string digits = path.substr(i + 1, close - i - 1);
-      for (char c : digits)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return nullptr;
-      const std::size_t index = std::stoul(digits);
-      if (!current->is_array() || index >= current->size()) return nullptr;
+      // Only plain digits; an index too large to represent is past the end of any list.
+      std::size_t index = 0;
+      const auto [end, error] = std::from_chars(path.data() + i + 1, path.data() + close, index);
+      if (end != path.data() + close ||
+          (error != std::errc() && error != std::errc::result_out_of_range))
+        return nullptr;
+      if (error == std::errc::result_out_of_range || !current->is_array() ||
+          index >= current->size())
+        return nullptr;
       current = &(*current)[index];
       i = close + 1;
       continue;

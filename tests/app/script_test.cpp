@@ -67,7 +67,8 @@ TEST(JsonPath, FindsNestedValuesAndNothingForWrongPaths) {
   EXPECT_EQ(*FindByPath(state, "storage.content"), 3);
   EXPECT_EQ(*FindByPath(state, "plants[1].name"), "W");
   for (const char* wrong :
-       {"plants[2].built", "plants[x]", "coins.value", "storage.nothing", "plants[]"})
+       {"plants[2].built", "plants[x]", "coins.value", "storage.nothing", "plants[]", "plants[-1]",
+        "plants[+1]", "plants[ 1]", "plants[99999999999999999999].built"})
     EXPECT_EQ(FindByPath(state, wrong), nullptr) << wrong;
 }
 
