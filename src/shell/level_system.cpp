@@ -22,6 +22,8 @@ void LevelSystem::OnEnabled() {
 
 void LevelSystem::OnDisabled() {
   _subscriptions.clear();
+  // A run whose level never loaded (a level list naming a missing scene) keeps the saved choice.
+  if (!_anyLevelLoaded) return;
   Prefs().SetString(lastPlayedRandomLevelKey, loadedLevelName.value_or(""));
   Prefs().Save();
 }
@@ -120,6 +122,7 @@ platform::Routine LevelSystem::LoadLevelRoutine(int index) {
   co_await platform::Until([this] { return ao->progress >= 1.0f; });
   IsLevelLoad = true;
   loadedLevelName = sceneName;
+  _anyLevelLoaded = true;
   if (OnLevelLoad) OnLevelLoad();
 }
 

@@ -67,6 +67,7 @@ class LevelSystem : public platform::Component {
   bool hasSavedRandomLevel = false;
   std::shared_ptr<platform::AsyncOperation> ao;
   std::optional<std::string> loadedLevelName;
+  bool _anyLevelLoaded = false;
   std::vector<int> playablePoolIndices;
   bool isReplay = false;
   int replayRandomIndex = 0;

@@ -21,7 +21,8 @@ namespace {
 // started as after launch: the preloader's flag is set, so loads go straight to the level.
 class LevelSystemTest : public platform::test::EngineFixture {
  protected:
-  void Boot(std::vector<LevelSceneData> levels, bool inOrder = false) {
+  // `withScenes`: the level scenes exist (otherwise the list names scenes nobody can load).
+  void Boot(std::vector<LevelSceneData> levels, bool inOrder = false, bool withScenes = true) {
     LevelManager::PauseInitialisationDueToPreloading = true;
     LevelSystem::IsLevelLoad = false;
     AddScene("Hub", [this, levels, inOrder](platform::Scene& scene) {
@@ -35,7 +36,8 @@ class LevelSystemTest : public platform::test::EngineFixture {
       scene.Container().Bind(manager);
       scene.Container().Bind(score);
     });
-    for (const auto& level : levels) AddScene(level.SceneName);
+    if (withScenes)
+      for (const auto& level : levels) AddScene(level.SceneName);
     engine->Scenes().SetSharedScene("Hub");
     LoadNow("Hub");
     manager->Initialize();
@@ -144,8 +146,14 @@ TEST_F(LevelSystemTest, LevelsMarkedNotReplayableLeaveThePoolOnceEveryLevelIsPas
   EXPECT_EQ(system->PlayablePool(), (std::vector<int>{4}));
 }
 
-TEST_F(LevelSystemTest, DisablingStoresTheLoadedLevelName) {
+TEST_F(LevelSystemTest, DisablingStoresTheLoadedLevelNameButARunWithoutALevelKeepsTheSavedOne) {
   Boot(Levels(2));
+  engine->Quit();
+  EXPECT_EQ(prefs.GetString("lastPlayedRandomLevel", "<absent>"), "L1");
+
+  engine = std::make_unique<platform::Engine>(prefs);
+  platform::LogCapture log;
+  Boot(Levels(2), /*inOrder=*/false, /*withScenes=*/false);
   engine->Quit();
   EXPECT_EQ(prefs.GetString("lastPlayedRandomLevel", "<absent>"), "L1");
 }
