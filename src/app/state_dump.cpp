@@ -16,7 +16,9 @@
 using Rodizirezar::Core::LevelManager;
 
 bool WriteStateFile(const nlohmann::json& state, const std::string& target) {
-  const std::string text = state.dump(2) + "\n";
+  // Saved keys and texts are bytes from disk: bytes that are not UTF-8 show as U+FFFD.
+  const std::string text =
+      state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (target == "-") {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
