@@ -1,5 +1,6 @@
 #include "platform/data/asset_library.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,33 @@ namespace {
 
 const std::set<std::string> kObjectKeys = {
     "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template"};
+
+// Deeper data is refused before parsing: copying and freeing a parsed value recurse once per
+// level, and no scene, template or settings file comes near this.
+constexpr int kMaxJsonDepth = 128;
+
+// The deepest nesting of lists and objects in JSON text, brackets inside texts not counted.
+int NestingDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inText = false, escaped = false;
+  for (const char c : text) {
+    if (inText) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 }  // namespace
 
@@ -28,9 +56,13 @@ nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& relative,
   if (!in) throw DataError(shownName + ": the file is missing (looked for " + path.string() + ")");
   std::stringstream text;
   text << in.rdbuf();
+  const std::string content = text.str();
+  if (NestingDepth(content) > kMaxJsonDepth)
+    throw DataError(shownName + ": not valid data: lists and objects nest deeper than " +
+                    std::to_string(kMaxJsonDepth) + " levels");
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+    return nlohmann::json::parse(content);
+  } catch (const nlohmann::json::exception& e) {  // syntax errors and numbers out of range
     throw DataError(shownName + ": not valid JSON: " + e.what());
   }
 }

@@ -153,6 +153,14 @@ TEST_F(AssetLibraryTest, LoadsObjectsFieldsAndEveryKindOfReference) {
   EXPECT_FALSE(scene->Find("/Farm/Plant")->ActiveSelf());
 }
 
+// A scene whose one object's position is a list nested `depth` levels deep.
+const char* DeeplyNestedScene(int depth) {
+  static std::string text;
+  text = R"({"objects": [{"name": "A", "position": )" + std::string(depth, '[') +
+         std::string(depth, ']') + "}]}";
+  return text.c_str();
+}
+
 struct BadData {
   const char* name;
   const char* scene;
@@ -199,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingTemplate",
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": "Ghost"}]}]})",
             "templates/Ghost.json: the file is missing"},
+        BadData{"NumberTooLarge", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+                "not valid JSON: [json.exception.out_of_range.406] number overflow"},
+        BadData{"NestedTooDeep", DeeplyNestedScene(100000), "nest deeper than 128 levels"},
         BadData{"ObjectWithoutName", R"({"objects": [{"components": []}]})",
                 "an object needs a \"name\""},
         BadData{
@@ -206,6 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [{"at": [1, 2]}]}]}]})",
             "Holder.route[0].at: expected a list of 3 numbers"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AssetLibraryTest, ABuildListThatIsNotValidDataIsNamed) {
+  Write("scenes/build_list.json", R"([1e999])");
+  try {
+    library().BuildList();
+    FAIL() << "the build list was accepted";
+  } catch (const platform::DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("scenes/build_list.json: not valid JSON"),
+              std::string::npos)
+        << e.what();
+  }
+}
 
 TEST_F(AssetLibraryTest, AMissingSceneFileIsNamed) {
   Write("scenes/build_list.json", R"(["Nowhere"])");
