@@ -43,6 +43,10 @@ struct FieldSetter {
     if constexpr (std::is_convertible_v<Value, Field>)
       if (name == fieldName) field = value;
   }
+  template <class Field>
+  void operator()(const char* fieldName, Field& field, platform::RequiredReference) {
+    (*this)(fieldName, field);
+  }
 };
 template <class Target, class Value>
 void SetField(Target& target, std::string_view name, Value value) {

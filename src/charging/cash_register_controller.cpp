@@ -16,16 +16,10 @@ void CashRegisterController::OnEnabled() {
   UpdatePile();
 }
 
-float CashRegisterController::ServiceProgress() const {
-  return _serviceFilledImage ? _serviceFilledImage->FillAmount() : _serviceFillWithoutImage;
-}
+float CashRegisterController::ServiceProgress() const { return _serviceFilledImage->FillAmount(); }
 
 void CashRegisterController::SetServiceFill(float value) {
-  if (_serviceFilledImage) {
-    _serviceFilledImage->SetFillAmount(value);
-  } else {
-    _serviceFillWithoutImage = std::clamp(value, 0.0f, 1.0f);
-  }
+  _serviceFilledImage->SetFillAmount(value);
 }
 
 void CashRegisterController::Pulse() {
@@ -127,14 +121,13 @@ platform::Transform* CashRegisterController::OnPlayerStay(bool cashierHired,
 }
 
 void CashRegisterController::UpdatePile() {
-  if (_notificationImage) _notificationImage->Object().SetActive(_cashWaitCount >= 1);
+  _notificationImage->Object().SetActive(_cashWaitCount >= 1);
   for (std::size_t i = 0; i < _cashModels.size(); ++i)
     if (_cashModels[i]) _cashModels[i]->SetActive(static_cast<int>(i) < _cashWaitCount);
 }
 
 void CashRegisterController::CollectCashModels() {
   _cashModels.clear();
-  if (!_cashModelsParent) return;
   for (const auto& child : _cashModelsParent->Object().Children())
     _cashModels.push_back(child.get());
 }

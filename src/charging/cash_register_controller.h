@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/data/required.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/view/ui.h"
 
@@ -27,16 +28,16 @@ class CashRegisterController : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_notificationImage", _notificationImage);
-    v("_serviceFilledImage", _serviceFilledImage);
-    v("_cashModelsParent", _cashModelsParent);
+    v("_notificationImage", _notificationImage, platform::Required);
+    v("_serviceFilledImage", _serviceFilledImage, platform::Required);
+    v("_cashModelsParent", _cashModelsParent, platform::Required);
     v("_cashModels", _cashModels);
     v("_income", _income);
-    v("_casherPoint", _casherPoint);
-    v("_visitorPoint", _visitorPoint);
+    v("_casherPoint", _casherPoint, platform::Required);
+    v("_visitorPoint", _visitorPoint, platform::Required);
     v("_queuePoint", _queuePoint);
     v("_smoothsCoinsCollectSpeed", _smoothsCoinsCollectSpeed);
-    v("_stool", _stool);
+    v("_stool", _stool, platform::Required);
   }
 
   void Construct(Rodizirezar::Core::EffectsManager* effectsManager,
@@ -112,6 +113,5 @@ class CashRegisterController : public platform::Component {
   int _cashWaitCount = 0;
   float _currentServiceTime = 0.0f;
   float _time = 0.0f;
-  float _serviceFillWithoutImage = 0.0f;
   bool _warnedFullQueue = false;
 };

@@ -23,7 +23,6 @@ std::string CashierBehaviour::Key(const std::string& suffix) const {
 }
 
 void CashierBehaviour::PlaceAgent(const glm::vec3& position) {
-  if (!_navMeshAgent) return;
   _navMeshAgent->Transform().SetPosition(position);
   // An agent already on the mesh does not follow its transform far; one being shown is placed
   // where its transform stands.
@@ -33,19 +32,17 @@ void CashierBehaviour::PlaceAgent(const glm::vec3& position) {
 void CashierBehaviour::Init(ICashierStaff* helpersManager) {
   _helpersManager = helpersManager;
   _isOpen = Prefs().GetInt(Key(_levelController->Keys().OpenKey), 0) != 0;
-  if (!_navMeshAgent) return;
   if (!_isOpen) {
     _navMeshAgent->Object().SetActive(false);
     return;
   }
-  if (platform::Transform* seat = _cashRegisterController->CashierPoint())
-    PlaceAgent(seat->Position());
+  PlaceAgent(_cashRegisterController->CashierPoint()->Position());
   _navMeshAgent->Object().SetActive(true);
   StartSeating();
 }
 
 void CashierBehaviour::OnEnabled() {
-  if (!_isOpen || !_navMeshAgent) return;
+  if (!_isOpen) return;
   if (_seated) {
     _service.Stop();
     _service = StartRoutine(Service());
@@ -66,10 +63,9 @@ void CashierBehaviour::Upgrade() {
   _isOpen = true;
   Prefs().SetInt(Key(_levelController->Keys().OpenKey), 1);
   Prefs().Save();
-  if (_navMeshAgent) _navMeshAgent->speed = _moveSpeed;
+  _navMeshAgent->speed = _moveSpeed;
   _resourceController->SetCoins(_resourceController->Coins() - _cost);
-  if (!_navMeshAgent) return;
-  if (_spawnPoint) PlaceAgent(_spawnPoint->Position());
+  PlaceAgent(_spawnPoint->Position());
   _navMeshAgent->Object().SetActive(true);
   StartSeating();
 }
@@ -90,9 +86,8 @@ platform::Routine CashierBehaviour::Seating() {
   _seated = false;
   platform::NavObstacle* stool = _cashRegisterController->Stool();
   // The stool blocks the seat for everyone else; the cashier has to reach it.
-  if (stool) stool->SetEnabled(false);
-  if (platform::Transform* seat = _cashRegisterController->CashierPoint())
-    _navMeshAgent->SetDestination(seat->Position());
+  stool->SetEnabled(false);
+  _navMeshAgent->SetDestination(_cashRegisterController->CashierPoint()->Position());
   co_await platform::Until([this] { return HasArrived(); });
   Engine()
       .System<platform::TweenManager>()
@@ -102,8 +97,8 @@ platform::Routine CashierBehaviour::Seating() {
   _navMeshAgent->SetEnabled(false);
   _service.Stop();
   _service = StartRoutine(Service());
-  if (stool) stool->SetEnabled(true);
-  if (_animator) _animator->SetTrigger("Sitting");
+  stool->SetEnabled(true);
+  _animator->SetTrigger("Sitting");
   _seated = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
+#include "platform/data/required.h"
 #include "platform/motion/animator.h"
 #include "platform/navigation/nav_agent.h"
 #include "shop/i_upgradable.h"
@@ -26,9 +27,9 @@ class CashierBehaviour : public platform::Component, public IUpgradable {
     v("_icon", _icon);
     v("_name", _name);
     v("_cost", _cost);
-    v("_animator", _animator);
-    v("_spawnPoint", _spawnPoint);
-    v("_navMeshAgent", _navMeshAgent);
+    v("_animator", _animator, platform::Required);
+    v("_spawnPoint", _spawnPoint, platform::Required);
+    v("_navMeshAgent", _navMeshAgent, platform::Required);
     v("_moveSpeed", _moveSpeed);
     v("_onCashregisterRotation", _onCashregisterRotation);
   }

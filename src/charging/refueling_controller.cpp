@@ -6,7 +6,7 @@
 #include "charging/refueling_manager.h"
 #include "charging/road_spline.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
+#include "platform/data/data_error.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/store/preference_store.h"
 #include "production/build_site.h"
@@ -23,28 +23,25 @@ void RefuelingController::SaveInt(const std::string& suffix, int value) {
   Prefs().Save();
 }
 
-std::string RefuelingController::RoadProblem() const {
-  if (!_spline) return "_spline: the road is missing";
+void RefuelingController::CheckRoad() {
   const int count = _spline->ControlPointCount();
   const std::pair<const char*, int> points[] = {
       {"_queuePoint", _queuePoint}, {"_refuelingPoint", _refuelingPoint}, {"_endPoint", _endPoint}};
   for (const auto& [field, index] : points)
     if (index < 0 || index >= count)
-      return std::string(field) + ": control point " + std::to_string(index) +
-             " is not on the road " + _spline->Object().Path() + ", which has " +
-             std::to_string(count) + " points";
+      return platform::ReportDataError(*this, std::string("RefuelingController.") + field,
+                                       "control point " + std::to_string(index) +
+                                           " is not on the road " + _spline->Object().Path() +
+                                           ", which has " + std::to_string(count) + " points");
   // A car meets the points in path order: it must reach the queue before the charger, and the
   // charger before the end.
   if (!(_queuePoint < _refuelingPoint && _refuelingPoint < _endPoint))
-    return "the control points must come in the order _queuePoint < _refuelingPoint < _endPoint, "
-           "not " +
-           std::to_string(_queuePoint) + ", " + std::to_string(_refuelingPoint) + ", " +
-           std::to_string(_endPoint);
-  return "";
-}
-
-void RefuelingController::SetShown(platform::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
+    platform::ReportDataError(
+        *this, "RefuelingController",
+        "the control points must come in the order _queuePoint < _refuelingPoint < _endPoint, "
+        "not " +
+            std::to_string(_queuePoint) + ", " + std::to_string(_refuelingPoint) + ", " +
+            std::to_string(_endPoint));
 }
 
 void RefuelingController::ShowLabelHolder(bool shown) {
@@ -52,41 +49,33 @@ void RefuelingController::ShowLabelHolder(bool shown) {
 }
 
 void RefuelingController::ShowProgressHolder(bool shown) {
-  if (_refuelingPregressImage) SetShown(_refuelingPregressImage->Object().Parent(), shown);
+  _refuelingPregressImage->Object().Parent()->SetActive(shown);
 }
 
 float RefuelingController::RefuelingProgress() const {
-  return _refuelingPregressImage ? _refuelingPregressImage->FillAmount() : _progressWithoutImage;
+  return _refuelingPregressImage->FillAmount();
 }
 
 void RefuelingController::SetProgress(float value) {
-  if (_refuelingPregressImage) {
-    _refuelingPregressImage->SetFillAmount(value);
-  } else {
-    _progressWithoutImage = value;
-  }
+  _refuelingPregressImage->SetFillAmount(value);
 }
 
 void RefuelingController::Init(RefuelingManager* refuelingManager, LevelController* levelController,
                                bool isBuilded) {
   _manager = refuelingManager;
   _levelController = levelController;
-  if (const std::string problem = RoadProblem(); !problem.empty()) {
-    const std::string message = "RefuelingController on " + Object().Path() + ": " + problem;
-    platform::LogError(message);
-    Engine().SetFatalError(message);
-  }
+  CheckRoad();
   _currentContribution = Prefs().GetInt(Key(_levelController->Keys().ContributionKey), 0);
   if (isBuilded) {
     Build(false);
-    if (_zone) _zone->Object().SetActive(true);
+    _zone->Object().SetActive(true);
     return;
   }
   _isBuilded = false;
-  SetShown(_body, false);
-  SetShown(_wires, false);
+  _body->SetActive(false);
+  _wires->SetActive(false);
   ShowLabelHolder(false);
-  if (_zone) _zone->Object().SetActive(false);
+  _zone->Object().SetActive(false);
   ShowProgressHolder(false);
 }
 
@@ -108,11 +97,11 @@ std::function<void()> RefuelingController::Build(bool smooth) {
   Activate();
   if (!smooth) {
     // Restored at start: no payment and no animation.
-    SetShown(_body, true);
+    _body->SetActive(true);
     SetProgress(0.0f);
     ShowProgressHolder(true);
     ShowLabelHolder(false);
-    SetShown(_wires, true);
+    _wires->SetActive(true);
     return nullptr;
   }
   _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
@@ -123,7 +112,7 @@ std::function<void()> RefuelingController::Build(bool smooth) {
 }
 
 void RefuelingController::FirstBuildCallback() {
-  SetShown(_body, true);
+  _body->SetActive(true);
   build_site::Punch(*this, _body, _buildSettings, [this] { SecondBuildCallback(); });
 }
 
@@ -131,8 +120,8 @@ void RefuelingController::SecondBuildCallback() {
   ShowLabelHolder(false);
   SetProgress(0.0f);
   ShowProgressHolder(true);
-  SetShown(_wires, true);
-  if (_body) _body->Transform().SetLocalScale(glm::vec3(1.0f));
+  _wires->SetActive(true);
+  _body->Transform().SetLocalScale(glm::vec3(1.0f));
 }
 
 void RefuelingController::SetCost(int cost, bool smooth) {
@@ -150,7 +139,7 @@ void RefuelingController::DoContribution(int value) {
 }
 
 bool RefuelingController::OpenTriggerZone() {
-  if (!_zone || _zone->Object().ActiveSelf()) return false;
+  if (_zone->Object().ActiveSelf()) return false;
   ShowLabelHolder(true);
   _zone->Object().SetActive(true);
   return true;

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/required.h"
 #include "platform/motion/tween.h"
 #include "platform/view/ui.h"
 #include "production/build_settings.h"
@@ -28,13 +29,13 @@ class RefuelingController : public platform::Component {
     v("_refuelingPoint", _refuelingPoint);
     v("_queuePoint", _queuePoint);
     v("_endPoint", _endPoint);
-    v("_zone", _zone);
-    v("_spline", _spline);
-    v("_refuelingPregressImage", _refuelingPregressImage);
-    v("_costText", _costText);
-    v("_buildSettings", _buildSettings);
-    v("_body", _body);
-    v("_wires", _wires);
+    v("_zone", _zone, platform::Required);
+    v("_spline", _spline, platform::Required);
+    v("_refuelingPregressImage", _refuelingPregressImage, platform::Required);
+    v("_costText", _costText, platform::Required);
+    v("_buildSettings", _buildSettings, platform::Required);
+    v("_body", _body, platform::Required);
+    v("_wires", _wires, platform::Required);
   }
 
   void Construct(ResourceController* resourceController) {
@@ -96,9 +97,8 @@ class RefuelingController : public platform::Component {
  private:
   std::string Key(const std::string& suffix) const;
   void SaveInt(const std::string& suffix, int value);
-  // Empty when the road and its control points are usable; otherwise what is wrong.
-  std::string RoadProblem() const;
-  void SetShown(platform::SceneObject* object, bool shown);
+  // Reports a road whose control points cars cannot use (see Init).
+  void CheckRoad();
   void ShowLabelHolder(bool shown);
   void ShowProgressHolder(bool shown);
   void SetProgress(float value);
@@ -122,7 +122,6 @@ class RefuelingController : public platform::Component {
   // Set while a charge runs. Killing the tween at level completion keeps it set, so the station
   // stays taken until the scene goes.
   std::optional<platform::Tween> _refuelingTweener;
-  float _progressWithoutImage = 0.0f;
   bool _isBuilded = false;
   bool _isPaused = false;
   bool _isFree = true;

@@ -10,7 +10,6 @@
 #include "charging/refueling_controller.h"
 #include "charging/road_spline.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/motion/tween_manager.h"
 
@@ -30,17 +29,6 @@ void VisitorBehaviour::OnCreated() {
   _idleHash = platform::Animator::StringToHash("Idle");
   _moveHash = platform::Animator::StringToHash("Move");
   _moveSpeedMultiplierHash = platform::Animator::StringToHash("MoveSpeedMultiplier");
-  const std::pair<const char*, bool> required[] = {
-      {"_characterController", _characterController != nullptr},
-      {"_carController", _carController != nullptr},
-      {"_characterControllerDefaultPoint", _characterControllerDefaultPoint != nullptr}};
-  for (const auto& [field, present] : required)
-    if (!present) {
-      const std::string message =
-          "VisitorBehaviour on " + Object().Path() + ": " + field + ": the reference is missing";
-      platform::LogError(message);
-      Engine().SetFatalError(message);
-    }
 }
 
 template <class T>
@@ -54,25 +42,20 @@ int VisitorBehaviour::ShowOneAtRandom(const std::vector<T*>& models) {
 void VisitorBehaviour::OnEnabled() {
   _state = VisitorStates::None;
   _inPlace = false;
-  if (_characterController) _characterController->Object().SetActive(false);
+  _characterController->Object().SetActive(false);
   _currentRefuelingController = nullptr;
   _cashRegisterQueuePoint = nullptr;
-  if (_carController)
-    _controlPointPassed = _carController->OnControlPointPassed.Subscribe(
-        [this](int index) { OnControlPointPassed(index); });
+  _controlPointPassed = _carController->OnControlPointPassed.Subscribe(
+      [this](int index) { OnControlPointPassed(index); });
 
   const int driver = ShowOneAtRandom(_animators);
   _currendAnimator = _animators.empty() ? nullptr : _animators[static_cast<std::size_t>(driver)];
   ShowOneAtRandom(_cars);
 }
 
-bool VisitorBehaviour::IsDriverOut() const {
-  return _characterController && _characterController->Object().ActiveSelf();
-}
+bool VisitorBehaviour::IsDriverOut() const { return _characterController->Object().ActiveSelf(); }
 
-void VisitorBehaviour::SetCarSpeed(float speed) {
-  if (_carController) _carController->SetSpeed(speed);
-}
+void VisitorBehaviour::SetCarSpeed(float speed) { _carController->SetSpeed(speed); }
 
 void VisitorBehaviour::OnControlPointPassed(int index) {
   ::RefuelingController* station = _currentRefuelingController;
@@ -93,10 +76,8 @@ void VisitorBehaviour::GoToRefueling(::RefuelingController* refuelingController,
                                      VisitorsManager* manager) {
   _cashRegisterController = cashRegisterController;
   _currentRefuelingController = refuelingController;
-  if (_carController && refuelingController->Spline()) {
-    _carController->SetPath(&refuelingController->Spline()->Path());
-    _carController->SetDistance(0.0f);
-  }
+  _carController->SetPath(&refuelingController->Spline()->Path());
+  _carController->SetDistance(0.0f);
   _manager = manager;
   GoToRefueling();
 }
@@ -113,10 +94,8 @@ void VisitorBehaviour::GoToRefuelingQueue(::RefuelingController* refuelingContro
   _state = VisitorStates::InQueue;
   _currentRefuelingController = refuelingController;
   _cashRegisterController = cashRegisterController;
-  if (_carController && refuelingController->Spline()) {
-    _carController->SetPath(&refuelingController->Spline()->Path());
-    _carController->SetDistance(0.0f);
-  }
+  _carController->SetPath(&refuelingController->Spline()->Path());
+  _carController->SetDistance(0.0f);
   _manager = manager;
   SetCarSpeed(_carMoveSpeed);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/required.h"
 #include "platform/motion/animator.h"
 #include "platform/motion/spline_follower.h"
 #include "platform/navigation/nav_agent.h"
@@ -26,9 +27,9 @@ class VisitorBehaviour : public platform::Component {
   template <class V>
   void VisitFields(V& v) {
     v("_carMoveSpeed", _carMoveSpeed);
-    v("_characterController", _characterController);
-    v("_carController", _carController);
-    v("_characterControllerDefaultPoint", _characterControllerDefaultPoint);
+    v("_characterController", _characterController, platform::Required);
+    v("_carController", _carController, platform::Required);
+    v("_characterControllerDefaultPoint", _characterControllerDefaultPoint, platform::Required);
     v("_animators", _animators);
     v("_cars", _cars);
   }

@@ -6,32 +6,26 @@
 #include "charging/refueling_manager.h"
 #include "charging/visitor_behaviour.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/data_error.h"
 
 namespace {
 const std::vector<VisitorBehaviour*> kNoVisitors;
 }  // namespace
-
-void VisitorsManager::Fail(const std::string& problem) {
-  const std::string message = "VisitorsManager on " + Object().Path() + ": " + problem;
-  platform::LogError(message);
-  Engine().SetFatalError(message);
-}
 
 const std::vector<VisitorBehaviour*>& VisitorsManager::VisitorsPool() const {
   return _visitorsPool ? *_visitorsPool : kNoVisitors;
 }
 
 void VisitorsManager::OnEnabled() {
-  if (_visitorTemplate.IsEmpty()) Fail("_visitorTemplate: no template is named");
-  if (!_spawnPoint) Fail("_spawnPoint: the reference is missing");
   // The stations' list is made when their manager is enabled; before that it is empty and no
   // station would ever get a car.
   if (!_refuelingManager->IsActiveAndEnabled())
-    Fail("enabled before the RefuelingManager on " + _refuelingManager->Object().Path() +
-         ": place the visitors after the stations in the hierarchy");
+    platform::ReportDataError(*this, "VisitorsManager",
+                              "enabled before the RefuelingManager on " +
+                                  _refuelingManager->Object().Path() +
+                                  ": place the visitors after the stations in the hierarchy");
   for (RefuelingController* station : _refuelingManager->Refuelings()) {
     _subscriptions.push_back(
         station->OnPlaceVacated.Subscribe([this](RefuelingController* s) { OnPlaceVacated(s); }));
@@ -66,8 +60,8 @@ void VisitorsManager::OnRefuelingEnd(RefuelingController* station) {
 }
 
 VisitorBehaviour* VisitorsManager::GetVisitor() {
-  const glm::vec3 position = _spawnPoint ? _spawnPoint->Position() : Transform().Position();
-  const glm::quat rotation = _spawnPoint ? _spawnPoint->Rotation() : Transform().Rotation();
+  const glm::vec3 position = _spawnPoint->Position();
+  const glm::quat rotation = _spawnPoint->Rotation();
   if (_visitorsPool) {
     for (VisitorBehaviour* visitor : *_visitorsPool)
       if (!visitor->Object().ActiveSelf()) {
@@ -79,15 +73,15 @@ VisitorBehaviour* VisitorsManager::GetVisitor() {
   } else {
     _visitorsPool.emplace();
   }
-  if (_visitorTemplate.IsEmpty()) return nullptr;
   platform::SceneObject* made = Engine().System<platform::AssetLibrary>().Instantiate(
       _visitorTemplate, *Object().Scene(), &Object());
   made->Transform().SetPosition(position);
   made->Transform().SetRotation(rotation);
   auto* visitor = made->GetComponent<VisitorBehaviour>();
   if (!visitor) {
-    Fail("_visitorTemplate: the template '" + _visitorTemplate.name +
-         "' has no VisitorBehaviour on its root");
+    platform::ReportDataError(
+        *this, "VisitorsManager._visitorTemplate",
+        "the template '" + _visitorTemplate.name + "' has no VisitorBehaviour on its root");
     Engine().Destroy(made);
     return nullptr;
   }

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/transform.h"
+#include "platform/data/required.h"
 #include "platform/data/settings_asset.h"
 
 class CashRegisterController;
@@ -22,8 +23,8 @@ class VisitorsManager : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_visitorTemplate", _visitorTemplate);
-    v("_spawnPoint", _spawnPoint);
+    v("_visitorTemplate", _visitorTemplate, platform::Required);
+    v("_spawnPoint", _spawnPoint, platform::Required);
   }
 
   void Construct(RefuelingManager* refuelingManager,
@@ -33,7 +34,7 @@ class VisitorsManager : public platform::Component {
   }
 
   // An idle visitor, or a new one made from the template, placed at the spawn point and active.
-  // Null only when the template makes no visitor (reported as an error).
+  // Null only when the template makes no visitor (reported as bad data).
   VisitorBehaviour* GetVisitor();
   // Every visitor made so far, in creation order; idle ones are inactive.
   const std::vector<VisitorBehaviour*>& VisitorsPool() const;
@@ -45,7 +46,6 @@ class VisitorsManager : public platform::Component {
   void OnPlaceVacated(RefuelingController* station);
   void OnRefuelingStart(RefuelingController* station);
   void OnRefuelingEnd(RefuelingController* station);
-  void Fail(const std::string& problem);
 
   platform::TemplateRef _visitorTemplate;
   platform::Transform* _spawnPoint = nullptr;

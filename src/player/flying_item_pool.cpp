@@ -1,11 +1,9 @@
 #include "player/flying_item_pool.h"
 
-#include <exception>
-
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/assert.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/asset_library.h"
 
@@ -14,8 +12,7 @@ FlyingItemPool::FlyingItemPool(platform::TemplateRef item, platform::Component& 
     : _template(std::move(item)), _owner(&owner), _prepare(std::move(prepare)) {}
 
 void FlyingItemPool::Fill(int count) {
-  for (int i = 0; i < count; ++i)
-    if (!Create()) return;
+  for (int i = 0; i < count; ++i) Create();
 }
 
 platform::Transform* FlyingItemPool::Get() {
@@ -25,22 +22,11 @@ platform::Transform* FlyingItemPool::Get() {
 }
 
 platform::Transform* FlyingItemPool::Create() {
-  if (!_owner || _template.IsEmpty()) {
-    if (!_reportedFailure && _owner)
-      platform::LogError("flying items of " + _owner->Object().Path() + ": no template is set");
-    _reportedFailure = true;
-    return nullptr;
-  }
+  AMPFIELD_ASSERT(_owner, "make the pool with its owner (when the owner is enabled) before use");
   platform::SceneObject& owner = _owner->Object();
-  platform::SceneObject* copy = nullptr;
-  try {
-    copy = owner.Engine().System<platform::AssetLibrary>().Instantiate(_template, *owner.Scene(),
-                                                                       &owner);
-  } catch (const std::exception& e) {
-    if (!_reportedFailure) platform::LogError("flying items of " + owner.Path() + ": " + e.what());
-    _reportedFailure = true;
-    return nullptr;
-  }
+  // The template is a required reference, checked when the owner's scene loaded.
+  platform::SceneObject* copy = owner.Engine().System<platform::AssetLibrary>().Instantiate(
+      _template, *owner.Scene(), &owner);
   platform::Transform& item = copy->Transform();
   item.SetPosition(glm::vec3(0.0f));
   item.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -20,7 +20,7 @@ class FlyingItemPool {
 
   // REQUIRES: made with an owner. Adds count copies.
   void Fill(int count);
-  // The first free item in pool order, or a new copy; null when the template cannot be cloned.
+  // REQUIRES: made with an owner. The first free item in pool order, or a new copy.
   platform::Transform* Get();
 
   const std::vector<platform::Transform*>& items() const { return _items; }
@@ -32,5 +32,4 @@ class FlyingItemPool {
   platform::Component* _owner = nullptr;
   Prepare _prepare;
   std::vector<platform::Transform*> _items;
-  bool _reportedFailure = false;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/data/required.h"
 #include "platform/motion/animator.h"
 #include "platform/motion/tween.h"
 #include "player/animator_states.h"
@@ -20,7 +21,7 @@ class PlayerAnimatorController : public platform::Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("_animator", _animator);
+    v("_animator", _animator, platform::Required);
   }
 
   void Construct(UIHubBehaviour* uIHubBehaviour) { _uiHubBehaviour = uIHubBehaviour; }

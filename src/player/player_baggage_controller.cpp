@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/core/log.h"
+#include "platform/data/data_error.h"
 #include "platform/store/preference_store.h"
 #include "player/player_effects_controller.h"
 #include "production/base_power_plant.h"
@@ -29,13 +29,11 @@ std::string PlayerBaggageController::Key() const {
 }
 
 void PlayerBaggageController::OnEnabled() {
-  _playerEffectsController = Object().GetComponent<PlayerEffectsController>();
-  if (!_playerEffectsController)
-    platform::LogError("PlayerBaggageController on " + Object().Path() +
-                       ": no PlayerEffectsController on the object; batteries cannot be carried");
+  _playerEffectsController = platform::RequireOnObject<PlayerEffectsController>(
+      *this, "PlayerBaggageController._playerEffectsController");
   if (_baggage.empty() || std::find(_baggage.begin(), _baggage.end(), nullptr) != _baggage.end())
-    platform::LogError("PlayerBaggageController on " + Object().Path() +
-                       ": _baggage needs a carry slot in every entry");
+    platform::ReportDataError(*this, "PlayerBaggageController._baggage",
+                              "needs a carry slot in every entry");
   _currentMaxCapacity = Prefs().GetInt(Key(), _currentMaxCapacity);
   _currentCapacity = 0;
   for (platform::Transform* slot : _baggage) SetShown(slot, false);
@@ -43,14 +41,14 @@ void PlayerBaggageController::OnEnabled() {
 }
 
 void PlayerBaggageController::ShowMaxNotification(bool shown) {
-  if (_maxNotification) _maxNotification->SetActive(shown);
+  _maxNotification->SetActive(shown);
 }
 
 platform::Transform* PlayerBaggageController::FreeSlot() const {
   for (platform::Transform* slot : _baggage)
-    if (slot && !slot->Object().ActiveSelf()) return slot;
+    if (!slot->Object().ActiveSelf()) return slot;
   // Every slot is shown: the surplus aims at the last one.
-  return _baggage.empty() ? nullptr : _baggage.back();
+  return _baggage.back();
 }
 
 void PlayerBaggageController::Load(BasePowerPlant* basePowerPlant) {
@@ -64,19 +62,16 @@ platform::Routine PlayerBaggageController::LoadRoutine(BasePowerPlant* plant) {
   while (true) {
     platform::Transform* slot = nullptr;
     platform::Transform* target = FreeSlot();
-    if (plantAlive.expired() || !_playerEffectsController || !target || !plant->Unload(slot) ||
-        _currentCapacity >= _currentMaxCapacity) {
+    if (plantAlive.expired() || !plant->Unload(slot) || _currentCapacity >= _currentMaxCapacity) {
       _powerPlant = nullptr;
       co_return;
     }
     platform::Transform* part = _playerEffectsController->GetBattareyPart();
     auto start = [this, part, slot, target, plant, plantAlive] {
-      if (part) {
-        part->Object().SetParent(slot->Object().Parent(), false);
-        part->SetLocalRotation(slot->LocalRotation());
-        part->SetLocalPosition(slot->LocalPosition());
-        part->Object().SetActive(true);
-      }
+      part->Object().SetParent(slot->Object().Parent(), false);
+      part->SetLocalRotation(slot->LocalRotation());
+      part->SetLocalPosition(slot->LocalPosition());
+      part->Object().SetActive(true);
       // The slot is reserved while its battery flies.
       SetShown(BatteryModelOf(target), false);
       SetShown(target, true);
@@ -87,10 +82,8 @@ platform::Routine PlayerBaggageController::LoadRoutine(BasePowerPlant* plant) {
     };
     auto end = [this, part, target] {
       SetShown(BatteryModelOf(target), true);
-      if (part) {
-        part->Object().SetActive(false);
-        part->Object().SetParent(&Object(), false);
-      }
+      part->Object().SetActive(false);
+      part->Object().SetParent(&Object(), false);
     };
     _playerEffectsController->StartRoutine(
         _playerEffectsController->BattareyMoveRoutine(part, slot, target, start, end));
@@ -104,7 +97,7 @@ int PlayerBaggageController::Unload(int count, platform::Transform* endPoint) {
   const int wanted = _currentCapacity > count ? count : _currentCapacity;
   for (auto it = _baggage.rbegin();
        it != _baggage.rend() && static_cast<int>(taken.size()) < wanted; ++it) {
-    if (!*it || !(*it)->Object().ActiveSelf()) continue;
+    if (!(*it)->Object().ActiveSelf()) continue;
     _currentCapacity -= 1;
     taken.push_back(*it);
   }
@@ -116,22 +109,15 @@ int PlayerBaggageController::Unload(int count, platform::Transform* endPoint) {
 platform::Routine PlayerBaggageController::UnloadRoutine(std::vector<platform::Transform*> slots,
                                                          platform::Transform* endPoint) {
   for (platform::Transform* slot : slots) {
-    if (!_playerEffectsController || !endPoint) {
-      SetShown(slot, false);
-      continue;
-    }
     platform::Transform* part = _playerEffectsController->GetBattareyPart();
     auto start = [part, slot, endPoint] {
-      if (part) {
-        part->SetPosition(slot->Position());
-        part->SetRotation(slot->Rotation());
-        part->Object().SetParent(&endPoint->Object(), true);
-        part->Object().SetActive(true);
-      }
+      part->SetPosition(slot->Position());
+      part->SetRotation(slot->Rotation());
+      part->Object().SetParent(&endPoint->Object(), true);
+      part->Object().SetActive(true);
       SetShown(slot, false);
     };
     auto end = [this, part] {
-      if (!part) return;
       part->Object().SetParent(&Object(), true);
       part->Object().SetActive(false);
     };

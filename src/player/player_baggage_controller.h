@@ -8,6 +8,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/data/required.h"
 #include "shop/i_upgradable.h"
 
 class BasePowerPlant;
@@ -31,7 +32,7 @@ class PlayerBaggageController : public platform::Component, public IUpgradable {
     v("_upgradeName", _upgradeName);
     v("_baseCost", _baseCost);
     v("_increaseCostByLevel", _increaseCostByLevel);
-    v("_maxNotification", _maxNotification);
+    v("_maxNotification", _maxNotification, platform::Required);
   }
 
   void Construct(ResourceController* resourceController, LevelController* levelController) {

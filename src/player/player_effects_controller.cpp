@@ -3,7 +3,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "interface/haptic_manager.h"
-#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -42,43 +41,31 @@ platform::Routine PlayerEffectsController::MoveMoneyRoutine(platform::Transform*
                                                             platform::Transform* startPoint,
                                                             glm::vec3 endPosition,
                                                             std::function<void()> callback) {
-  const std::weak_ptr<void> moveAlive = move ? move->Object().Lifetime() : std::weak_ptr<void>();
+  const std::weak_ptr<void> moveAlive = move->Object().Lifetime();
   const std::weak_ptr<void> startAlive = startPoint->Object().Lifetime();
-  if (move) {
-    move->Object().SetParent(startPoint->Object().Parent(), false);
-    move->SetLocalPosition(startPoint->LocalPosition());
-    move->SetLocalRotation(startPoint->LocalRotation());
-    move->Object().SetActive(true);
-  }
+  move->Object().SetParent(startPoint->Object().Parent(), false);
+  move->SetLocalPosition(startPoint->LocalPosition());
+  move->SetLocalRotation(startPoint->LocalRotation());
+  move->Object().SetActive(true);
   const glm::quat endRotation(glm::radians(_moneyEndRotation));
   double elapsed = 0.0;
   while (elapsed < _moneyMoveDuration) {
-    if (startAlive.expired() || (move && moveAlive.expired())) co_return;
+    if (startAlive.expired() || moveAlive.expired()) co_return;
     elapsed += Time().deltaTime;
     const float t = static_cast<float>(elapsed / _moneyMoveDuration);
     const glm::vec3 from = startPoint->Position();
-    if (move) {
-      move->SetPosition(from + (endPosition - from) * platform::Clamp01(t) +
-                        glm::vec3(0.0f, 1.0f, 0.0f) * _moneyMoveYOffset.Evaluate(t));
-      move->SetRotation(NormalizedLerp(startPoint->Rotation(), endRotation, t));
-    }
+    move->SetPosition(from + (endPosition - from) * platform::Clamp01(t) +
+                      glm::vec3(0.0f, 1.0f, 0.0f) * _moneyMoveYOffset.Evaluate(t));
+    move->SetRotation(NormalizedLerp(startPoint->Rotation(), endRotation, t));
     co_await platform::NextFrame();
   }
-  if (move) {
-    move->Object().SetActive(false);
-    move->Object().SetParent(&Object(), false);
-  }
+  move->Object().SetActive(false);
+  move->Object().SetParent(&Object(), false);
   if (callback) callback();
 }
 
 platform::Routine PlayerEffectsController::DoContribution(int count, glm::vec3 endPoint,
                                                           std::function<void()> callback) {
-  if (!_moneySpawnPoint) {
-    platform::LogError("PlayerEffectsController on " + Object().Path() +
-                       ": _moneySpawnPoint is not set");
-    if (callback) callback();
-    co_return;
-  }
   for (int i = 0;; ++i) {
     const bool last = i >= count - 1;
     platform::RoutineHandle flight = StartRoutine(MoveMoneyRoutine(
@@ -94,23 +81,21 @@ platform::Routine PlayerEffectsController::DoContribution(int count, glm::vec3 e
 }
 
 void PlayerEffectsController::CollectMoney(platform::Transform* startPoint) {
-  if (!startPoint || !_moneyEndPoint) return;
+  if (!startPoint) return;
   StartRoutine(MoveMoneyRoutine(GetMoveMoney(), startPoint, _moneyEndPoint->Position(), nullptr));
 }
 
 platform::Routine PlayerEffectsController::CollectMoney(
     std::vector<platform::Transform*> startPoints) {
-  if (startPoints.empty() || !_moneyEndPoint) co_return;
+  if (startPoints.empty()) co_return;
   // Every coin shows at once where the register's cash models stood.
   std::vector<platform::Transform*> coins;
   for (platform::Transform* point : startPoints) {
     platform::Transform* coin = GetMoveMoney();
-    if (coin) {
-      coin->Object().SetParent(point->Object().Parent(), false);
-      coin->SetLocalPosition(point->LocalPosition());
-      coin->SetLocalRotation(point->LocalRotation());
-      coin->Object().SetActive(true);
-    }
+    coin->Object().SetParent(point->Object().Parent(), false);
+    coin->SetLocalPosition(point->LocalPosition());
+    coin->SetLocalRotation(point->LocalRotation());
+    coin->Object().SetActive(true);
     coins.push_back(coin);
   }
   for (std::size_t i = 0; i < startPoints.size(); ++i) {

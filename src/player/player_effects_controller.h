@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/transform.h"
+#include "platform/data/required.h"
 #include "platform/data/settings_asset.h"
 #include "platform/motion/animation_curve.h"
 #include "player/flying_item_pool.h"
@@ -22,14 +23,14 @@ class PlayerEffectsController : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_battareyTemplate", _battareyTemplate);
+    v("_battareyTemplate", _battareyTemplate, platform::Required);
     v("_battareyPoolStartSize", _battareyPoolStartSize);
     v("_battareyMoveYOffsetCurve", _battareyMoveYOffsetCurve);
     v("_battareyMoveDuartion", _battareyMoveDuartion);
     v("_nextBattareyMoveOffset", _nextBattareyMoveOffset);
-    v("_moneyTemplate", _moneyTemplate);
-    v("_moneySpawnPoint", _moneySpawnPoint);
-    v("_moneyEndPoint", _moneyEndPoint);
+    v("_moneyTemplate", _moneyTemplate, platform::Required);
+    v("_moneySpawnPoint", _moneySpawnPoint, platform::Required);
+    v("_moneyEndPoint", _moneyEndPoint, platform::Required);
     v("_moneyPoolStartSize", _moneyPoolStartSize);
     v("_moneyEndRotation", _moneyEndRotation);
     v("_moneyScale", _moneyScale);
@@ -43,8 +44,7 @@ class PlayerEffectsController : public platform::Component {
   // Seconds between two battery flights of one load or unload.
   float NextBattareyMoveOffset() const { return _nextBattareyMoveOffset; }
 
-  // A free item of the pool (hidden); the taker shows it. Null only when the template cannot be
-  // cloned.
+  // A free item of the pool (hidden); the taker shows it.
   platform::Transform* GetBattareyPart();
   platform::Transform* GetMoveMoney();
 

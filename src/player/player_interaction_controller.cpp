@@ -4,21 +4,18 @@
 #include "charging/cashier_behaviour.h"
 #include "charging/refueling_controller.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/data_error.h"
 #include "platform/physics/collider.h"
 #include "player/player_baggage_controller.h"
 #include "production/base_power_plant.h"
 #include "production/storage_controller.h"
 
 void PlayerInteractionController::OnEnabled() {
-  _playerBaggageController = Object().GetComponent<PlayerBaggageController>();
-  _playerEffectsController = Object().GetComponent<PlayerEffectsController>();
-  const std::string where = "PlayerInteractionController on " + Object().Path() + ": ";
-  if (!_playerBaggageController)
-    platform::LogError(where + "no PlayerBaggageController on the object");
-  if (!_playerEffectsController)
-    platform::LogError(where + "no PlayerEffectsController on the object");
+  _playerBaggageController = platform::RequireOnObject<PlayerBaggageController>(
+      *this, "PlayerInteractionController._playerBaggageController");
+  _playerEffectsController = platform::RequireOnObject<PlayerEffectsController>(
+      *this, "PlayerInteractionController._playerEffectsController");
 }
 
 platform::SceneObject* PlayerInteractionController::OwnerOf(const platform::Collider& zone,
@@ -55,7 +52,7 @@ void PlayerInteractionController::OnTriggerStay(platform::Collider& other) {
     StayInPowerPlant(*plant);
   } else if (auto* cashRegister = owner->GetComponent<CashRegisterController>()) {
     platform::Transform* from = cashRegister->OnPlayerStay(CashierHired(), _serviceDuration);
-    if (from && _playerEffectsController) _playerEffectsController->CollectMoney(from);
+    if (from) _playerEffectsController->CollectMoney(from);
   }
 }
 
@@ -66,25 +63,18 @@ void PlayerInteractionController::OnTriggerLeave(platform::Collider& other) {
     LeavePowerPlant(*plant);
   } else if (auto* cashRegister = owner->GetComponent<CashRegisterController>()) {
     std::vector<platform::Transform*> points = cashRegister->OnPlayerLeave();
-    if (_playerEffectsController)
-      StartRoutine(_playerEffectsController->CollectMoney(std::move(points)));
+    StartRoutine(_playerEffectsController->CollectMoney(std::move(points)));
   }
 }
 
 void PlayerInteractionController::PayWithCoinFlight(const glm::vec3& position,
                                                     std::function<void()> callback) {
-  if (!_playerEffectsController) {
-    // Nothing to fly the coins with: the payment lands at once.
-    if (callback) callback();
-    return;
-  }
   StartRoutine(
       _playerEffectsController->DoContribution(kPaymentCoins, position, std::move(callback)));
 }
 
 void PlayerInteractionController::LoadIfRoom(BasePowerPlant& plant) {
-  if (_playerBaggageController && _playerBaggageController->GetMaxLoadCount() > 0 &&
-      plant.Capacity() > 0)
+  if (_playerBaggageController->GetMaxLoadCount() > 0 && plant.Capacity() > 0)
     _playerBaggageController->Load(&plant);
 }
 
@@ -101,7 +91,6 @@ void PlayerInteractionController::EnterPowerPlant(BasePowerPlant& plant, const T
 }
 
 void PlayerInteractionController::EnterStorage(StorageController& storage) {
-  if (!_playerBaggageController) return;
   const int room = storage.GetApplyedLoadCount();
   if (room <= 0 || _playerBaggageController->Capacity() <= 0) return;
   // The storage counts the batteries at once; their flights land after.

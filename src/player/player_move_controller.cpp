@@ -1,8 +1,8 @@
 #include "player/player_move_controller.h"
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/data_error.h"
 #include "platform/motion/tween_manager.h"
 #include "player/player_animator_controller.h"
 #include "player/player_baggage_controller.h"
@@ -13,23 +13,17 @@ void PlayerMoveController::Construct(UIHubBehaviour* uIHubBehaviour) {
 }
 
 void PlayerMoveController::OnEnabled() {
-  _animatorController = Object().GetComponent<PlayerAnimatorController>();
-  _playerBaggageController = Object().GetComponent<PlayerBaggageController>();
-  _navMeshAgent = Object().GetComponent<platform::NavAgent>();
-  const std::string where = "PlayerMoveController on " + Object().Path() + ": ";
-  if (!_moveSettings)
-    platform::LogError(where + "_moveSettings is not set; the player cannot walk");
-  if (!_navMeshAgent)
-    platform::LogError(where + "no NavAgent on the object; the player cannot walk");
-  if (!_joystick)
-    platform::LogError(where + "the HUD has no joystick; the player cannot be steered");
-  if (_joystick) {
-    _pointerDown = _joystick->OnPointerDown.Subscribe([this] { OnPointerDown(); });
-    _pointerUp = _joystick->OnPointerUp.Subscribe([this] { OnPointerUp(); });
-  }
-  if (_playerBaggageController)
-    _baggageCountChanged = _playerBaggageController->OnCapacityChanged.Subscribe(
-        [this](int count) { OnBaggageCountChanged(count); });
+  _animatorController = platform::RequireOnObject<PlayerAnimatorController>(
+      *this, "PlayerMoveController._animatorController");
+  _playerBaggageController = platform::RequireOnObject<PlayerBaggageController>(
+      *this, "PlayerMoveController._playerBaggageController");
+  _navMeshAgent =
+      platform::RequireOnObject<platform::NavAgent>(*this, "PlayerMoveController._navMeshAgent");
+  if (!_animatorController || !_playerBaggageController || !_navMeshAgent) return;
+  _pointerDown = _joystick->OnPointerDown.Subscribe([this] { OnPointerDown(); });
+  _pointerUp = _joystick->OnPointerUp.Subscribe([this] { OnPointerUp(); });
+  _baggageCountChanged = _playerBaggageController->OnCapacityChanged.Subscribe(
+      [this](int count) { OnBaggageCountChanged(count); });
 }
 
 void PlayerMoveController::OnDisabled() {
@@ -39,7 +33,7 @@ void PlayerMoveController::OnDisabled() {
 }
 
 void PlayerMoveController::OnPhysicsStep() {
-  if (!_navMeshAgent || !_joystick) return;
+  if (!_navMeshAgent) return;  // reported as bad data when enabled
   _navMeshAgent->SetVelocity(
       {_joystick->Horizontal() * _speed, 0.0f, _joystick->Vertical() * _speed});
 }
@@ -55,18 +49,17 @@ void PlayerMoveController::RampSpeedTo(float target, float duration) {
 
 void PlayerMoveController::OnPointerDown() {
   _speedTwener.Kill();
-  if (_animatorController) _animatorController->SetCurrentState(AnimatorStates::Move);
-  if (_moveSettings) RampSpeedTo(_moveSettings->Speed, _moveSettings->AccelerationDuration);
+  _animatorController->SetCurrentState(AnimatorStates::Move);
+  RampSpeedTo(_moveSettings->Speed, _moveSettings->AccelerationDuration);
 }
 
 void PlayerMoveController::OnPointerUp() {
   _speedTwener.Kill();
-  if (_animatorController) _animatorController->SetCurrentState(AnimatorStates::Idle);
-  if (_moveSettings) RampSpeedTo(0.0f, _moveSettings->DecelerationDuration);
+  _animatorController->SetCurrentState(AnimatorStates::Idle);
+  RampSpeedTo(0.0f, _moveSettings->DecelerationDuration);
 }
 
 void PlayerMoveController::OnBaggageCountChanged(int count) {
-  if (!_animatorController) return;
   if (count == 1) _animatorController->SetTopLayerActive(true);
   if (count == 0) _animatorController->SetTopLayerActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/data/required.h"
 #include "platform/motion/tween.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/view/joystick.h"
@@ -20,7 +21,7 @@ class PlayerMoveController : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_moveSettings", _moveSettings);
+    v("_moveSettings", _moveSettings, platform::Required);
   }
 
   void Construct(UIHubBehaviour* uIHubBehaviour);

@@ -18,8 +18,8 @@ constexpr float kWarningDirt = 0.8f;
 constexpr float kNearlyClean = 0.1f;
 }  // namespace
 
-void BasePowerPlant::SetShown(platform::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
+void BasePowerPlant::SetShown(platform::SceneObject* holder, bool shown) {
+  if (holder) holder->SetActive(shown);
 }
 
 void BasePowerPlant::SaveInt(const std::string& suffix, int value) {
@@ -51,7 +51,7 @@ void BasePowerPlant::SetCapacity(int value) {
 void BasePowerPlant::DoProductionAnimation() {
   auto slot = std::find_if(_batterys.begin(), _batterys.end(),
                            [](platform::Transform* s) { return s && !s->Object().ActiveSelf(); });
-  if (slot == _batterys.end() || !_movedBattery || !_movedBatteryStartPoint) return;
+  if (slot == _batterys.end()) return;
   platform::Transform& battery = *_movedBattery;
   platform::Transform& target = **slot;
   battery.SetLocalPosition(_movedBatteryStartPoint->LocalPosition());
@@ -105,31 +105,31 @@ void BasePowerPlant::Init(bool isFirst) {
   _currentContribution = Prefs().GetInt(Key(keys.ContributionKey), 0);
   _cost = Prefs().GetInt(Key(keys.CostKey), _cost);
 
-  SetShown(_stock, _isBuilded);
-  if (_movedBattery) _movedBattery->Object().SetActive(false);
+  _stock->SetActive(_isBuilded);
+  _movedBattery->Object().SetActive(false);
   _isPaused = false;
-  if (_warningImage) _warningImage->Object().SetActive(false);
-  if (_clearingFillImage) SetShown(_clearingFillImage->Object().Parent(), false);
+  _warningImage->Object().SetActive(false);
+  SetShown(_clearingFillImage->Object().Parent(), false);
   for (platform::Transform* slot : _batterys)
     if (slot) slot->Object().SetActive(false);
 
   if (_isBuilded) {
     RestartDirtying();
-    if (_zone) _zone->Object().SetActive(true);
-    SetShown(_body, true);
+    _zone->Object().SetActive(true);
+    _body->SetActive(true);
     ShowLabel(false);
     SetCapacity(1);
     Activate();
   } else {
     SetCapacity(0);
-    if (_zone) _zone->Object().SetActive(false);
-    SetShown(_body, false);
+    _zone->Object().SetActive(false);
+    _body->SetActive(false);
     ShowLabel(false);
   }
 }
 
 void BasePowerPlant::StartTutorial() {
-  if (_warningImage) _warningImage->Object().SetActive(true);
+  _warningImage->Object().SetActive(true);
   _isTutorial = true;
   _currentDirtyValue = 1.0f;
   _production.Stop();
@@ -144,7 +144,7 @@ void BasePowerPlant::EndTutorial() {
   // Starting at the full interval produces the first battery on the very next frame.
   _production = StartRoutine(Production(CurrentPoductionSpeed()));
   RestartDirtying();
-  if (_warningImage) _warningImage->Object().SetActive(false);
+  _warningImage->Object().SetActive(false);
   _isTutorial = false;
 }
 
@@ -182,22 +182,22 @@ std::function<void()> BasePowerPlant::Build() {
 }
 
 void BasePowerPlant::FirstBuildCallback() {
-  SetShown(_body, true);
+  _body->SetActive(true);
   ShowLabel(false);
   build_site::Punch(*this, _body, _buildSettings, [this] { SecondBuildCallback(); });
 }
 
 void BasePowerPlant::SecondBuildCallback() {
   SetCapacity(1);
-  SetShown(_stock, true);
-  if (_body) _body->Transform().SetLocalScale(glm::vec3(1.0f));
+  _stock->SetActive(true);
+  _body->Transform().SetLocalScale(glm::vec3(1.0f));
   OnBuilded.Raise();
   Activate();
   RestartDirtying();
 }
 
 bool BasePowerPlant::OpenTriggerZone() {
-  if (!_zone || _zone->Object().ActiveSelf()) return false;
+  if (_zone->Object().ActiveSelf()) return false;
   ShowLabel(true);
   _zone->Object().SetActive(true);
   return true;
@@ -210,12 +210,9 @@ void BasePowerPlant::RestartDirtying() {
   _dirtying = StartRoutine(Dirtying());
 }
 
-void BasePowerPlant::SetClearingFill(float value) {
-  if (_clearingFillImage) _clearingFillImage->SetFillAmount(value);
-}
+void BasePowerPlant::SetClearingFill(float value) { _clearingFillImage->SetFillAmount(value); }
 
 void BasePowerPlant::ApplyDust() {
-  if (!_mudSettings) return;
   const float opacity = _mudSettings->MaterialOpacityCurve.Evaluate(_currentDirtyValue);
   for (platform::Renderer* renderer : _dustRenderers)
     if (renderer) renderer->SetFloat(_mudSettings->OpacityName, opacity);
@@ -224,8 +221,8 @@ void BasePowerPlant::ApplyDust() {
 platform::Routine BasePowerPlant::Dirtying() {
   SetClearingFill(_currentDirtyValue);
   const float start = _currentDirtyValue;
-  const float delay = _mudSettings ? _mudSettings->Delay : 5.0f;
-  const float duration = _mudSettings ? _mudSettings->DirtyingDuration : 30.0f;
+  const float delay = _mudSettings->Delay;
+  const float duration = _mudSettings->DirtyingDuration;
   if (start < kNearlyClean) co_await platform::Seconds(delay);
   double elapsed = 0.0;
   while (elapsed < duration) {
@@ -234,8 +231,7 @@ platform::Routine BasePowerPlant::Dirtying() {
         start + (1.0f - start) * platform::Clamp01(static_cast<float>(elapsed / duration));
     SetClearingFill(_currentDirtyValue);
     ApplyDust();
-    if (_currentDirtyValue >= kWarningDirt && _warningImage &&
-        !_warningImage->Object().ActiveSelf())
+    if (_currentDirtyValue >= kWarningDirt && !_warningImage->Object().ActiveSelf())
       _warningImage->Object().SetActive(true);
     co_await platform::NextFrame();
   }
@@ -245,9 +241,9 @@ platform::Routine BasePowerPlant::Dirtying() {
 
 void BasePowerPlant::StartClear() {
   if (!_isBuilded) return;
-  if (_clearingFillImage) SetShown(_clearingFillImage->Object().Parent(), true);
-  if (_warningImage && !_isTutorial) _warningImage->Object().SetActive(false);
-  const float clearing = _mudSettings ? _mudSettings->ClearingDuration : 2.0f;
+  SetShown(_clearingFillImage->Object().Parent(), true);
+  if (!_isTutorial) _warningImage->Object().SetActive(false);
+  const float clearing = _mudSettings->ClearingDuration;
   _currentClearDuration = clearing * (1.0f - _currentDirtyValue);
   _dirtying.Stop();
   _dirtying = {};
@@ -257,7 +253,7 @@ void BasePowerPlant::StartClear() {
 bool BasePowerPlant::Clear() {
   if (!_isBuilded) return false;
   if (_currentDirtyValue > 0.0f) {
-    const float clearing = _mudSettings ? _mudSettings->ClearingDuration : 2.0f;
+    const float clearing = _mudSettings->ClearingDuration;
     _currentClearDuration += static_cast<float>(Time().DeltaTime());
     _currentDirtyValue =
         clearing > 0.0f ? 1.0f - platform::Clamp01(_currentClearDuration / clearing) : 0.0f;
@@ -273,6 +269,6 @@ void BasePowerPlant::EndClear() {
   if (!_isBuilded) return;
   _dirtying.Stop();
   _dirtying = {};
-  if (_clearingFillImage) SetShown(_clearingFillImage->Object().Parent(), false);
+  SetShown(_clearingFillImage->Object().Parent(), false);
   RestartDirtying();
 }

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/required.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
 #include "production/build_settings.h"
@@ -23,24 +24,24 @@ class BasePowerPlant : public platform::Component, public IContaminable {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_body", _body);
-    v("_helpersPoint", _helpersPoint);
-    v("_stock", _stock);
+    v("_body", _body, platform::Required);
+    v("_helpersPoint", _helpersPoint, platform::Required);
+    v("_stock", _stock, platform::Required);
     v("_maxCapacity", _maxCapacity);
     v("_productionSpeed", _productionSpeed);
     v("_maxProductionSpeed", _maxProductionSpeed);
-    v("_costText", _costText);
-    v("_clearingFillImage", _clearingFillImage);
-    v("_warningImage", _warningImage);
+    v("_costText", _costText, platform::Required);
+    v("_clearingFillImage", _clearingFillImage, platform::Required);
+    v("_warningImage", _warningImage, platform::Required);
     v("_batterys", _batterys);
-    v("_movedBatteryStartPoint", _movedBatteryStartPoint);
-    v("_movedBattery", _movedBattery);
+    v("_movedBatteryStartPoint", _movedBatteryStartPoint, platform::Required);
+    v("_movedBattery", _movedBattery, platform::Required);
     v("_moveDuration", _moveDuration);
     v("_moveYPower", _moveYPower);
     v("_dustRenderers", _dustRenderers);
-    v("_mudSettings", _mudSettings);
-    v("_buildSettings", _buildSettings);
-    v("_zone", _zone);
+    v("_mudSettings", _mudSettings, platform::Required);
+    v("_buildSettings", _buildSettings, platform::Required);
+    v("_zone", _zone, platform::Required);
     v("_cost", _cost);
   }
 
@@ -85,9 +86,7 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   bool Clear() override;
   void EndClear() override;
   float DirtyValue() const override { return _currentDirtyValue; }
-  platform::Transform* RepairerPoint() const override {
-    return _body ? &_body->Transform() : nullptr;
-  }
+  platform::Transform* RepairerPoint() const override { return &_body->Transform(); }
 
   bool IsPaused() const { return _isPaused; }
   bool IsTutorial() const { return _isTutorial; }
@@ -111,7 +110,8 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   platform::Routine Dirtying();
   void ApplyDust();
   void SetClearingFill(float value);
-  void SetShown(platform::SceneObject* object, bool shown);
+  // Shows or hides a holder object (an element's parent); an element at the root has none.
+  void SetShown(platform::SceneObject* holder, bool shown);
 
   platform::SceneObject* _body = nullptr;
   platform::Transform* _helpersPoint = nullptr;

@@ -20,27 +20,21 @@ void ShowMissing(platform::Component& site, platform::RoutineHandle& running,
   if (smooth) {
     running = site.StartRoutine(
         UIHubBehaviour::ChangeTextField(oldMissing, newMissing, kLabelCountSeconds, label));
-  } else if (label) {
+  } else {
     label->SetText(std::to_string(newMissing));
   }
 }
 
 void ShowLabelHolder(platform::UIText* label, bool shown) {
-  if (label && label->Object().Parent()) label->Object().Parent()->SetActive(shown);
+  if (platform::SceneObject* holder = label->Object().Parent()) holder->SetActive(shown);
 }
 
 void Punch(platform::Component& site, platform::SceneObject* body, const BuildSettings* settings,
            std::function<void()> done) {
-  if (!body) {
-    if (done) done();
-    return;
-  }
-  const BuildSettings defaults;
-  const BuildSettings& punch = settings ? *settings : defaults;
   site.Engine()
       .System<platform::TweenManager>()
-      .PunchScale(body->Transform(), glm::vec3(punch.ScaleMultiplier), punch.DoPunchScaleDuration,
-                  kPunchVibrato, kPunchElasticity)
+      .PunchScale(body->Transform(), glm::vec3(settings->ScaleMultiplier),
+                  settings->DoPunchScaleDuration, kPunchVibrato, kPunchElasticity)
       .SetTarget(site)
       .OnComplete(std::move(done));
 }

@@ -23,7 +23,7 @@ void ShowMissing(platform::Component& site, platform::RoutineHandle& running,
 // Shows or hides the label's holder (the label's parent object).
 void ShowLabelHolder(platform::UIText* label, bool shown);
 
-// Punches the body's scale as the site is built, then runs `done` (at once without a body).
+// Punches the body's scale as the site is built, then runs `done`.
 void Punch(platform::Component& site, platform::SceneObject* body, const BuildSettings* settings,
            std::function<void()> done);
 

@@ -6,7 +6,7 @@
 void ResourceController::OnEnabled() {
   // Loading shows the balance at once and tells no listener.
   _coins = Prefs().GetInt(kCoinsKey, _defaultLevelCoins);
-  if (_uIHub) _uIHub->SetCoins(_coins, false);
+  _uIHub->SetCoins(_coins, false);
 }
 
 void ResourceController::SetCoins(int value) {

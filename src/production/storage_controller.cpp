@@ -20,13 +20,11 @@ void StorageController::SetCurrentCapacity(int value) {
   Prefs().SetInt(Key(), value);
   Prefs().Save();
   // A storage that holds nothing shows an empty bar rather than a division by zero.
-  if (_filledImage)
-    _filledImage->SetFillAmount(
-        _maxCapacity > 0 ? static_cast<float>(value) / static_cast<float>(_maxCapacity) : 0.0f);
-  if (_capacityText)
-    _capacityText->SetText(value == _maxCapacity
-                               ? std::string("FULL")
-                               : std::to_string(value) + "/" + std::to_string(_maxCapacity));
+  _filledImage->SetFillAmount(
+      _maxCapacity > 0 ? static_cast<float>(value) / static_cast<float>(_maxCapacity) : 0.0f);
+  _capacityText->SetText(value == _maxCapacity
+                             ? std::string("FULL")
+                             : std::to_string(value) + "/" + std::to_string(_maxCapacity));
   if (!_isTutorial) OnCurrentCapacityChanged.Raise(value);
 }
 

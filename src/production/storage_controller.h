@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/transform.h"
+#include "platform/data/required.h"
 #include "platform/view/ui.h"
 #include "shell/level_controller.h"
 
@@ -12,11 +13,11 @@ class StorageController : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_heplersPoint", _heplersPoint);
-    v("_batterysTargetPoint", _batterysTargetPoint);
+    v("_heplersPoint", _heplersPoint, platform::Required);
+    v("_batterysTargetPoint", _batterysTargetPoint, platform::Required);
     v("_maxCapacity", _maxCapacity);
-    v("_filledImage", _filledImage);
-    v("_capacityText", _capacityText);
+    v("_filledImage", _filledImage, platform::Required);
+    v("_capacityText", _capacityText, platform::Required);
   }
 
   void Costruct(LevelController* levelController) { _levelController = levelController; }

@@ -4,6 +4,7 @@
 
 #include "platform/core/mathf.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/data_error.h"
 
 void SunPanelRotateBehaviour::OnEnabled() {
   _contaminable = nullptr;
@@ -12,13 +13,15 @@ void SunPanelRotateBehaviour::OnEnabled() {
       _contaminable = found;
       break;
     }
+  if (!_contaminable)
+    platform::ReportDataError(*this, "SunPanelRotateBehaviour._contaminable",
+                              "no plant or panel that gets dirty on the object");
 }
 
 void SunPanelRotateBehaviour::OnEveryFrame() {
-  if (!_contaminable) return;
+  if (!_contaminable) return;  // reported as bad data when enabled
   const float dirt = platform::Clamp01(_contaminable->DirtyValue());
   for (const RotationData& data : _rotationDatas) {
-    if (!data.Body) continue;
     const glm::vec3 angles =
         data.DefaultRotation + (data.TargetRotation - data.DefaultRotation) * dirt;
     data.Body->SetLocalRotation(glm::quat(glm::radians(angles)));

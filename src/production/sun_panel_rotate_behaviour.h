@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
+#include "platform/data/required.h"
 #include "production/i_contaminable.h"
 
 // Tilts panels with the dirt of the plant or panel on the same object: clean at the default
@@ -18,7 +19,7 @@ class SunPanelRotateBehaviour : public platform::Component {
     glm::vec3 TargetRotation{0.0f};
     template <class V>
     void VisitFields(V& v) {
-      v("Body", Body);
+      v("Body", Body, platform::Required);
       v("DefaultRotation", DefaultRotation);
       v("TargetRotation", TargetRotation);
     }

@@ -6,7 +6,6 @@
 #include "shell/tags.h"
 
 void TriggerZone::OnCreated() {
-  if (!_body) return;
   _defaultScale = _body->LocalScale();
   // Only the two ground axes widen; the height stays.
   _bigScale = {_defaultScale.x * _triggerStayScaleMultiplier, _defaultScale.y,
@@ -20,7 +19,6 @@ void TriggerZone::OnTriggerEnter(platform::Collider& other) {
 void TriggerZone::OnTriggerLeave(platform::Collider&) { ScaleTo(_defaultScale); }
 
 void TriggerZone::ScaleTo(const glm::vec3& scale) {
-  if (!_body) return;
   _doScaleTweener.Kill();
   _doScaleTweener =
       Engine().System<platform::TweenManager>().Scale(*_body, scale, _changeScaleDuration);

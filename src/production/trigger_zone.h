@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/required.h"
 #include "platform/motion/tween.h"
 
 // The walk-in zone of a site. Its marker widens on the ground while the player stands in it.
@@ -11,10 +12,10 @@ class TriggerZone : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_returningGO", _returningGO);
+    v("_returningGO", _returningGO, platform::Required);
     v("_triggerStayScaleMultiplier", _triggerStayScaleMultiplier);
     v("_changeScaleDuration", _changeScaleDuration);
-    v("_body", _body);
+    v("_body", _body, platform::Required);
   }
 
   // The site that owns the zone.

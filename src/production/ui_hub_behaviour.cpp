@@ -18,9 +18,7 @@ void UIHubBehaviour::OnCoinsCoundChanged() {
            _levelManager->LevelState() == LevelManager::LevelStateType::Playing);
 }
 
-void UIHubBehaviour::Show(int value) {
-  if (_coinsTextField) _coinsTextField->SetText(std::to_string(value));
-}
+void UIHubBehaviour::Show(int value) { _coinsTextField->SetText(std::to_string(value)); }
 
 void UIHubBehaviour::SetCoins(int value, bool smooth) {
   _updateCoinsTextField.Stop();
@@ -41,20 +39,19 @@ platform::Routine UIHubBehaviour::ChangeCoinsField(platform::UIText* field, int 
     elapsed += Time().deltaTime;
     _currentVisualCoinsValue =
         platform::RoundToInt(start + (target - start) * platform::Clamp01(elapsed / duration));
-    if (field) field->SetText(std::to_string(_currentVisualCoinsValue));
+    field->SetText(std::to_string(_currentVisualCoinsValue));
     co_await platform::NextFrame();
   }
   // A duration of 0 runs no step: the target still shows.
   if (_currentVisualCoinsValue != target) {
     _currentVisualCoinsValue = target;
-    if (field) field->SetText(std::to_string(target));
+    field->SetText(std::to_string(target));
   }
   _updateCoinsTextField = {};
 }
 
 platform::Routine UIHubBehaviour::ChangeTextField(int startValue, int endValue, float duration,
                                                   platform::UIText* field) {
-  if (!field) co_return;
   double elapsed = 0.0;
   while (elapsed < duration) {
     elapsed += field->Time().deltaTime;

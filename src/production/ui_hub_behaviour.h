@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/data/required.h"
 #include "platform/view/joystick.h"
 #include "platform/view/ui.h"
 #include "shell/level_manager.h"
@@ -14,8 +15,8 @@ class UIHubBehaviour : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_joystick", _joystick);
-    v("_coinsTextField", _coinsTextField);
+    v("_joystick", _joystick, platform::Required);
+    v("_coinsTextField", _coinsTextField, platform::Required);
     v("_updateCoinsFieldDuration", _updateCoinsFieldDuration);
   }
 

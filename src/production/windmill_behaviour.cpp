@@ -21,13 +21,11 @@ void WindmillBehaviour::StartRotation() {
 platform::Routine WindmillBehaviour::Rotation() {
   co_await platform::Until([this] { return IsBuilded(); });
   while (true) {
-    if (_rotationBody) {
-      // Degrees per frame, as the rotor has always turned.
-      const float degrees = _rotationSpeed * (1.0f - platform::Clamp01(DirtyValue()));
-      _rotationBody->SetLocalRotation(
-          _rotationBody->LocalRotation() *
-          glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)));
-    }
+    // Degrees per frame, as the rotor has always turned.
+    const float degrees = _rotationSpeed * (1.0f - platform::Clamp01(DirtyValue()));
+    _rotationBody->SetLocalRotation(
+        _rotationBody->LocalRotation() *
+        glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)));
     co_await platform::NextFrame();
   }
 }

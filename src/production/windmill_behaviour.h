@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/required.h"
 #include "production/base_power_plant.h"
 
 // A windmill: a plant whose rotor turns once it is built, slower with dirt, still when fully
@@ -9,7 +10,7 @@ class WindmillBehaviour : public BasePowerPlant {
   template <class V>
   void VisitFields(V& v) {
     BasePowerPlant::VisitFields(v);
-    v("_rotationBody", _rotationBody);
+    v("_rotationBody", _rotationBody, platform::Required);
     v("_rotationSpeed", _rotationSpeed);
   }
 

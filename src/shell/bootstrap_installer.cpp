@@ -10,24 +10,24 @@ void BootstrapInstaller::InstallBindings(platform::Container& container) {
     for (HubBehaviour* hub : root->GetComponentsInChildren<HubBehaviour>(false))
       if (hub->Enabled()) hubs.push_back(hub);
   if (hubs.size() != 1)
-    throw platform::DataError(Object().Scene()->Name() + ": " + Object().Path() +
-                              ": BootstrapInstaller needs exactly one active HubBehaviour, found " +
-                              std::to_string(hubs.size()));
+    platform::ThrowDataError(
+        platform::FieldOf(*this, "BootstrapInstaller"),
+        "needs exactly one active HubBehaviour, found " + std::to_string(hubs.size()));
   BindManagers(container, *hubs.front());
 }
 
 void BootstrapInstaller::BindManagers(platform::Container& container, HubBehaviour& hub) {
-  BindRequired(container, hub.RewardMachine(), "HubBehaviour._rewardMachine");
-  BindRequired(container, hub.HapticManager(), "HubBehaviour._hapticManager");
-  BindRequired(container, hub.LevelSystem(), "HubBehaviour._levelSystem");
-  BindRequired(container, hub.LevelManager(), "HubBehaviour._levelManager");
-  BindRequired(container, hub.StateController(), "HubBehaviour._stateController");
-  BindRequired(container, hub.EffectsManager(), "HubBehaviour._effectsManager");
-  BindRequired(container, hub.InputManager(), "HubBehaviour._inputManager");
-  BindRequired(container, hub.PopUpManager(), "HubBehaviour._popUpManager");
-  BindRequired(container, hub.ScoreManager(), "HubBehaviour._scoreManager");
-  BindRequired(container, hub.GameSettingsProvider(), "HubBehaviour._gameSettingsProvider");
-  BindRequired(container, hub.CameraTarget(), "HubBehaviour._cameraTarget");
-  BindRequired(container, hub.UIHubBehaviour(), "HubBehaviour._uiHubBehaviour");
-  BindRequired(container, hub.ResourceController(), "HubBehaviour._resourceController");
+  BindRequired(container, hub.RewardMachine(), hub, "HubBehaviour._rewardMachine");
+  BindRequired(container, hub.HapticManager(), hub, "HubBehaviour._hapticManager");
+  BindRequired(container, hub.LevelSystem(), hub, "HubBehaviour._levelSystem");
+  BindRequired(container, hub.LevelManager(), hub, "HubBehaviour._levelManager");
+  BindRequired(container, hub.StateController(), hub, "HubBehaviour._stateController");
+  BindRequired(container, hub.EffectsManager(), hub, "HubBehaviour._effectsManager");
+  BindRequired(container, hub.InputManager(), hub, "HubBehaviour._inputManager");
+  BindRequired(container, hub.PopUpManager(), hub, "HubBehaviour._popUpManager");
+  BindRequired(container, hub.ScoreManager(), hub, "HubBehaviour._scoreManager");
+  BindRequired(container, hub.GameSettingsProvider(), hub, "HubBehaviour._gameSettingsProvider");
+  BindRequired(container, hub.CameraTarget(), hub, "HubBehaviour._cameraTarget");
+  BindRequired(container, hub.UIHubBehaviour(), hub, "HubBehaviour._uiHubBehaviour");
+  BindRequired(container, hub.ResourceController(), hub, "HubBehaviour._resourceController");
 }

@@ -1,12 +1,13 @@
 #include "shell/brambleton_scene_context.h"
 
 void BrambletonSceneContext::InstallBindings(platform::Container& container) {
-  BindRequired(container, CashRegisterController, "BrambletonSceneContext.CashRegisterController");
-  BindRequired(container, StorageController, "BrambletonSceneContext.StorageController");
-  BindRequired(container, PowerPlantsManager, "BrambletonSceneContext.PowerPlantsManager");
-  BindRequired(container, RefuelingManager, "BrambletonSceneContext.RefuelingManager");
-  BindRequired(container, VisitorsManager, "BrambletonSceneContext.VisitorsManager");
-  BindRequired(container, LevelController, "BrambletonSceneContext.LevelController");
-  BindRequired(container, PlayerBaggageController,
+  BindRequired(container, CashRegisterController, *this,
+               "BrambletonSceneContext.CashRegisterController");
+  BindRequired(container, StorageController, *this, "BrambletonSceneContext.StorageController");
+  BindRequired(container, PowerPlantsManager, *this, "BrambletonSceneContext.PowerPlantsManager");
+  BindRequired(container, RefuelingManager, *this, "BrambletonSceneContext.RefuelingManager");
+  BindRequired(container, VisitorsManager, *this, "BrambletonSceneContext.VisitorsManager");
+  BindRequired(container, LevelController, *this, "BrambletonSceneContext.LevelController");
+  BindRequired(container, PlayerBaggageController, *this,
                "BrambletonSceneContext.PlayerBaggageController");
 }

@@ -4,6 +4,7 @@
 #include "charging/refueling_manager.h"
 #include "charging/visitors_manager.h"
 #include "platform/core/installer.h"
+#include "platform/data/required.h"
 #include "player/player_baggage_controller.h"
 #include "production/power_plants_manager.h"
 #include "production/storage_controller.h"
@@ -15,13 +16,13 @@ class BrambletonSceneContext : public platform::Installer {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("CashRegisterController", CashRegisterController);
-    v("StorageController", StorageController);
-    v("PowerPlantsManager", PowerPlantsManager);
-    v("RefuelingManager", RefuelingManager);
-    v("VisitorsManager", VisitorsManager);
-    v("LevelController", LevelController);
-    v("PlayerBaggageController", PlayerBaggageController);
+    v("CashRegisterController", CashRegisterController, platform::Required);
+    v("StorageController", StorageController, platform::Required);
+    v("PowerPlantsManager", PowerPlantsManager, platform::Required);
+    v("RefuelingManager", RefuelingManager, platform::Required);
+    v("VisitorsManager", VisitorsManager, platform::Required);
+    v("LevelController", LevelController, platform::Required);
+    v("PlayerBaggageController", PlayerBaggageController, platform::Required);
   }
 
   ::CashRegisterController* CashRegisterController = nullptr;

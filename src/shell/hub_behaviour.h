@@ -8,6 +8,7 @@
 #include "interface/reward_machine.h"
 #include "interface/ui_state_controller.h"
 #include "platform/core/component.h"
+#include "platform/data/required.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"
 #include "shell/game_settings_provider.h"
@@ -21,19 +22,19 @@ class HubBehaviour : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_rewardMachine", _rewardMachine);
-    v("_hapticManager", _hapticManager);
-    v("_levelSystem", _levelSystem);
-    v("_levelManager", _levelManager);
-    v("_stateController", _stateController);
-    v("_effectsManager", _effectsManager);
-    v("_inputManager", _inputManager);
-    v("_popUpManager", _popUpManager);
-    v("_scoreManager", _scoreManager);
-    v("_gameSettingsProvider", _gameSettingsProvider);
-    v("_cameraTarget", _cameraTarget);
-    v("_uiHubBehaviour", _uiHubBehaviour);
-    v("_resourceController", _resourceController);
+    v("_rewardMachine", _rewardMachine, platform::Required);
+    v("_hapticManager", _hapticManager, platform::Required);
+    v("_levelSystem", _levelSystem, platform::Required);
+    v("_levelManager", _levelManager, platform::Required);
+    v("_stateController", _stateController, platform::Required);
+    v("_effectsManager", _effectsManager, platform::Required);
+    v("_inputManager", _inputManager, platform::Required);
+    v("_popUpManager", _popUpManager, platform::Required);
+    v("_scoreManager", _scoreManager, platform::Required);
+    v("_gameSettingsProvider", _gameSettingsProvider, platform::Required);
+    v("_cameraTarget", _cameraTarget, platform::Required);
+    v("_uiHubBehaviour", _uiHubBehaviour, platform::Required);
+    v("_resourceController", _resourceController, platform::Required);
   }
 
   Rodizirezar::Effects::RewardMachine* RewardMachine() const { return _rewardMachine; }
@@ -52,9 +53,7 @@ class HubBehaviour : public platform::Component {
   ::UIHubBehaviour* UIHubBehaviour() const { return _uiHubBehaviour; }
   ::ResourceController* ResourceController() const { return _resourceController; }
 
-  void OnEnabled() override {
-    if (_levelSystem) _levelSystem->Object().SetActive(true);
-  }
+  void OnEnabled() override { _levelSystem->Object().SetActive(true); }
 
  private:
   Rodizirezar::Effects::RewardMachine* _rewardMachine = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/data/required.h"
 #include "shell/level_manager.h"
 #include "shell/preference_keys.h"
 
@@ -14,7 +15,7 @@ class LevelController : public platform::Component {
 
   template <class V>
   void VisitFields(V& v) {
-    v("_keys", _keys);
+    v("_keys", _keys, platform::Required);
   }
 
   void Construct(Rodizirezar::Core::LevelManager* levelManager) { _levelManager = levelManager; }

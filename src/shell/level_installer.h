@@ -2,13 +2,14 @@
 
 #include "platform/core/installer.h"
 #include "platform/core/transform.h"
+#include "platform/data/required.h"
 
 // Binds a level's finish point, for levels that have one.
 class LevelInstaller : public platform::Installer {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("Finish", Finish);
+    v("Finish", Finish, platform::Required);
   }
 
   platform::Transform* Finish = nullptr;
@@ -17,6 +18,6 @@ class LevelInstaller : public platform::Installer {
 
  private:
   void BindFinish(platform::Container& container) {
-    if (Finish) container.Bind<platform::Transform>(Finish);
+    BindRequired(container, Finish, *this, "LevelInstaller.Finish");
   }
 };

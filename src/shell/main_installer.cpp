@@ -1,6 +1,6 @@
 #include "shell/main_installer.h"
 
 void MainInstaller::InstallBindings(platform::Container& container) {
-  BindRequired(container, PopUpPanel, "MainInstaller.PopUpPanel");
-  BindRequired(container, InputPanel, "MainInstaller.InputPanel");
+  BindRequired(container, PopUpPanel, *this, "MainInstaller.PopUpPanel");
+  BindRequired(container, InputPanel, *this, "MainInstaller.InputPanel");
 }

@@ -3,14 +3,15 @@
 #include "interface/input_panel.h"
 #include "interface/pop_up_panel.h"
 #include "platform/core/installer.h"
+#include "platform/data/required.h"
 
 // Binds the pop-up panel and the input panel of the interface.
 class MainInstaller : public platform::Installer {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("PopUpPanel", PopUpPanel);
-    v("InputPanel", InputPanel);
+    v("PopUpPanel", PopUpPanel, platform::Required);
+    v("InputPanel", InputPanel, platform::Required);
   }
 
   Rodizirezar::Core::PopUpPanel* PopUpPanel = nullptr;

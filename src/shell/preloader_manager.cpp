@@ -20,7 +20,7 @@ void PreloaderManager::OnFirstFrame() {
 void PreloaderManager::ResetDots() {
   sb.clear();
   sb.reserve(3);
-  if (dotsText) dotsText->SetText(sb);
+  dotsText->SetText(sb);
   _dotTimer = 0.0;
 }
 
@@ -32,7 +32,7 @@ void PreloaderManager::AdvanceDots() {
   } else {
     sb.push_back('.');
   }
-  if (dotsText) dotsText->SetText(sb);
+  dotsText->SetText(sb);
   _dotTimer = 0.0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/scene_manager.h"
+#include "platform/data/required.h"
 #include "platform/view/ui.h"
 
 namespace Rodizirezar::Core {
@@ -17,7 +18,7 @@ class PreloaderManager : public platform::Component {
   template <class V>
   void VisitFields(V& v) {
     v("minPreloadingTime", minPreloadingTime);
-    v("dotsText", dotsText);
+    v("dotsText", dotsText, platform::Required);
     v("dotsUpdateInterval", dotsUpdateInterval);
   }
 

@@ -15,12 +15,12 @@ std::string FormatScore(const std::string& format, int value) {
 
 void ScorePanel::SetScore(int value) {
   score = value;
-  if (ScoreText) ScoreText->SetText(FormatScore(ScoreTextFormat, value));
+  ScoreText->SetText(FormatScore(ScoreTextFormat, value));
 }
 
 void ScorePanel::SetBestScore(int value) {
   bestScore = value;
-  if (BestScoreText) BestScoreText->SetText(FormatScore(BestScoreTextFormat, value));
+  BestScoreText->SetText(FormatScore(BestScoreTextFormat, value));
 }
 
 void ScorePanel::OnEnabled() {

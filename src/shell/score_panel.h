@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/data/required.h"
 #include "platform/motion/tween.h"
 #include "platform/view/ui.h"
 #include "shell/score_manager.h"
@@ -20,9 +21,9 @@ class ScorePanel : public platform::Component {
     v("updateBestScore", updateBestScore);
     v("tweenScore", tweenScore);
     v("scoreTweenDuration", scoreTweenDuration);
-    v("ScoreText", ScoreText);
+    v("ScoreText", ScoreText, platform::Required);
     v("ScoreTextFormat", ScoreTextFormat);
-    v("BestScoreText", BestScoreText);
+    v("BestScoreText", BestScoreText, platform::Required);
     v("BestScoreTextFormat", BestScoreTextFormat);
   }
 

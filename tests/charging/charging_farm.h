@@ -43,6 +43,7 @@
 #include "platform/view/ui.h"
 #include "production/base_power_plant.h"
 #include "production/build_settings.h"
+#include "production/mud_settings.h"
 #include "production/power_plants_manager.h"
 #include "production/resource_controller.h"
 #include "production/storage_controller.h"
@@ -234,6 +235,7 @@ class ChargingFarm {
   std::unique_ptr<platform::Engine> engine;
   PreferenceKeys keys;
   BuildSettings build;
+  MudSettings mud;
 
   Rodizirezar::Core::LevelManager* levels = nullptr;
   ResourceController* resources = nullptr;
@@ -263,7 +265,10 @@ class ChargingFarm {
     levels = root->CreateChild("LevelManager")->AddComponent<Rodizirezar::Core::LevelManager>();
     resources = root->CreateChild("Resources")->AddComponent<ResourceController>();
     SetField(*resources, "_defaultLevelCoins", _layout.coins);
-    auto* hud = root->CreateChild("HUD")->AddComponent<UIHubBehaviour>();
+    platform::SceneObject* hudObject = root->CreateChild("HUD");
+    auto* hud = hudObject->AddComponent<UIHubBehaviour>();
+    SetField(*hud, "_coinsTextField",
+             hudObject->CreateChild("CoinsText")->AddComponent<platform::UIText>());
     haptics = root->CreateChild("Haptics")->AddComponent<HapticManager>();
     SetField(*haptics, "minTimeBetweenHaptic", 0.0f);
     auto* effects = root->CreateChild("Effects")->AddComponent<Rodizirezar::Core::EffectsManager>();
@@ -291,8 +296,7 @@ class ChargingFarm {
     parts.wires = parts.object->CreateChild("Wires");
     platform::SceneObject* zone = parts.object->CreateChild("Zone");
     zone->Transform().SetLocalPosition({1.0f, 0.0f, 2.0f});
-    parts.zone = zone->AddComponent<TriggerZone>();
-    SetField(*parts.zone, "_returningGO", parts.object);
+    parts.zone = AddZone(*zone, *parts.object);
     auto* volume = zone->AddComponent<platform::Collider>();
     volume->SetBox({1.5f, 2.0f, 1.5f});
     volume->isTrigger = true;
@@ -315,6 +319,50 @@ class ChargingFarm {
     SetField(s, "_body", parts.body);
     SetField(s, "_wires", parts.wires);
     return parts;
+  }
+
+  // A site's zone with its marker.
+  static TriggerZone* AddZone(platform::SceneObject& object, platform::SceneObject& site) {
+    auto* zone = object.AddComponent<TriggerZone>();
+    SetField(*zone, "_returningGO", &site);
+    SetField(*zone, "_body", &object.CreateChild("Marker")->Transform());
+    return zone;
+  }
+
+  void BuildStorage(platform::SceneObject& farm) {
+    platform::SceneObject* object = farm.CreateChild("Storage");
+    storage = object->AddComponent<StorageController>();
+    SetField(*storage, "_maxCapacity", 10);
+    SetField(*storage, "_heplersPoint", &object->CreateChild("HelpersPoint")->Transform());
+    SetField(*storage, "_batterysTargetPoint", &object->CreateChild("TargetPoint")->Transform());
+    platform::SceneObject* label = object->CreateChild("Label");
+    SetField(*storage, "_filledImage",
+             label->CreateChild("Fill")->AddComponent<platform::UIImage>());
+    SetField(*storage, "_capacityText",
+             label->CreateChild("CapacityText")->AddComponent<platform::UIText>());
+  }
+
+  // A plant with every part it refers to and no battery slots.
+  void BuildPlant(platform::SceneObject& object) {
+    BasePowerPlant& plant = *object.AddComponent<BasePowerPlant>();
+    platform::SceneObject* stock = object.CreateChild("Stock");
+    SetField(plant, "_body", object.CreateChild("Body"));
+    SetField(plant, "_helpersPoint", &object.CreateChild("HelpersPoint")->Transform());
+    SetField(plant, "_stock", stock);
+    SetField(
+        plant, "_costText",
+        object.CreateChild("CostLabel")->CreateChild("CostText")->AddComponent<platform::UIText>());
+    SetField(
+        plant, "_clearingFillImage",
+        object.CreateChild("ClearingBar")->CreateChild("Fill")->AddComponent<platform::UIImage>());
+    SetField(plant, "_warningImage",
+             object.CreateChild("Warning")->AddComponent<platform::UIImage>());
+    SetField(plant, "_movedBatteryStartPoint",
+             &stock->CreateChild("MovedBatteryStart")->Transform());
+    SetField(plant, "_movedBattery", &stock->CreateChild("MovedBattery")->Transform());
+    SetField(plant, "_mudSettings", &mud);
+    SetField(plant, "_buildSettings", &build);
+    SetField(plant, "_zone", AddZone(*object.CreateChild("Zone"), object));
   }
 
   void BuildRegister(platform::SceneObject& farm, glm::vec3 at) {
@@ -389,13 +437,12 @@ class ChargingFarm {
     SetField(*levelController, "_keys", &keys);
     platform::SceneObject* farm = scene.CreateObject("Farm");
 
-    storage = farm->CreateChild("Storage")->AddComponent<StorageController>();
-    SetField(*storage, "_maxCapacity", 10);
+    BuildStorage(*farm);
 
     platform::SceneObject* plantsObject = farm->CreateChild("PowerPlants");
     plants = plantsObject->AddComponent<PowerPlantsManager>();
     for (int i = 0; i < _layout.plants; ++i)
-      plantsObject->CreateChild("Plant" + std::to_string(i + 1))->AddComponent<BasePowerPlant>();
+      BuildPlant(*plantsObject->CreateChild("Plant" + std::to_string(i + 1)));
 
     platform::SceneObject* stationsObject = farm->CreateChild("Stations");
     stationsObject->Transform().SetLocalPosition({-6.0f, 0.0f, 0.0f});

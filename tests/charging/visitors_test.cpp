@@ -176,7 +176,7 @@ TEST_F(VisitorsTest, TheVisitorsManagerMustComeAfterTheStationsManager) {
   };
   Boot();
   ASSERT_TRUE(engine->FatalError().has_value());
-  EXPECT_NE(engine->FatalError()->find("VisitorsManager on /Farm/Visitors"), std::string::npos)
+  EXPECT_NE(engine->FatalError()->find("/Farm/Visitors: VisitorsManager: "), std::string::npos)
       << *engine->FatalError();
   EXPECT_NE(engine->FatalError()->find("RefuelingManager on /Farm/Stations"), std::string::npos);
 }

@@ -98,9 +98,12 @@ TEST_F(PlayerInteractionTest, ZonesWithoutASiteAreIgnored) {
   bare->AddComponent<platform::Collider>()->isTrigger = true;
   platform::SceneObject* lonely = level.CreateObject("Lonely");
   lonely->Transform().SetPosition({5, 0, 5});
+  lonely->SetActive(false);  // its fields are set before it is created
   auto* zone = lonely->AddComponent<TriggerZone>();
   SetField(*zone, "_returningGO", lonely);
+  SetField(*zone, "_body", &lonely->CreateChild("Marker")->Transform());
   lonely->AddComponent<platform::Collider>()->isTrigger = true;
+  lonely->SetActive(true);
 
   PlaceAt({5, 0, 5});
   StepSeconds(0.5);

@@ -233,10 +233,20 @@ class PlayerWorld : public ::testing::Test {
     joystick = hudObject->CreateChild("Joystick")->AddComponent<platform::Joystick>();
     joystick->handleRange = 100.0f;
     SetField(*hud, "_joystick", joystick);
+    SetField(*hud, "_coinsTextField",
+             hudObject->CreateChild("CoinsText")->AddComponent<platform::UIText>());
     scene.Container().Bind(levelManager);
     scene.Container().Bind(coins);
     scene.Container().Bind(haptics);
     scene.Container().Bind(hud);
+  }
+
+  // A site's zone with its marker.
+  static TriggerZone* AddZone(platform::SceneObject& object, platform::SceneObject& site) {
+    auto* zone = object.AddComponent<TriggerZone>();
+    SetField(*zone, "_returningGO", &site);
+    SetField(*zone, "_body", &object.CreateChild("Marker")->Transform());
+    return zone;
   }
 
   Plant& AddPlant(platform::SceneObject& parent, const PlantSetup& setup) {
@@ -256,8 +266,7 @@ class PlayerWorld : public ::testing::Test {
         object->CreateChild("CostLabel")->CreateChild("CostText")->AddComponent<platform::UIText>();
     parts.zoneObject = object->CreateChild("Zone");
     parts.zoneObject->Transform().SetLocalPosition(kZoneOffset);
-    auto* zone = parts.zoneObject->AddComponent<TriggerZone>();
-    SetField(*zone, "_returningGO", object);
+    auto* zone = AddZone(*parts.zoneObject, *object);
     parts.zoneObject->AddComponent<platform::Collider>()->SetBox({2.0f, 2.0f, 2.0f},
                                                                  {0.0f, 1.0f, 0.0f});
     parts.zoneObject->GetComponent<platform::Collider>()->isTrigger = true;
@@ -265,7 +274,13 @@ class PlayerWorld : public ::testing::Test {
     parts.plant = object->AddComponent<SunPanelBehaviour>();
     BasePowerPlant& plant = *parts.plant;
     SetField(plant, "_body", parts.body);
+    SetField(plant, "_helpersPoint", &object->CreateChild("HelpersPoint")->Transform());
     SetField(plant, "_stock", stock);
+    SetField(plant, "_warningImage",
+             object->CreateChild("Warning")->AddComponent<platform::UIImage>());
+    SetField(plant, "_movedBatteryStartPoint",
+             &stock->CreateChild("MovedBatteryStart")->Transform());
+    SetField(plant, "_movedBattery", &stock->CreateChild("MovedBattery")->Transform());
     // Production is slow enough that only the tests put batteries into the stock.
     SetField(plant, "_productionSpeed", 1000.0f);
     SetField(plant, "_maxProductionSpeed", 1000.0f);
@@ -293,9 +308,15 @@ class PlayerWorld : public ::testing::Test {
     storageTarget->SetLocalPosition({0.0f, 2.0f, 0.0f});
     SetField(*storage, "_batterysTargetPoint", storageTarget);
     SetField(*storage, "_maxCapacity", setup.storageMax);
+    SetField(*storage, "_heplersPoint", &storageObject->CreateChild("HelpersPoint")->Transform());
+    platform::SceneObject* storageLabel = storageObject->CreateChild("Label");
+    SetField(*storage, "_filledImage",
+             storageLabel->CreateChild("Fill")->AddComponent<platform::UIImage>());
+    SetField(*storage, "_capacityText",
+             storageLabel->CreateChild("CapacityText")->AddComponent<platform::UIText>());
     storageZone = storageObject->CreateChild("Zone");
     storageZone->Transform().SetLocalPosition(kZoneOffset);
-    SetField(*storageZone->AddComponent<TriggerZone>(), "_returningGO", storageObject);
+    AddZone(*storageZone, *storageObject);
     auto* storageTrigger = storageZone->AddComponent<platform::Collider>();
     storageTrigger->SetBox({2.0f, 2.0f, 2.0f}, {0.0f, 1.0f, 0.0f});
     storageTrigger->isTrigger = true;

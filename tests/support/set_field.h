@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "platform/data/required.h"
+
 namespace test_support {
 
 namespace detail {
@@ -24,6 +26,10 @@ struct FieldSetter {
         found = true;
       }
     }
+  }
+  template <class Field>
+  void operator()(const char* fieldName, Field& field, platform::RequiredReference) {
+    (*this)(fieldName, field);
   }
 };
 }  // namespace detail

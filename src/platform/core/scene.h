@@ -25,6 +25,8 @@ class Scene {
   platform::Engine& Engine() const { return *_engine; }
   platform::Container& Container() { return _container; }
   bool IsLoaded() const { return _loaded; }
+  // The data file the scene was read from; empty for a scene built in code.
+  const std::string& SourceFile() const { return _sourceFile; }
 
   SceneObject* CreateObject(std::string name);
   const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
@@ -42,6 +44,7 @@ class Scene {
 
   platform::Engine* _engine;
   std::string _name;
+  std::string _sourceFile;
   int _buildIndex;
   platform::Container _container;
   std::vector<std::unique_ptr<SceneObject>> _roots;

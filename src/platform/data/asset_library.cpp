@@ -88,6 +88,7 @@ void AssetLibrary::LoadScene(Scene& scene, const std::string& sceneName) {
     throw DataError(file + ": expected an object with a list \"objects\"");
   for (auto it = json.begin(); it != json.end(); ++it)
     if (it.key() != "objects") throw DataError(file + ": " + it.key() + ": unknown field");
+  scene._sourceFile = file;
   LoadContext ctx(*_registry, this, file);
   ctx.scene = &scene;
   for (const auto& object : json["objects"]) Build(object, scene, nullptr, ctx, file, "");

@@ -6,17 +6,6 @@
 
 namespace platform {
 
-std::string DataLocation::Describe() const {
-  std::string out = file.empty() ? "data" : file;
-  if (!objectPath.empty()) out += ": " + objectPath;
-  if (!field.empty()) out += ": " + field;
-  return out;
-}
-
-void ThrowDataError(const DataLocation& where, const std::string& problem) {
-  throw DataError(where.Describe() + ": " + problem);
-}
-
 void JsonFieldReader::CheckUnknownKeys() const {
   for (auto it = _json.begin(); it != _json.end(); ++it) {
     if (_declared.contains(it.key()) || _ignored.contains(it.key())) continue;
@@ -30,6 +19,10 @@ void LoadContext::ResolveAll() {
   // Fixups may not add fixups, but run by index to be safe if one does.
   for (std::size_t i = 0; i < _fixups.size(); ++i) _fixups[i]();
   _fixups.clear();
+  auto required = std::move(_required);
+  _required.clear();
+  for (const RequiredCheck& check : required)
+    if (!check.isSet()) ThrowDataError(check.where, kMissingReference);
 }
 
 namespace {

@@ -12,7 +12,8 @@
 // ints), glm vectors and quaternions (Euler degrees), std::vector of any of these, records with
 // their own VisitFields, TemplateRef, and pointers: SceneObject*, Transform*, a component or
 // interface type (a reference "/Path/To/Object" or "/Path#TypeName"), or a SettingsAsset type
-// (a reference by asset name).
+// (a reference by asset name). A reference that data must set is declared with a third argument,
+// platform::Required (see required.h); every visitor accepts it.
 
 #include <algorithm>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/data/data_error.h"
+#include "platform/data/required.h"
 #include "platform/data/settings_asset.h"
 
 namespace platform {
@@ -48,14 +50,6 @@ template <glm::length_t N, class T, glm::qualifier Q>
 struct IsGlmVec<glm::vec<N, T, Q>> : std::true_type {};
 }  // namespace detail
 
-// Where a reader is, for messages: "file: /Object/Path: Type.field[2]".
-struct DataLocation {
-  std::string file;
-  std::string objectPath;
-  std::string field;
-  std::string Describe() const;
-};
-
 // What a load needs beyond the JSON: how to resolve references once every object exists.
 class LoadContext {
  public:
@@ -70,6 +64,11 @@ class LoadContext {
 
   // Deferred until every object of the load exists.
   void Defer(std::function<void()> fixup) { _fixups.push_back(std::move(fixup)); }
+  // A required reference, checked once every reference has resolved.
+  void Require(std::function<bool()> isSet, DataLocation where) {
+    _required.push_back({std::move(isSet), std::move(where)});
+  }
+  // Resolves every deferred reference, then checks the required ones. Throws DataError.
   void ResolveAll();
 
   SceneObject* FindObject(const std::string& path, const DataLocation& where) const;
@@ -77,10 +76,14 @@ class LoadContext {
                            const std::function<bool(Component*)>& accepts) const;
 
  private:
+  struct RequiredCheck {
+    std::function<bool()> isSet;
+    DataLocation where;
+  };
   std::vector<std::function<void()>> _fixups;
+  std::vector<RequiredCheck> _required;
 };
 
-[[noreturn]] void ThrowDataError(const DataLocation& where, const std::string& problem);
 SettingsAsset* ResolveSettings(LoadContext& ctx, const std::string& name,
                                const std::type_info& type, const DataLocation& where);
 void CheckTemplate(LoadContext& ctx, const std::string& name, const DataLocation& where);
@@ -101,15 +104,25 @@ class JsonFieldReader {
     _declared.insert(name);
     auto it = _json.find(name);
     if (it == _json.end()) return;  // absent: the value set in code stands
-    DataLocation where = _where;
-    where.field += where.field.empty() ? name : std::string(".") + name;
-    ReadValue(*it, field, _ctx, where);
+    ReadValue(*it, field, _ctx, FieldLocation(name));
+  }
+  template <class T>
+  void operator()(const char* name, T& field, RequiredReference) {
+    static_assert(kIsReference<T>, "only a reference (a pointer or a template) can be required");
+    (*this)(name, field);
+    _ctx.Require([&field] { return IsReferenceSet(field); }, FieldLocation(name));
   }
 
   // REQUIRES: every field has been visited.
   void CheckUnknownKeys() const;
 
  private:
+  DataLocation FieldLocation(const char* name) const {
+    DataLocation where = _where;
+    where.field += where.field.empty() ? name : std::string(".") + name;
+    return where;
+  }
+
   const nlohmann::json& _json;
   LoadContext& _ctx;
   DataLocation _where;
@@ -202,6 +215,10 @@ class JsonFieldWriter {
   template <class T>
   void operator()(const char* name, const T& field) {
     json[name] = Write(field);
+  }
+  template <class T>
+  void operator()(const char* name, const T& field, RequiredReference) {
+    (*this)(name, field);
   }
   nlohmann::json json = nlohmann::json::object();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/installer.h"
 #include "platform/core/scene.h"
 #include "platform/store/preference_store.h"
 
@@ -75,6 +76,32 @@ class Holder : public Component {
   std::vector<Waypoint> route;
 };
 
+struct Step {
+  Target* target = nullptr;
+  template <class V>
+  void VisitFields(V& v) {
+    v("target", target, platform::Required);
+  }
+};
+
+// References that data must set, beside one that may be none.
+class Guarded : public Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("door", door, platform::Required);
+    v("spawn", spawn, platform::Required);
+    v("tuning", tuning, platform::Required);
+    v("steps", steps);
+    v("hint", hint);
+  }
+  Target* door = nullptr;
+  TemplateRef spawn;
+  Tuning* tuning = nullptr;
+  std::vector<Step> steps;
+  platform::SceneObject* hint = nullptr;  // none: no hint
+};
+
 // A data folder written per test, and an engine whose build list is read from it.
 class AssetLibraryTest : public ::testing::Test {
  protected:
@@ -87,9 +114,14 @@ class AssetLibraryTest : public ::testing::Test {
       std::filesystem::create_directories(root / folder);
     registry.RegisterComponent<Holder>("Holder");
     registry.RegisterComponent<Target>("Target");
+    registry.RegisterComponent<Guarded>("Guarded");
     registry.RegisterSettings<Tuning>("Tuning");
     library().Configure(root, &registry);
     Write("settings/Fast.json", R"({"type": "Tuning", "speed": 4.5})");
+    // A template whose required reference is left out.
+    Write("templates/Gate.json",
+          R"({"name": "Gate", "components": [{"type": "Target"}], "children": [{"name": "Post",
+      "components": [{"type": "Guarded", "spawn": "Crate", "tuning": "Fast"}]}]})");
     Write("templates/Crate.json",
           R"({"name": "Crate", "components": [{"type": "Target", "value": 3}],
       "children": [{"name": "Lid", "components": [{"type": "Holder", "target": ".#Target", "anchor": "."}]}]})");
@@ -213,6 +245,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"ObjectWithoutName", R"({"objects": [{"components": []}]})",
                 "an object needs a \"name\""},
         BadData{
+            "MissingRequiredReference",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Guarded", "spawn": "Crate", "tuning": "Fast"}]}]}]})",
+            "scenes/Level.json: /A/B: Guarded.door: the reference is missing"},
+        BadData{
+            "RequiredReferenceSetToNone",
+            R"({"objects": [{"name": "A", "components": [{"type": "Target"}, {"type": "Guarded", "door": "/A#Target", "spawn": "Crate", "tuning": null}]}]})",
+            "scenes/Level.json: /A: Guarded.tuning: the reference is missing"},
+        BadData{
+            "MissingRequiredTemplate",
+            R"({"objects": [{"name": "A", "components": [{"type": "Target"}, {"type": "Guarded", "door": "/A#Target", "tuning": "Fast"}]}]})",
+            "scenes/Level.json: /A: Guarded.spawn: the reference is missing"},
+        BadData{
+            "MissingRequiredReferenceInARecord",
+            R"({"objects": [{"name": "A", "components": [{"type": "Target"}, {"type": "Guarded", "door": "/A#Target", "spawn": "Crate", "tuning": "Fast", "steps": [{"target": "/A#Target"}, {}]}]}]})",
+            "scenes/Level.json: /A: Guarded.steps[1].target: the reference is missing"},
+        BadData{"MissingRequiredReferenceInANestedTemplate",
+                R"({"objects": [{"name": "A", "template": "Gate"}]})",
+                "templates/Gate.json: /Gate/Post: Guarded.door: the reference is missing"},
+        BadData{
+            "MissingRequiredReferenceInANamedTemplate",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": "Gate"}]}]})",
+            "templates/Gate.json: /Gate/Post: Guarded.door: the reference is missing"},
+        BadData{
             "BadListElement",
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [{"at": [1, 2]}]}]}]})",
             "Holder.route[0].at: expected a list of 3 numbers"}),
@@ -228,6 +283,52 @@ TEST_F(AssetLibraryTest, ABuildListThatIsNotValidDataIsNamed) {
               std::string::npos)
         << e.what();
   }
+}
+
+TEST_F(AssetLibraryTest, RequiredReferencesThatAreSetLoadAndAnOptionalOneMayBeNone) {
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [{"name": "A", "components": [{"type": "Target"},
+    {"type": "Guarded", "door": "/A#Target", "spawn": "Crate", "tuning": "Fast",
+     "steps": [{"target": "/A#Target"}]}]}]})",
+                 &scene),
+            "");
+  auto* guarded = scene->Find("/A")->GetComponent<Guarded>();
+  EXPECT_EQ(guarded->door, scene->Find("/A")->GetComponent<Target>());
+  EXPECT_EQ(guarded->hint, nullptr);
+}
+
+TEST_F(AssetLibraryTest, ATemplateCloneWithoutARequiredReferenceFailsAndLeavesTheSceneAsItWas) {
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
+  try {
+    library().Instantiate({"Gate"}, *scene);
+    ADD_FAILURE() << "the clone was made";
+  } catch (const platform::DataError& e) {
+    EXPECT_STREQ(e.what(),
+                 "templates/Gate.json: /Gate/Post: Guarded.door: the reference is missing");
+  }
+  EXPECT_EQ(scene->Roots().size(), 1u);
+}
+
+// An installer's required service, in a scene built in code: the same message as the loader's.
+class ServiceInstaller : public platform::Installer {
+ public:
+  void InstallBindings(platform::Container& container) override {
+    BindRequired(container, service, *this, "ServiceInstaller.service");
+  }
+  Target* service = nullptr;
+};
+
+TEST_F(AssetLibraryTest, AnInstallerWithoutItsRequiredServiceFailsTheSceneLikeTheLoader) {
+  engine.Scenes().SetBuildList(
+      {{"Code", [](platform::Scene& scene) {
+          scene.CreateObject("Installer")->AddComponent<ServiceInstaller>();
+        }}});
+  std::string error;
+  EXPECT_EQ(engine.Scenes().LoadSceneNow("Code", &error), nullptr);
+  EXPECT_NE(error.find("data: /Installer: ServiceInstaller.service: the reference is missing"),
+            std::string::npos)
+      << error;
 }
 
 TEST_F(AssetLibraryTest, AMissingSceneFileIsNamed) {
