@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
+
+#include "platform/core/assert.h"
 
 namespace platform {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
   for (const Keyframe& key : _keys)
-    if (!std::isfinite(key.time) || !std::isfinite(key.value))
-      throw std::invalid_argument("AnimationCurve: key at time " + std::to_string(key.time) +
-                                  " has a non-finite time or value");
+    AMPFIELD_ASSERT(std::isfinite(key.time) && std::isfinite(key.value),
+                    "give every key of an AnimationCurve a finite time and value (key at time " +
+                        std::to_string(key.time) + ")");
   SortKeys();
 }
 
@@ -36,18 +37,18 @@ void AnimationCurve::SortKeys() {
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-  if (!std::isfinite(key.time) || !std::isfinite(key.value))
-    throw std::invalid_argument("AnimationCurve::AddKey: key at time " + std::to_string(key.time) +
-                                " has a non-finite time or value");
+  AMPFIELD_ASSERT(std::isfinite(key.time) && std::isfinite(key.value),
+                  "give AnimationCurve::AddKey a finite time and value (key at time " +
+                      std::to_string(key.time) + ")");
   auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time,
                              [](float t, const Keyframe& k) { return t < k.time; });
   return static_cast<int>(_keys.insert(at, key) - _keys.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {
-  if (index < 0 || index >= Length())
-    throw std::out_of_range("AnimationCurve::RemoveKey: index " + std::to_string(index) + " of " +
-                            std::to_string(Length()) + " keys");
+  AMPFIELD_ASSERT(index >= 0 && index < Length(),
+                  "give AnimationCurve::RemoveKey an index below Length() (" +
+                      std::to_string(index) + " of " + std::to_string(Length()) + " keys)");
   _keys.erase(_keys.begin() + index);
 }
 

@@ -30,6 +30,7 @@ struct Keyframe {
 class AnimationCurve {
  public:
   AnimationCurve() = default;
+  // REQUIRES: every key has a finite time and value.
   explicit AnimationCurve(std::vector<Keyframe> keys);
 
   // A straight line between two keys; before and after it the clamp holds.
@@ -39,10 +40,11 @@ class AnimationCurve {
 
   float Evaluate(float time) const;
 
-  // Inserts in time order (after any key at the same time); returns its index. A non-finite time
-  // or value is refused with std::invalid_argument.
+  // Inserts in time order (after any key at the same time); returns its index.
+  // REQUIRES: a finite time and value.
   int AddKey(const Keyframe& key);
   int AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
+  // REQUIRES: 0 <= index < Length().
   void RemoveKey(int index);
   const std::vector<Keyframe>& Keys() const { return _keys; }
   int Length() const { return static_cast<int>(_keys.size()); }

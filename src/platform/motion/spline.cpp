@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 #include <glm/geometric.hpp>
+
+#include "platform/core/assert.h"
 
 namespace platform {
 namespace {
@@ -32,8 +33,8 @@ std::string Describe(const glm::vec3& p) {
 }
 
 double CheckedDistance(float distance, const char* query) {
-  if (std::isnan(distance))
-    throw std::invalid_argument(std::string("SplinePath::") + query + ": distance is NaN");
+  AMPFIELD_ASSERT(!std::isnan(distance), std::string("give SplinePath::") + query +
+                                             " a distance that is a number, not NaN");
   return distance;
 }
 
@@ -43,9 +44,9 @@ SplinePath::SplinePath(std::vector<glm::vec3> controlPoints, SplineInterpolation
     : _controlPoints(std::move(controlPoints)), _interpolation(interpolation) {
   for (std::size_t i = 0; i < _controlPoints.size(); ++i) {
     const glm::vec3& p = _controlPoints[i];
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-      throw std::invalid_argument("SplinePath: control point " + std::to_string(i) +
-                                  " is not finite " + Describe(p));
+    AMPFIELD_ASSERT(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z),
+                    "give a SplinePath finite control points (point " + std::to_string(i) + " is " +
+                        Describe(p) + ")");
   }
   if (_controlPoints.empty()) return;
   _singlePoint = _controlPoints.front();
@@ -213,10 +214,9 @@ const SplinePath::Segment& SplinePath::Locate(double distance, double& u) const 
 }
 
 float SplinePath::DistanceOfControlPoint(int index) const {
-  if (index < 0 || index >= ControlPointCount())
-    throw std::out_of_range("SplinePath::DistanceOfControlPoint: index " + std::to_string(index) +
-                            " outside the " + std::to_string(ControlPointCount()) +
-                            " control points");
+  AMPFIELD_ASSERT(index >= 0 && index < ControlPointCount(),
+                  "give SplinePath::DistanceOfControlPoint an index below ControlPointCount() (" +
+                      std::to_string(index) + " of " + std::to_string(ControlPointCount()) + ")");
   return _controlPointDistances[static_cast<std::size_t>(index)];
 }
 

@@ -26,7 +26,7 @@ class SplinePath {
  public:
   // The empty path.
   SplinePath() = default;
-  // Throws std::invalid_argument when a point has a non-finite coordinate.
+  // REQUIRES: every control point is finite.
   explicit SplinePath(std::vector<glm::vec3> controlPoints,
                       SplineInterpolation interpolation = SplineInterpolation::CatmullRom);
 
@@ -37,12 +37,12 @@ class SplinePath {
 
   float Length() const { return _length; }
   // Distance from the start to control point `index`; the first is at 0, the last at Length().
-  // Throws std::out_of_range for an index outside the points.
+  // REQUIRES: 0 <= index < ControlPointCount().
   float DistanceOfControlPoint(int index) const;
   // Every control point's distance, in point order (non-decreasing).
   const std::vector<float>& ControlPointDistances() const { return _controlPointDistances; }
 
-  // Distances outside [0, Length()] are clamped; NaN throws std::invalid_argument.
+  // Distances outside [0, Length()] are clamped. REQUIRES: distance is not NaN.
   glm::vec3 PositionAtDistance(float distance) const;
   // Unit direction of travel. At a corner of a linear path, the direction of the segment that
   // starts there (of the last segment at the end).

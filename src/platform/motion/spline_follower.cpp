@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/assert.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -20,9 +20,8 @@ namespace {
 constexpr double kMaxLapsPerMove = 100.0;
 
 void RequireFinite(float value, const char* what) {
-  if (!std::isfinite(value))
-    throw std::invalid_argument(std::string("SplineFollower::") + what + ": " +
-                                std::to_string(value) + " is not a finite number");
+  AMPFIELD_ASSERT(std::isfinite(value), std::string("give SplineFollower::") + what +
+                                            " a finite number, not " + std::to_string(value));
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ class SplineFollower : public Component {
   const SplinePath* Path() const { return _path; }
 
   // Puts the follower at a distance along the path at once, raising nothing. Clamped into
-  // [0, length], or wrapped with SplineWrap::Loop. NaN throws std::invalid_argument.
+  // [0, length], or wrapped with SplineWrap::Loop. REQUIRES: distance is finite.
   void SetDistance(float distance);
   float Distance() const { return _distance; }
 
-  // Units per second along the path; negative runs it backwards, 0 stands. Must be finite.
+  // Units per second along the path; negative runs it backwards, 0 stands.
+  // REQUIRES: speed is finite.
   void SetSpeed(float speed);
   float Speed() const { return _speed; }
 

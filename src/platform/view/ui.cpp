@@ -1,8 +1,8 @@
 #include "platform/view/ui.h"
 
-#include <stdexcept>
 #include <string>
 
+#include "platform/core/assert.h"
 #include "platform/core/scene_object.h"
 
 namespace platform {
@@ -23,9 +23,9 @@ bool GroupsAllowInteraction(const SceneObject& object) {
 }
 
 void Slider::SetRange(float minValue, float maxValue) {
-  if (!(minValue <= maxValue))
-    throw std::invalid_argument("Slider::SetRange: minimum " + std::to_string(minValue) +
-                                " is above maximum " + std::to_string(maxValue));
+  AMPFIELD_ASSERT(minValue <= maxValue, "give Slider::SetRange the smaller end first (" +
+                                            std::to_string(minValue) + " is above " +
+                                            std::to_string(maxValue) + ")");
   _minValue = minValue;
   _maxValue = maxValue;
   _value = std::clamp(_value, _minValue, _maxValue);

@@ -109,8 +109,7 @@ class Slider : public Component {
   float Value() const { return _value; }
   // Clamped to the range.
   void SetValue(float value) { _value = std::clamp(value, _minValue, _maxValue); }
-  // A range whose ends are given the wrong way round is refused with std::invalid_argument; the
-  // value is clamped into the new range.
+  // The value is clamped into the new range. REQUIRES: minValue <= maxValue.
   void SetRange(float minValue, float maxValue);
   // The value as a fraction of the range; 0 for an empty range.
   float NormalizedValue() const;

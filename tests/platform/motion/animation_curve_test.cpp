@@ -81,11 +81,13 @@ TEST(CurveTest, KeysAtTheSameTimeJumpToTheLaterOne) {
   EXPECT_EQ(jump.Evaluate(1.5f), 8.0f);
 }
 
-TEST(CurveTest, RefusesNonFiniteKeysAndBadIndices) {
+TEST(CurveDeathTest, NonFiniteKeysAndBadIndicesAreProgrammingErrors) {
   AnimationCurve curve;
-  EXPECT_THROW(curve.AddKey(std::nanf(""), 1.0f), std::invalid_argument);
-  EXPECT_THROW(curve.AddKey(0.0f, std::numeric_limits<float>::infinity()), std::invalid_argument);
-  EXPECT_THROW(curve.RemoveKey(0), std::out_of_range);
+  EXPECT_DEATH(curve.AddKey(std::nanf(""), 1.0f), "give AnimationCurve::AddKey a finite time");
+  EXPECT_DEATH(curve.AddKey(0.0f, std::numeric_limits<float>::infinity()),
+               "give AnimationCurve::AddKey a finite time and value");
+  EXPECT_DEATH(AnimationCurve({Keyframe{NAN, 0.0f, 0.0f, 0.0f}}), "finite time and value");
+  EXPECT_DEATH(curve.RemoveKey(0), "an index below Length\\(\\) \\(0 of 0 keys\\)");
   curve.AddKey(0.0f, 1.0f);
   curve.RemoveKey(0);
   EXPECT_TRUE(curve.IsEmpty());

@@ -148,7 +148,6 @@ TEST(SplinePathTest, FewAndRepeatedPoints) {
       EXPECT_NEAR(path.ClosestDistance({1, 5, 2}), c.length > 0 ? 2.0f : 0.0f, 1e-5f);
       for (int i = 0; i < path.ControlPointCount(); ++i)
         EXPECT_FLOAT_EQ(path.DistanceOfControlPoint(i), i == 0 ? 0.0f : c.length);
-      EXPECT_THROW(path.DistanceOfControlPoint(path.ControlPointCount()), std::out_of_range);
     }
   }
 }
@@ -160,15 +159,12 @@ TEST(SplinePathTest, RepeatedPointInTheMiddleSharesItsDistance) {
   EXPECT_FALSE(std::isnan(path.TangentAtDistance(path.DistanceOfControlPoint(1)).x));
 }
 
-TEST(SplinePathTest, RejectsNonFiniteInput) {
-  try {
-    SplinePath({{0, 0, 0}, {1, NAN, 0}});
-    FAIL() << "no error";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_NE(std::string(e.what()).find("control point 1"), std::string::npos) << e.what();
-  }
+TEST(SplinePathDeathTest, NonFiniteInputAndBadIndicesAreProgrammingErrors) {
+  EXPECT_DEATH(SplinePath({{0, 0, 0}, {1, NAN, 0}}), "finite control points \\(point 1 is");
   const SplinePath path({{0, 0, 0}, {1, 0, 0}});
-  EXPECT_THROW(path.PositionAtDistance(NAN), std::invalid_argument);
+  EXPECT_DEATH(path.PositionAtDistance(NAN), "PositionAtDistance a distance that is a number");
+  EXPECT_DEATH(path.DistanceOfControlPoint(2),
+               "an index below ControlPointCount\\(\\) \\(2 of 2\\)");
 }
 
 // A follower on a straight road along x with control points every 10 units: distances and
@@ -376,9 +372,8 @@ TEST_F(SplineFollowerTest, DistanceIsKeptInRangeAndBadValuesAreRefused) {
   follower->SetDistance(85.0f);
   EXPECT_FLOAT_EQ(follower->Distance(), 5.0f);
   EXPECT_EQ(passed, Passed{});  // teleports raise nothing
-  EXPECT_THROW(follower->SetDistance(NAN), std::invalid_argument);
-  EXPECT_THROW(follower->SetSpeed(INFINITY), std::invalid_argument);
-  EXPECT_FLOAT_EQ(follower->Distance(), 5.0f);
+  EXPECT_DEATH(follower->SetDistance(NAN), "give SplineFollower::SetDistance a finite number");
+  EXPECT_DEATH(follower->SetSpeed(INFINITY), "give SplineFollower::SetSpeed a finite number");
 }
 
 }  // namespace

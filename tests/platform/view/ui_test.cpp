@@ -58,8 +58,7 @@ TEST_F(UITest, SliderKeepsItsValueInRange) {
   slider->SetRange(0.0f, 5.0f);
   EXPECT_EQ(slider->Value(), 5.0f);
 
-  EXPECT_THROW(slider->SetRange(3.0f, 1.0f), std::invalid_argument);
-  EXPECT_EQ(slider->MaxValue(), 5.0f);  // unchanged by the refused call
+  EXPECT_DEATH(slider->SetRange(3.0f, 1.0f), "give Slider::SetRange the smaller end first");
   slider->SetRange(2.0f, 2.0f);
   EXPECT_EQ(slider->NormalizedValue(), 0.0f);  // an empty range
 
