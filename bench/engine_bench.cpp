@@ -43,9 +43,8 @@ void BM_StepWithEveryFrameComponents(benchmark::State& state) {
           for (int i = 0; i < count; ++i)
             scene.CreateObject("Ticker" + std::to_string(i))->AddComponent<Ticker>(&ticks);
         }}});
-  std::string error;
-  if (!engine.Scenes().LoadSceneNow("Bench", &error)) {
-    state.SkipWithError(error.c_str());
+  if (const auto scene = engine.Scenes().LoadSceneNow("Bench"); !scene) {
+    state.SkipWithError(scene.Error().c_str());
     return;
   }
   engine.Step(kFrameSeconds);  // first frames and the first physics pass out of the way
@@ -66,9 +65,8 @@ void BM_StepResumingWaitingRoutines(benchmark::State& state) {
   engine.Scenes().SetBuildList({{"Bench", [&](platform::Scene& scene) {
                                    host = scene.CreateObject("Host")->AddComponent<Host>();
                                  }}});
-  std::string error;
-  if (!engine.Scenes().LoadSceneNow("Bench", &error)) {
-    state.SkipWithError(error.c_str());
+  if (const auto scene = engine.Scenes().LoadSceneNow("Bench"); !scene) {
+    state.SkipWithError(scene.Error().c_str());
     return;
   }
   long steps = 0;

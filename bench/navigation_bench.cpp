@@ -68,9 +68,8 @@ void BM_PhysicsStepFiftyAgentsWalking(benchmark::State& state) {
   MemoryPreferenceStore prefs;
   Engine engine(prefs);
   Navigation& navigation = engine.System<Navigation>();
-  std::string error;
-  if (!navigation.Build(Farm(0.1f), &error)) {
-    state.SkipWithError(error.c_str());
+  if (platform::Status built = navigation.Build(Farm(0.1f)); !built) {
+    state.SkipWithError(built.Error().c_str());
     return;
   }
   std::mt19937 random(11);

@@ -78,12 +78,12 @@ void BM_FarmFrameWithWalkers(benchmark::State& state) {
   platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
   const int walkers = static_cast<int>(state.range(0));
   platform::MemoryPreferenceStore prefs;
-  std::string error;
-  auto game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
-  if (!game) {
-    state.SkipWithError(error.c_str());
+  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
+  if (!created) {
+    state.SkipWithError(created.Error().c_str());
     return;
   }
+  auto& game = created.Value();
   game->Start();
   platform::Engine& engine = game->engine();
   for (int i = 0; i < 200; ++i) game->Step(kFrame);

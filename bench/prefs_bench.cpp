@@ -16,12 +16,12 @@ void BM_SetIntThenSave(benchmark::State& state) {
   const fs::path folder =
       fs::temp_directory_path() / ("ampfield-prefs-bench-" + std::to_string(getpid()));
   fs::remove_all(folder);
-  std::string error;
-  auto store = platform::SqlitePreferenceStore::Open(folder / "preferences.db", &error);
-  if (!store) {
-    state.SkipWithError(error.c_str());
+  auto opened = platform::SqlitePreferenceStore::Open(folder / "preferences.db");
+  if (!opened) {
+    state.SkipWithError(opened.Error().c_str());
     return;
   }
+  auto& store = opened.Value();
   for (int i = 0; i < 50; ++i) store->SetString("setting" + std::to_string(i), "value");
   store->Save();
 

@@ -70,12 +70,11 @@ void BM_FarmFrame(benchmark::State& state) {
           level = production_test::BuildLevel(scene, layout, assets);
         }}});
   engine.Scenes().SetSharedScene("Hub");
-  std::string error;
-  if (!engine.Scenes().LoadSceneNow("Hub", &error) ||
-      !engine.Scenes().LoadSceneNow("Farm", &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  for (const char* name : {"Hub", "Farm"})
+    if (const auto scene = engine.Scenes().LoadSceneNow(name); !scene) {
+      state.SkipWithError(scene.Error().c_str());
+      return;
+    }
   std::vector<BasePowerPlant*> plants;
   for (const auto& parts : level.plants) plants.push_back(parts.plant);
   auto* carrier =

@@ -12,21 +12,20 @@ namespace {
 
 void BM_LoadFarmScene(benchmark::State& state) {
   platform::MemoryPreferenceStore prefs;
-  std::string error;
-  auto game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
-  if (!game) {
-    state.SkipWithError(error.c_str());
+  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
+  if (!created) {
+    state.SkipWithError(created.Error().c_str());
     return;
   }
+  auto& game = created.Value();
   auto& scenes = game->engine().Scenes();
-  if (!scenes.LoadSceneNow("MainScene", &error)) {
-    state.SkipWithError(error.c_str());
+  if (const auto hub = scenes.LoadSceneNow("MainScene"); !hub) {
+    state.SkipWithError(hub.Error().c_str());
     return;
   }
   for (auto _ : state) {
-    platform::Scene* farm = scenes.LoadSceneNow("Farm", &error);
-    if (!farm) {
-      state.SkipWithError(error.c_str());
+    if (const auto farm = scenes.LoadSceneNow("Farm"); !farm) {
+      state.SkipWithError(farm.Error().c_str());
       return;
     }
     state.PauseTiming();

@@ -20,12 +20,11 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 struct Bench {
   explicit Bench(const std::function<void(platform::Scene&)>& build) {
     engine.Scenes().SetBuildList({{"Bench", build}});
-    scene = engine.Scenes().LoadSceneNow("Bench", &error);
+    if (auto loaded = engine.Scenes().LoadSceneNow("Bench")) scene = loaded.Value();
   }
   platform::MemoryPreferenceStore prefs;
   platform::Engine engine{prefs};
   platform::Scene* scene = nullptr;
-  std::string error;
 };
 
 // One frame's pass over N endless float tweens through a getter and a setter.

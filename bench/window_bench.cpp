@@ -41,12 +41,22 @@ struct Drawing {
       Drawing d;
       GlWindow::Settings settings;
       settings.hidden = true;
-      d.window = GlWindow::Open(settings, &d.error);
-      if (d.window) d.view = FarmView::Create(AMPFIELD_SOURCE_ASSETS, &d.error);
-      if (d.view) d.target = OffscreenTarget::Create(kFrame, &d.error);
+      auto window = GlWindow::Open(settings);
+      if (!window) return d.Failed(window.Error());
+      d.window = std::move(window).Value();
+      auto view = FarmView::Create(AMPFIELD_SOURCE_ASSETS);
+      if (!view) return d.Failed(view.Error());
+      d.view = std::move(view).Value();
+      auto target = OffscreenTarget::Create(kFrame);
+      if (!target) return d.Failed(target.Error());
+      d.target = std::move(target).Value();
       return d;
     }();
     return drawing;
+  }
+  Drawing Failed(std::string why) {
+    error = std::move(why);
+    return std::move(*this);
   }
   bool Ready(benchmark::State& state) {
     if (target) return true;
@@ -65,12 +75,12 @@ void BM_DrawFarm(benchmark::State& state) {
   Drawing& drawing = Drawing::Get();
   if (!drawing.Ready(state)) return;
   platform::MemoryPreferenceStore prefs;
-  std::string error;
-  auto game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
-  if (!game) {
-    state.SkipWithError(error.c_str());
+  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
+  if (!created) {
+    state.SkipWithError(created.Error().c_str());
     return;
   }
+  auto& game = created.Value();
   game->Start();
   for (int i = 0; i < 180; ++i) game->Step(1.0 / 60.0);
   const auto shapes = game->engine().FindAll<platform::Renderer>().size();
@@ -81,7 +91,7 @@ void BM_DrawFarm(benchmark::State& state) {
 BENCHMARK(BM_DrawFarm)->Unit(benchmark::kMillisecond);
 
 // A grid of shapes, every tenth with a label over it, for how drawing grows with a bigger farm.
-bool LoadGrid(platform::Engine& engine, int count, std::string* error) {
+platform::Status LoadGrid(platform::Engine& engine, int count) {
   engine.Scenes().SetBuildList(
       {{"Grid", [count](platform::Scene& scene) {
           for (int i = 0; i < count; ++i) {
@@ -96,7 +106,9 @@ bool LoadGrid(platform::Engine& engine, int count, std::string* error) {
               o->CreateChild("Label")->AddComponent<platform::UIText>()->text = "FULL";
           }
         }}});
-  return engine.Scenes().LoadSceneNow("Grid", error) != nullptr;
+  if (const auto grid = engine.Scenes().LoadSceneNow("Grid"); !grid)
+    return platform::Fail(grid.Error());
+  return {};
 }
 
 void BM_DrawGrid(benchmark::State& state) {
@@ -104,9 +116,8 @@ void BM_DrawGrid(benchmark::State& state) {
   if (!drawing.Ready(state)) return;
   platform::MemoryPreferenceStore prefs;
   platform::Engine engine(prefs);
-  std::string error;
-  if (!LoadGrid(engine, static_cast<int>(state.range(0)), &error)) {
-    state.SkipWithError(("the grid scene did not load: " + error).c_str());
+  if (platform::Status loaded = LoadGrid(engine, static_cast<int>(state.range(0))); !loaded) {
+    state.SkipWithError(("the grid scene did not load: " + loaded.Error()).c_str());
     return;
   }
   for (auto _ : state) drawing.Frame(engine);
@@ -117,9 +128,8 @@ BENCHMARK(BM_DrawGrid)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_ReadGrid(benchmark::State& state) {
   platform::MemoryPreferenceStore prefs;
   platform::Engine engine(prefs);
-  std::string error;
-  if (!LoadGrid(engine, static_cast<int>(state.range(0)), &error)) {
-    state.SkipWithError(("the grid scene did not load: " + error).c_str());
+  if (platform::Status loaded = LoadGrid(engine, static_cast<int>(state.range(0))); !loaded) {
+    state.SkipWithError(("the grid scene did not load: " + loaded.Error()).c_str());
     return;
   }
   const platform::CameraPose view = FarmView::ViewOf(engine);

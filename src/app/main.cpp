@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
   if (!scriptFile.empty()) {
     std::ifstream in(scriptFile);
     if (!in) return Fail("cannot read the script " + scriptFile, 2);
-    std::string error;
-    lines = script::Parse(in, &error);
-    if (!lines) return Fail("script " + scriptFile + ":" + error, 2);
+    auto parsed = script::Parse(in);
+    if (!parsed) return Fail("script " + scriptFile + ":" + parsed.Error(), 2);
+    lines = std::move(parsed).Value();
   }
 
   if (!headless) {
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     windowOptions.finish = [&dumpState](Game& game) { return QuitAndDump(game, dumpState); };
     windowOptions.screenshot = screenshot;
     if (lines)
-      windowOptions.prepare = [&](Game& game, std::string* why) {
-        return ScriptRunner(game, scriptFile, kHeadlessFrame).Run(*lines, why);
+      windowOptions.prepare = [&](Game& game) {
+        return ScriptRunner(game, scriptFile, kHeadlessFrame).Run(*lines);
       };
     return RunWindow(options, windowOptions);
 #else
@@ -101,18 +101,18 @@ int main(int argc, char** argv) {
 #endif
   }
 
-  std::string error;
-  auto game = Game::Create(options, &error);
-  if (!game) return Fail(error);
+  auto created = Game::Create(options);
+  if (!created) return Fail(created.Error());
+  auto& game = created.Value();
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   game->Start();
 
   if (lines) {
     ScriptRunner runner(*game, scriptFile, kHeadlessFrame);
-    if (!runner.Run(*lines, &error)) {
+    if (platform::Status played = runner.Run(*lines); !played) {
       game->Quit();
-      return Fail(error, 3);
+      return Fail(played.Error(), 3);
     }
   }
   // Without --seconds a plain headless run goes on until it is interrupted; a script ends it.

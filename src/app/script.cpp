@@ -86,7 +86,7 @@ std::string ParseWords(const std::vector<std::string>& w, Command* command) {
 
 }  // namespace
 
-std::optional<std::vector<Line>> Parse(std::istream& in, std::string* error) {
+platform::Result<std::vector<Line>> Parse(std::istream& in) {
   std::vector<Line> lines;
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {
@@ -95,10 +95,7 @@ std::optional<std::vector<Line>> Parse(std::istream& in, std::string* error) {
     if (words.empty() || words[0][0] == '#') continue;
     Command command;
     const std::string why = ParseWords(words, &command);
-    if (!why.empty()) {
-      if (error) *error = std::to_string(number) + ": " + why;
-      return std::nullopt;
-    }
+    if (!why.empty()) return platform::Fail(std::to_string(number) + ": " + why);
     lines.push_back({number, text, command});
   }
   return lines;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <istream>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/json_path.h"
+#include "platform/core/result.h"
 
 // An input script for the headless runner, one command a line ('#' starts a comment line):
 //   stick X Y S             hold the joystick at (X, Y) for S seconds of game time, then release
@@ -52,8 +52,7 @@ struct Line {
   Command command;
 };
 
-// Parses a whole script; on the first bad line returns nothing and sets *error to
-// "LINE: why".
-std::optional<std::vector<Line>> Parse(std::istream& in, std::string* error);
+// Parses a whole script; fails at the first bad line with "LINE: why".
+platform::Result<std::vector<Line>> Parse(std::istream& in);
 
 }  // namespace script

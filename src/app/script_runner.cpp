@@ -45,24 +45,17 @@ bool Overlaps(const platform::Collider& a, const platform::Collider& b) {
 
 }  // namespace
 
-bool ScriptRunner::Run(const std::vector<script::Line>& lines, std::string* error) {
-  for (const script::Line& line : lines) {
-    std::string why;
-    if (!Execute(line, &why)) {
-      if (error) *error = _scriptName + ":" + std::to_string(line.number) + ": " + why;
-      return false;
-    }
-  }
-  return true;
+platform::Status ScriptRunner::Run(const std::vector<script::Line>& lines) {
+  for (const script::Line& line : lines)
+    if (platform::Status done = Execute(line); !done)
+      return platform::Fail(_scriptName + ":" + std::to_string(line.number) + ": " + done.Error());
+  return {};
 }
 
-bool ScriptRunner::Step(std::string* why) {
+platform::Status ScriptRunner::Step() {
   _game.Step(_frame);
-  if (_game.fatalError()) {
-    *why = "the game stopped: " + *_game.fatalError();
-    return false;
-  }
-  return true;
+  if (_game.fatalError()) return platform::Fail("the game stopped: " + *_game.fatalError());
+  return {};
 }
 
 bool ScriptRunner::Holds(const script::Expect& expect, std::string* actual) {
@@ -76,7 +69,7 @@ bool ScriptRunner::Holds(const script::Expect& expect, std::string* actual) {
   return Compare(*value, expect.op, ParseExpectedValue(expect.valueText));
 }
 
-bool ScriptRunner::Execute(const script::Line& line, std::string* why) {
+platform::Status ScriptRunner::Execute(const script::Line& line) {
   platform::Engine& engine = _game.engine();
   const double frames = 1.0 / _frame;
   auto steps = [frames](double seconds) {
@@ -85,51 +78,47 @@ bool ScriptRunner::Execute(const script::Line& line, std::string* why) {
   if (const auto* stick = std::get_if<script::Stick>(&line.command)) {
     auto* joystick = engine.FindFirstActive<platform::Joystick>();
     if (!joystick) {
-      *why = "there is no joystick to hold";
-      return false;
+      return platform::Fail("there is no joystick to hold");
     }
     joystick->Hold({stick->x, stick->y});
     for (long i = steps(stick->seconds); i > 0; --i) {
-      if (!Step(why)) return false;
+      if (platform::Status stepped = Step(); !stepped) return stepped;
       joystick->Hold({stick->x, stick->y});
     }
     joystick->PointerUp();
-    return true;
+    return {};
   }
   if (const auto* wait = std::get_if<script::Wait>(&line.command)) {
     for (long i = steps(wait->seconds); i > 0; --i)
-      if (!Step(why)) return false;
-    return true;
+      if (platform::Status stepped = Step(); !stepped) return stepped;
+    return {};
   }
   if (const auto* until = std::get_if<script::WaitUntil>(&line.command)) {
     std::string actual;
     for (long i = steps(until->timeout); i >= 0; --i) {
-      if (Holds(until->condition, &actual)) return true;
-      if (i > 0 && !Step(why)) return false;
+      if (Holds(until->condition, &actual)) return {};
+      if (platform::Status stepped = i > 0 ? Step() : platform::Status(); !stepped) return stepped;
     }
-    *why = "waited " + std::to_string(until->timeout) + " s for " + until->condition.key + " " +
-           CompareOpText(until->condition.op) + " " + until->condition.valueText + ", still " +
-           actual;
-    return false;
+    return platform::Fail("waited " + std::to_string(until->timeout) + " s for " +
+                          until->condition.key + " " + CompareOpText(until->condition.op) + " " +
+                          until->condition.valueText + ", still " + actual);
   }
   if (const auto* dump = std::get_if<script::Dump>(&line.command)) {
     if (!WriteStateFile(DumpState(_game), dump->file)) {
-      *why = "cannot write the state to " + dump->file;
-      return false;
+      return platform::Fail("cannot write the state to " + dump->file);
     }
-    return true;
+    return {};
   }
   if (const auto* expect = std::get_if<script::Expect>(&line.command)) {
     std::string actual;
-    if (Holds(*expect, &actual)) return true;
-    *why = "expected " + expect->key + " " + CompareOpText(expect->op) + " " + expect->valueText +
-           ", actual " + actual;
-    return false;
+    if (Holds(*expect, &actual)) return {};
+    return platform::Fail("expected " + expect->key + " " + CompareOpText(expect->op) + " " +
+                          expect->valueText + ", actual " + actual);
   }
-  return WalkTo(std::get<script::WalkTo>(line.command), why);
+  return WalkTo(std::get<script::WalkTo>(line.command));
 }
 
-bool ScriptRunner::WalkTo(const script::WalkTo& walk, std::string* why) {
+platform::Status ScriptRunner::WalkTo(const script::WalkTo& walk) {
   platform::Engine& engine = _game.engine();
   const long limit = static_cast<long>(std::llround(walk.timeout / _frame));
   for (long frame = 0; frame <= limit; ++frame) {
@@ -143,13 +132,12 @@ bool ScriptRunner::WalkTo(const script::WalkTo& walk, std::string* why) {
       platform::Collider* body = player->Object().GetComponentInChildren<platform::Collider>(false);
       if (!zoneCollider || !body) {
         joystick->PointerUp();
-        *why = walk.target +
-               (body ? " has no open trigger zone" : ": the player has no body to stand with");
-        return false;
+        return platform::Fail(walk.target + (body ? " has no open trigger zone"
+                                                  : ": the player has no body to stand with"));
       }
       if (Overlaps(*body, *zoneCollider)) {
         joystick->PointerUp();
-        return true;
+        return {};
       }
       const glm::vec3 from = player->Transform().Position();
       const glm::vec3 to = zoneCollider->Transform().TransformPoint(zoneCollider->center);
@@ -164,10 +152,9 @@ bool ScriptRunner::WalkTo(const script::WalkTo& walk, std::string* why) {
       glm::vec2 direction(next.x - from.x, next.z - from.z);
       if (glm::length(direction) > 1e-4f) joystick->Hold(glm::normalize(direction));
     }
-    if (!Step(why)) return false;
+    if (platform::Status stepped = Step(); !stepped) return stepped;
   }
   if (auto* joystick = engine.FindFirstActive<platform::Joystick>()) joystick->PointerUp();
-  *why = "did not reach " + walk.target + " within " +
-         std::to_string(static_cast<int>(walk.timeout)) + " s";
-  return false;
+  return platform::Fail("did not reach " + walk.target + " within " +
+                        std::to_string(static_cast<int>(walk.timeout)) + " s");
 }

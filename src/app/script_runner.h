@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "platform/core/result.h"
 
 class Game;
 
@@ -14,15 +15,15 @@ class ScriptRunner {
   ScriptRunner(Game& game, std::string scriptName, double frameSeconds)
       : _game(game), _scriptName(std::move(scriptName)), _frame(frameSeconds) {}
 
-  // Runs every line in order. On the first failure returns false with *error saying
+  // Runs every line in order. Fails at the first line that fails, saying
   // "SCRIPT:LINE: what happened".
-  bool Run(const std::vector<script::Line>& lines, std::string* error);
+  platform::Status Run(const std::vector<script::Line>& lines);
 
  private:
-  bool Execute(const script::Line& line, std::string* why);
-  bool Step(std::string* why);  // one frame; false when the game stopped with an error
+  platform::Status Execute(const script::Line& line);
+  platform::Status Step();  // one frame; fails when the game stopped with an error
   bool Holds(const script::Expect& expect, std::string* actual);
-  bool WalkTo(const script::WalkTo& walk, std::string* why);
+  platform::Status WalkTo(const script::WalkTo& walk);
 
   Game& _game;
   std::string _scriptName;

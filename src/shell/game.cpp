@@ -25,29 +25,26 @@ void ResetRunStatics() {
 
 }  // namespace
 
-std::unique_ptr<Game> Game::Create(const Options& options, std::string* error) {
+platform::Result<std::unique_ptr<Game>> Game::Create(const Options& options) {
   std::unique_ptr<Game> game(new Game());
-  std::string openError;
-  auto store = platform::SqlitePreferenceStore::Open(options.dataDir / kProgressFile, &openError);
-  if (!store) {
-    if (error) *error = openError;
-    return nullptr;
-  }
-  game->_prefs = store.get();
-  game->_ownedPrefs = std::move(store);
-  if (!game->Init(options.assets, error)) return nullptr;
+  auto store = platform::SqlitePreferenceStore::Open(options.dataDir / kProgressFile);
+  if (!store) return platform::Fail(store.Error());
+  game->_ownedPrefs = std::move(store).Value();
+  game->_prefs = game->_ownedPrefs.get();
+  if (platform::Status ready = game->Init(options.assets); !ready)
+    return platform::Fail(ready.Error());
   return game;
 }
 
-std::unique_ptr<Game> Game::Create(const std::filesystem::path& assets,
-                                   platform::PreferenceStore& prefs, std::string* error) {
+platform::Result<std::unique_ptr<Game>> Game::Create(const std::filesystem::path& assets,
+                                                     platform::PreferenceStore& prefs) {
   std::unique_ptr<Game> game(new Game());
   game->_prefs = &prefs;
-  if (!game->Init(assets, error)) return nullptr;
+  if (platform::Status ready = game->Init(assets); !ready) return platform::Fail(ready.Error());
   return game;
 }
 
-bool Game::Init(const std::filesystem::path& assets, std::string* error) {
+platform::Status Game::Init(const std::filesystem::path& assets) {
   RegisterGameTypes(_registry);
   _engine = std::make_unique<platform::Engine>(*_prefs);
   auto& library = _engine->System<platform::AssetLibrary>();
@@ -55,11 +52,10 @@ bool Game::Init(const std::filesystem::path& assets, std::string* error) {
   try {
     _engine->Scenes().SetBuildList(library.BuildList());
   } catch (const platform::DataError& e) {
-    if (error) *error = e.what();
-    return false;
+    return platform::Fail(e.what());
   }
   _engine->Scenes().SetSharedScene(kSharedScene);
-  return true;
+  return {};
 }
 
 Game::~Game() {

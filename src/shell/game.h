@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/result.h"
 #include "platform/data/asset_library.h"
 #include "platform/data/type_registry.h"
 #include "platform/store/preference_store.h"
@@ -19,12 +20,12 @@ class Game {
     std::filesystem::path dataDir;  // where saved progress lives
   };
 
-  // Opens the saved progress and reads the build list. On failure returns null with a message
-  // that says what and where; saved progress is never touched then.
-  static std::unique_ptr<Game> Create(const Options& options, std::string* error);
+  // Opens the saved progress and reads the build list. Fails with a message that says what and
+  // where; saved progress is never touched then.
+  static platform::Result<std::unique_ptr<Game>> Create(const Options& options);
   // The same over a store the caller owns (tests use an in-memory one).
-  static std::unique_ptr<Game> Create(const std::filesystem::path& assets,
-                                      platform::PreferenceStore& prefs, std::string* error);
+  static platform::Result<std::unique_ptr<Game>> Create(const std::filesystem::path& assets,
+                                                        platform::PreferenceStore& prefs);
   ~Game();
 
   // Opens the preloader scene, which brings up the hub and the saved level.
@@ -45,7 +46,7 @@ class Game {
 
  private:
   Game() = default;
-  bool Init(const std::filesystem::path& assets, std::string* error);
+  platform::Status Init(const std::filesystem::path& assets);
 
   std::unique_ptr<platform::PreferenceStore> _ownedPrefs;
   platform::PreferenceStore* _prefs = nullptr;

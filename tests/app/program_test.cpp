@@ -52,8 +52,9 @@ TEST_F(ProgramTest, TwoSecondsHeadlessReachPlayingAndTheLevelSurvivesARelaunch) 
 
   // The level number is what the store holds, launch after launch.
   {
-    auto store = platform::SqlitePreferenceStore::Open(dir / "data" / "progress.db", nullptr);
-    ASSERT_NE(store, nullptr);
+    auto opened = platform::SqlitePreferenceStore::Open(dir / "data" / "progress.db");
+    ASSERT_TRUE(opened.Ok()) << opened.Error();
+    auto& store = opened.Value();
     store->SetInt("Level", 3);
     ASSERT_TRUE(store->Save());
   }

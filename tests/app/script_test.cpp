@@ -10,9 +10,8 @@ namespace {
 
 std::string ParseError(const std::string& text) {
   std::istringstream in(text);
-  std::string error;
-  auto lines = script::Parse(in, &error);
-  return lines ? std::string() : error;
+  auto lines = script::Parse(in);
+  return lines ? std::string() : lines.Error();
 }
 
 TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
@@ -20,9 +19,8 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
       "# a comment\n\nstick 0.5 -1 2\nwalk-to SolarField1\nwalk-to Storage 30\nwait 1.5\n"
       "wait-until storage.content >= 3 90\ndump out.json\nexpect plants[1].built == true\nexpect "
       "levelState == Playing\n");
-  std::string error;
-  auto lines = script::Parse(in, &error);
-  ASSERT_TRUE(lines) << error;
+  auto lines = script::Parse(in);
+  ASSERT_TRUE(lines) << lines.Error();
   ASSERT_EQ(lines->size(), 8u);
   EXPECT_EQ((*lines)[0].number, 3);
   const auto& stick = std::get<script::Stick>((*lines)[0].command);

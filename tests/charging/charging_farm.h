@@ -176,9 +176,8 @@ class ChargingFarm {
     platform::NavMeshDescription ground;
     ground.AddGroundRectangle(layout.groundMin, layout.groundMax);
     ground.cellSize = 0.3f;
-    std::string error;
-    if (!engine->System<platform::Navigation>().Build(ground, &error))
-      throw std::runtime_error(error);
+    if (platform::Status built = engine->System<platform::Navigation>().Build(ground); !built)
+      throw std::runtime_error(built.Error());
     engine->Scenes().SetBuildList({{"Hub", [this](platform::Scene& scene) { BuildHub(scene); }},
                                    {"Farm", [this](platform::Scene& scene) { BuildFarm(scene); }}});
     engine->Scenes().SetSharedScene("Hub");
@@ -256,8 +255,8 @@ class ChargingFarm {
 
  private:
   void Load(const std::string& name) {
-    std::string error;
-    if (!engine->Scenes().LoadSceneNow(name, &error)) throw std::runtime_error(error);
+    if (const auto scene = engine->Scenes().LoadSceneNow(name); !scene)
+      throw std::runtime_error(scene.Error());
   }
 
   void BuildHub(platform::Scene& scene) {

@@ -18,9 +18,9 @@ constexpr double kFrame = 1.0 / 60.0;
 TEST(FarmDataTest, TheFarmsStationsSendACarWhoseDriverQueuesAtTheRegister) {
   platform::MemoryPreferenceStore prefs;
   prefs.SetInt("StorageLevelCapacity", 6);
-  std::string error;
-  auto game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
-  ASSERT_NE(game, nullptr) << error;
+  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
+  ASSERT_TRUE(created.Ok()) << created.Error();
+  auto& game = created.Value();
   game->Start();
 
   bool sawCharging = false;

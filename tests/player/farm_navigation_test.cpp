@@ -28,8 +28,8 @@ class NavMeshSurfaceTest : public ::testing::Test {
             setUp(*surface, scene);
             agent = scene.CreateObject("Walker")->AddComponent<platform::NavAgent>();
           }}});
-    std::string error;
-    ASSERT_NE(engine.Scenes().LoadSceneNow("Level", &error), nullptr) << error;
+    const auto level = engine.Scenes().LoadSceneNow("Level");
+    ASSERT_TRUE(level.Ok()) << level.Error();
   }
 
   platform::MemoryPreferenceStore prefs;
@@ -80,9 +80,8 @@ TEST_F(NavMeshSurfaceTest, AMeshThatDoesNotBuildStopsTheRunNamingTheSurface) {
   platform::LogCapture log;
   Load([](platform::NavMeshSurface&, platform::Scene&) {});  // no ground at all
   ASSERT_TRUE(engine.FatalError());
-  EXPECT_NE(
-      engine.FatalError()->find("NavMeshSurface on /Ground: the navigation mesh did not build"),
-      std::string::npos)
+  EXPECT_NE(engine.FatalError()->find("/Ground: NavMeshSurface: the navigation mesh did not build"),
+            std::string::npos)
       << *engine.FatalError();
   EXPECT_FALSE(log.Messages(platform::LogLevel::Error).empty());
 }

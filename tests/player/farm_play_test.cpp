@@ -27,9 +27,9 @@ constexpr double kFrame = 1.0 / 60.0;
 class FarmPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
-    ASSERT_NE(game, nullptr) << error;
+    auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
+    ASSERT_TRUE(created.Ok()) << created.Error();
+    game = std::move(created).Value();
     game->Start();
     ASSERT_TRUE(StepUntil([this] {
       auto* manager = Engine().FindFirstActive<Rodizirezar::Core::LevelManager>();

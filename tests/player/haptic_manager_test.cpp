@@ -21,8 +21,8 @@ class HapticManagerTest : public ::testing::Test {
         {{"Hub", [this](platform::Scene& scene) {
             haptics = scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
           }}});
-    std::string error;
-    ASSERT_NE(engine.Scenes().LoadSceneNow("Hub", &error), nullptr) << error;
+    const auto hub = engine.Scenes().LoadSceneNow("Hub");
+    ASSERT_TRUE(hub.Ok()) << hub.Error();
   }
   // Advances game time to the given second (frames of 1/60 s, so to the nearest frame).
   void At(double seconds) {

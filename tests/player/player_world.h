@@ -127,9 +127,10 @@ class PlayerWorld : public ::testing::Test {
               {"Level", [this, setup](platform::Scene& s) { BuildLevel(s, setup); }}};
     engine->Scenes().SetBuildList(scenes);
     engine->Scenes().SetSharedScene("Hub");
-    std::string error;
-    ASSERT_NE(engine->Scenes().LoadSceneNow("Hub", &error), nullptr) << error;
-    ASSERT_NE(engine->Scenes().LoadSceneNow("Level", &error), nullptr) << error;
+    const auto hub = engine->Scenes().LoadSceneNow("Hub");
+    ASSERT_TRUE(hub.Ok()) << hub.Error();
+    const auto level = engine->Scenes().LoadSceneNow("Level");
+    ASSERT_TRUE(level.Ok()) << level.Error();
     for (auto& [name, parts] : plants) {
       const bool isBuilt = std::find(built.begin(), built.end(), name) != built.end();
       parts.plant->Init(isBuilt);

@@ -191,8 +191,8 @@ class FarmFixture : public ::testing::Test {
 
  private:
   void Load(const std::string& name) {
-    std::string error;
-    if (!engine->Scenes().LoadSceneNow(name, &error)) throw std::runtime_error(error);
+    if (const auto scene = engine->Scenes().LoadSceneNow(name); !scene)
+      throw std::runtime_error(scene.Error());
   }
 
   FarmLayout _layout;

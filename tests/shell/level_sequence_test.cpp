@@ -56,9 +56,9 @@ class LevelSequenceTest : public ::testing::Test {
   }
 
   void Launch() {
-    std::string error;
-    game = Game::Create(assets, prefs, &error);
-    ASSERT_NE(game, nullptr) << error;
+    auto created = Game::Create(assets, prefs);
+    ASSERT_TRUE(created.Ok()) << created.Error();
+    game = std::move(created).Value();
     game->Start();
     ASSERT_TRUE(PlayUntilPlaying());
   }

@@ -22,9 +22,9 @@ constexpr double kFrame = 1.0 / 60.0;
 class StartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    game = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs, &error);
-    ASSERT_NE(game, nullptr) << error;
+    auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
+    ASSERT_TRUE(created.Ok()) << created.Error();
+    game = std::move(created).Value();
     game->Start();
   }
   std::vector<std::string> OpenScenes() {

@@ -116,10 +116,9 @@ class EngineFixture : public ::testing::Test {
   }
   // Loads a scene of the build list at once; a failed load throws, which fails the test.
   Scene& LoadNow(const std::string& name) {
-    std::string error;
-    Scene* scene = engine->Scenes().LoadSceneNow(name, &error);
-    if (!scene) throw std::runtime_error("scene '" + name + "' did not load: " + error);
-    return *scene;
+    const auto scene = engine->Scenes().LoadSceneNow(name);
+    if (!scene) throw std::runtime_error("scene '" + name + "' did not load: " + scene.Error());
+    return *scene.Value();
   }
   Scene& OpenScene(
       const std::string& name, SceneBuilder build = [](Scene&) {}) {

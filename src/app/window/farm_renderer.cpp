@@ -50,16 +50,15 @@ void main() {
 // From the ground towards the sun: high, behind the viewer's right shoulder.
 const glm::vec3 kToLight = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
 
-bool Compile(GLuint shader, const char* source, std::string* error) {
+platform::Status Compile(GLuint shader, const char* source) {
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return true;
+  if (ok) return {};
   char log[1024] = {};
   glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  if (error) *error = std::string("the farm shader does not compile: ") + log;
-  return false;
+  return platform::Fail(std::string("the farm shader does not compile: ") + log);
 }
 
 }  // namespace
@@ -68,28 +67,28 @@ FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
   return {mesh.model, mesh.color, glm::inverseTranspose(glm::mat3(mesh.model))};
 }
 
-std::unique_ptr<FarmRenderer> FarmRenderer::Create(std::string* error) {
+platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   std::unique_ptr<FarmRenderer> renderer(new FarmRenderer());
   const GLuint vertex = glCreateShader(GL_VERTEX_SHADER),
                fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  const bool compiled =
-      Compile(vertex, kVertexShader, error) && Compile(fragment, kFragmentShader, error);
-  GLint linked = 0;
-  if (compiled) {
+  platform::Status built = Compile(vertex, kVertexShader);
+  if (built) built = Compile(fragment, kFragmentShader);
+  if (built) {
     renderer->_program = glCreateProgram();
     glAttachShader(renderer->_program, vertex);
     glAttachShader(renderer->_program, fragment);
     glLinkProgram(renderer->_program);
+    GLint linked = 0;
     glGetProgramiv(renderer->_program, GL_LINK_STATUS, &linked);
-    if (!linked && error) {
+    if (!linked) {
       char log[1024] = {};
       glGetProgramInfoLog(renderer->_program, sizeof log, nullptr, log);
-      *error = std::string("the farm shader does not link: ") + log;
+      built = platform::Fail(std::string("the farm shader does not link: ") + log);
     }
   }
   glDeleteShader(vertex);
   glDeleteShader(fragment);
-  if (!linked) return nullptr;
+  if (!built) return platform::Fail(built.Error());
 
   const GLuint p = renderer->_program;
   renderer->_viewProjection = glGetUniformLocation(p, "uViewProjection");

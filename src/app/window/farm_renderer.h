@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/window/draw_list.h"
+#include "platform/core/result.h"
 #include "platform/view/camera.h"
 
 // Draws the farm's shapes with OpenGL 3.3 core: flat colours under one sun (lambert shading
@@ -18,8 +19,8 @@
 // share one instanced draw. Needs a current GL context for its whole life.
 class FarmRenderer {
  public:
-  // On failure (a shader that does not build) returns null with the GL's message.
-  static std::unique_ptr<FarmRenderer> Create(std::string* error);
+  // Fails (a shader that does not build) with the GL's message.
+  static platform::Result<std::unique_ptr<FarmRenderer>> Create();
   ~FarmRenderer();
   FarmRenderer(const FarmRenderer&) = delete;
   FarmRenderer& operator=(const FarmRenderer&) = delete;

@@ -30,11 +30,11 @@ std::filesystem::path FindFont(const std::filesystem::path& assets) {
 
 }  // namespace
 
-std::unique_ptr<FarmView> FarmView::Create(const std::filesystem::path& assets,
-                                           std::string* error) {
+platform::Result<std::unique_ptr<FarmView>> FarmView::Create(const std::filesystem::path& assets) {
   std::unique_ptr<FarmView> view(new FarmView());
-  view->_renderer = FarmRenderer::Create(error);
-  if (!view->_renderer) return nullptr;
+  auto renderer = FarmRenderer::Create();
+  if (!renderer) return platform::Fail(renderer.Error());
+  view->_renderer = std::move(renderer).Value();
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -48,10 +48,8 @@ std::unique_ptr<FarmView> FarmView::Create(const std::filesystem::path& assets,
     view->_font = io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels, &config);
   }
   if (!view->_font) view->_font = io.Fonts->AddFontDefault();  // small and pixelated, but text
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-    if (error) *error = "Dear ImGui cannot draw with this OpenGL context";
-    return nullptr;
-  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
+    return platform::Fail("Dear ImGui cannot draw with this OpenGL context");
   return view;
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/result.h"
 #include "platform/view/camera.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ struct ImFont;
 class FarmView {
  public:
   // The interface font comes from the data folder (fonts/Interface.ttf) or the system.
-  static std::unique_ptr<FarmView> Create(const std::filesystem::path& assets, std::string* error);
+  static platform::Result<std::unique_ptr<FarmView>> Create(const std::filesystem::path& assets);
   ~FarmView();
   FarmView(const FarmView&) = delete;
   FarmView& operator=(const FarmView&) = delete;

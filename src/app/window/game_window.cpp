@@ -149,14 +149,14 @@ int WindowRun::Picture() {
   // Fixed frames, as a headless run steps, up to the picture's time.
   while (_game.engine().Time().gameTime + kFixedFrame / 2 < _options.screenshotAt)
     if (!Step(kFixedFrame)) return Fail(*_game.fatalError());
-  std::string error;
-  auto target = OffscreenTarget::Create(_options.size, &error);
-  if (!target) return Fail(error);
-  target->Bind();
+  auto target = OffscreenTarget::Create(_options.size);
+  if (!target) return Fail(target.Error());
+  target.Value()->Bind();
   _view.Render(_game.engine(), _options.size, glm::vec2(_options.size), kFixedFrame);
-  const RgbaImage image = target->Read();
+  const RgbaImage image = target.Value()->Read();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!WritePng(_options.screenshot, image, &error)) return Fail(error);
+  if (platform::Status written = WritePng(_options.screenshot, image); !written)
+    return Fail(written.Error());
   return Finish();
 }
 
@@ -170,26 +170,28 @@ int RunWindow(const Game::Options& gameOptions, const WindowOptions& options) {
   if (picture && !(options.screenshotAt >= 0.0))
     return Fail("--at must be a game time of 0 seconds or more");
 
-  std::string error;
   GlWindow::Settings settings;
   settings.size = options.size;
   settings.hidden = picture;
-  auto window = GlWindow::Open(settings, &error);
+  auto window = GlWindow::Open(settings);
   if (!window)
-    return Fail(error + (picture ? "; a picture needs an OpenGL context"
-                                 : "; to play without a window, run with --headless"));
-  auto view = FarmView::Create(gameOptions.assets, &error);
-  if (!view) return Fail(error);
+    return Fail(window.Error() + (picture ? "; a picture needs an OpenGL context"
+                                          : "; to play without a window, run with --headless"));
+  auto view = FarmView::Create(gameOptions.assets);
+  if (!view) return Fail(view.Error());
 
-  auto game = Game::Create(gameOptions, &error);
-  if (!game) return Fail(error);
-  game->Start();
-  if (options.prepare && !options.prepare(*game, &error)) {
-    game->Quit();
-    std::fprintf(stderr, "ampfield: %s\n", error.c_str());
-    return 3;
+  auto created = Game::Create(gameOptions);
+  if (!created) return Fail(created.Error());
+  Game& game = *created.Value();
+  game.Start();
+  if (options.prepare) {
+    if (platform::Status prepared = options.prepare(game); !prepared) {
+      game.Quit();
+      std::fprintf(stderr, "ampfield: %s\n", prepared.Error().c_str());
+      return 3;
+    }
   }
-  if (game->fatalError()) return Fail(*game->fatalError());
-  WindowRun run(*game, *window, *view, options);
+  if (game.fatalError()) return Fail(*game.fatalError());
+  WindowRun run(game, *window.Value(), *view.Value(), options);
   return picture ? run.Picture() : run.Play();
 }

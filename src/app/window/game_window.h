@@ -19,9 +19,9 @@ struct WindowOptions {
   std::filesystem::path screenshot;
   double screenshotAt = 2.0;
   // Runs once when the game has started, before the window shows or the picture's frames run:
-  // a driver (an input script) that plays the game up to a point. On false the run ends with
-  // exit code 3 and its message.
-  std::function<bool(Game&, std::string* error)> prepare;
+  // a driver (an input script) that plays the game up to a point. When it fails the run ends
+  // with exit code 3 and its message.
+  std::function<platform::Status(Game&)> prepare;
   // Ends the game when the run is over; by default it quits (which saves). Returns false when
   // what it had to do failed (the run then ends with exit code 1).
   std::function<bool(Game&)> finish;

@@ -27,24 +27,21 @@ SDL_Window* CreateWindow(const GlWindow::Settings& settings, bool multisample) {
 
 }  // namespace
 
-std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string* error) {
-  auto fail = [error](std::string message) {
-    if (error) *error = std::move(message);
-    return nullptr;
-  };
+platform::Result<std::unique_ptr<GlWindow>> GlWindow::Open(const Settings& settings) {
+  using platform::Fail;
   // A mouse press must not come a second time as a finger. (The mouse events SDL makes from
   // touches carry the touch id, and the window ignores them.)
   ForeignAllocations foreign;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    return fail(VideoProblem("cannot start the video system"));
+    return Fail(VideoProblem("cannot start the video system"));
   // Without a display SDL falls back to drivers that show nothing; only take one when asked to
   // (SDL_VIDEODRIVER=offscreen draws pictures with EGL and no display at all).
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* requested = SDL_getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
     SDL_Quit();
-    return fail(
+    return Fail(
         "cannot open the game window: there is no display (set DISPLAY, or run under xvfb-run)");
   }
 
@@ -59,10 +56,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string* 
   // Smoothed edges where the display offers them; pictures drawn off screen do without.
   window->_window = settings.hidden ? nullptr : CreateWindow(settings, true);
   if (!window->_window) window->_window = CreateWindow(settings, false);
-  if (!window->_window) return fail(VideoProblem("cannot open the game window"));
+  if (!window->_window) return Fail(VideoProblem("cannot open the game window"));
   window->_context = SDL_GL_CreateContext(window->_window);
   if (!window->_context)
-    return fail(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
+    return Fail(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(window->_window, window->_context);
   // Vsync, adaptive where offered.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/result.h"
+
 struct SDL_Window;
 
 // An SDL window with an OpenGL 3.3 core context made current on it. High-DPI aware: the
@@ -17,8 +19,8 @@ class GlWindow {
     bool hidden = false;        // for pictures and benchmarks drawn off screen
   };
 
-  // On failure (no display, no GL 3.3) returns null with a message that says why.
-  static std::unique_ptr<GlWindow> Open(const Settings& settings, std::string* error);
+  // Fails (no display, no GL 3.3) with a message that says why.
+  static platform::Result<std::unique_ptr<GlWindow>> Open(const Settings& settings);
   ~GlWindow();
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;

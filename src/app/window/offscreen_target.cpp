@@ -4,13 +4,10 @@
 
 #include "app/window/gl.h"
 
-std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(glm::ivec2 size, std::string* error) {
-  if (size.x <= 0 || size.y <= 0) {
-    if (error)
-      *error = "an off-screen frame needs a positive size, not " + std::to_string(size.x) + " x " +
-               std::to_string(size.y);
-    return nullptr;
-  }
+platform::Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::Create(glm::ivec2 size) {
+  if (size.x <= 0 || size.y <= 0)
+    return platform::Fail("an off-screen frame needs a positive size, not " +
+                          std::to_string(size.x) + " x " + std::to_string(size.y));
   std::unique_ptr<OffscreenTarget> target(new OffscreenTarget());
   target->_size = size;
   glGenFramebuffers(1, &target->_framebuffer);
@@ -27,12 +24,10 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(glm::ivec2 size, std::s
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    if (error)
-      *error = "the GL cannot make an off-screen frame of " + std::to_string(size.x) + " x " +
-               std::to_string(size.y) + " (status " + std::to_string(status) + ")";
-    return nullptr;
-  }
+  if (status != GL_FRAMEBUFFER_COMPLETE)
+    return platform::Fail("the GL cannot make an off-screen frame of " + std::to_string(size.x) +
+                          " x " + std::to_string(size.y) + " (status " + std::to_string(status) +
+                          ")");
   return target;
 }
 

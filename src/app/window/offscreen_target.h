@@ -11,7 +11,7 @@
 // Needs a current GL context for its whole life.
 class OffscreenTarget {
  public:
-  static std::unique_ptr<OffscreenTarget> Create(glm::ivec2 size, std::string* error);
+  static platform::Result<std::unique_ptr<OffscreenTarget>> Create(glm::ivec2 size);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;

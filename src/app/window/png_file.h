@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
+
 // An 8-bit RGBA picture, rows from the top.
 struct RgbaImage {
   int width = 0;
@@ -12,5 +14,5 @@ struct RgbaImage {
   std::vector<std::uint8_t> pixels;  // width * height * 4
 };
 
-// Writes the picture as a PNG file; on failure returns false with a message naming the file.
-bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string* error);
+// Writes the picture as a PNG file; fails with a message naming the file.
+platform::Status WritePng(const std::filesystem::path& file, const RgbaImage& image);

@@ -56,13 +56,10 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
   return UnloadSceneAsync(BuildIndexOf(name));
 }
 
-Scene* SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
+Result<Scene*> SceneManager::LoadSceneNow(const std::string& name) {
   const int index = BuildIndexOf(name);
-  if (index < 0) {
-    if (error) *error = "scene '" + name + "' is not in the build list";
-    return nullptr;
-  }
-  return Load(index, error);
+  if (index < 0) return Fail("scene '" + name + "' is not in the build list");
+  return Load(index);
 }
 
 Scene* SceneManager::GetSceneAt(int index) const {
@@ -97,11 +94,10 @@ void SceneManager::ProcessRequests() {
   _requests.clear();
   for (auto& request : requests) {
     if (request.load) {
-      std::string error;
-      if (!Load(request.buildIndex, &error)) {
-        request.operation->error = error;
-        LogError(error);
-        _engine.SetFatalError(error);
+      if (Result<Scene*> loaded = Load(request.buildIndex); !loaded) {
+        request.operation->error = loaded.Error();
+        LogError(loaded.Error());
+        _engine.SetFatalError(loaded.Error());
       }
     } else {
       Scene* target = nullptr;
@@ -120,11 +116,9 @@ void SceneManager::ProcessRequests() {
   }
 }
 
-Scene* SceneManager::Load(int buildIndex, std::string* error) {
-  if (buildIndex < 0 || buildIndex >= BuildListSize()) {
-    if (error) *error = "scene index " + std::to_string(buildIndex) + " is not in the build list";
-    return nullptr;
-  }
+Result<Scene*> SceneManager::Load(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= BuildListSize())
+    return Fail("scene index " + std::to_string(buildIndex) + " is not in the build list");
   const SceneDefinition& definition = _buildList[static_cast<std::size_t>(buildIndex)];
   auto scene = std::make_unique<Scene>(_engine, definition.name, buildIndex);
   if (Scene* shared = GetSceneByName(_sharedScene); shared && definition.name != _sharedScene)
@@ -136,8 +130,8 @@ Scene* SceneManager::Load(int buildIndex, std::string* error) {
         installer->InstallBindings(scene->Container());
     for (const auto& root : scene->Roots()) _engine.Inject(*root, scene->Container());
   } catch (const std::exception& e) {
-    if (error) *error = "scene '" + definition.name + "' did not load: " + e.what();
-    return nullptr;  // nothing was created or enabled: the scene goes without callbacks
+    // Nothing was created or enabled: the scene goes without callbacks.
+    return Fail("scene '" + definition.name + "' did not load: " + e.what());
   }
   Scene* raw = scene.get();
   _open.push_back(std::move(scene));

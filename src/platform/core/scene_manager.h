@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
+
 namespace platform {
 
 class Engine;
@@ -46,8 +48,8 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
-  // Loads at once (outside the frame), for tests and tools.
-  platform::Scene* LoadSceneNow(const std::string& name, std::string* error = nullptr);
+  // Loads at once (outside the frame), for tests and tools; fails with what went wrong.
+  Result<platform::Scene*> LoadSceneNow(const std::string& name);
 
   int SceneCount() const { return static_cast<int>(_open.size()); }
   platform::Scene* GetSceneAt(int index) const;
@@ -71,7 +73,7 @@ class SceneManager {
     int buildIndex;
     std::shared_ptr<AsyncOperation> operation;
   };
-  Scene* Load(int buildIndex, std::string* error);
+  Result<Scene*> Load(int buildIndex);
   void Unload(Scene* scene);
 
   platform::Engine& _engine;

@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/data_error.h"
 #include "platform/navigation/navigation.h"
 
 namespace platform {
@@ -43,26 +43,18 @@ NavMeshDescription NavMeshSurface::Describe() const {
   return description;
 }
 
-bool NavMeshSurface::BuildNavMesh(std::string* error) {
-  Navigation& navigation = Engine().System<Navigation>();
-  std::string reason;
-  if (!navigation.Build(Describe(), &reason)) {
-    if (error)
-      *error =
-          "NavMeshSurface on " + Object().Path() + ": the navigation mesh did not build: " + reason;
-    return false;
-  }
-  // The build itself logs its time.
-  return true;
+Status NavMeshSurface::BuildNavMesh() {
+  // The build itself logs its time, or why it failed.
+  if (Status built = Engine().System<Navigation>().Build(Describe()); !built)
+    return Fail("the navigation mesh did not build: " + built.Error());
+  return {};
 }
 
 void NavMeshSurface::OnCreated() {
-  // Before the agents of the scene are enabled, so that they start on the mesh.
-  std::string error;
-  if (!BuildNavMesh(&error)) {
-    LogError(error);
-    Engine().SetFatalError(error);
-  }
+  // Before the agents of the scene are enabled, so that they start on the mesh. A mesh that does
+  // not build is bad ground data.
+  if (Status built = BuildNavMesh(); !built)
+    ReportDataError(*this, "NavMeshSurface", built.Error());
 }
 
 }  // namespace platform

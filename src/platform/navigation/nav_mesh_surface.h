@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/result.h"
 #include "platform/navigation/nav_mesh.h"
 
 namespace platform {
@@ -63,8 +64,8 @@ class NavMeshSurface : public Component {
 
   // What the mesh is built from, with footprints placed where their objects stand now.
   NavMeshDescription Describe() const;
-  // Builds the mesh; false with the reason (which names this object) when it does not build.
-  bool BuildNavMesh(std::string* error = nullptr);
+  // Builds the mesh; fails with the reason when it does not build.
+  Status BuildNavMesh();
 
   void OnCreated() override;
 };

@@ -76,28 +76,27 @@ Navigation::~Navigation() {
   for (NavObstacle* obstacle : _obstacles) obstacle->_navigation = nullptr;
 }
 
-bool Navigation::Build(const NavMeshDescription& description, std::string* error) {
-  if (!Rebuild(description, error)) return false;
+Status Navigation::Build(const NavMeshDescription& description) {
+  if (Status built = Rebuild(description); !built) return built;
   _description = description;
-  return true;
+  return {};
 }
 
-bool Navigation::Rebuild(const NavMeshDescription& base, std::string* error) {
+Status Navigation::Rebuild(const NavMeshDescription& base) {
   NavMeshDescription full = base;
   std::vector<NavFootprint> footprints = ObstacleFootprints();
   full.blocked.insert(full.blocked.end(), footprints.begin(), footprints.end());
   NavMeshBuildResult built = NavMesh::Build(full);
   if (!built.IsOk()) {
     LogError(built.error);
-    if (error) *error = built.error;
-    return false;
+    return Fail(built.error);
   }
   _carved = std::move(footprints);
   // The crowd refers to the old mesh until it is set up again on the new one.
   std::unique_ptr<NavMesh> old = std::move(_mesh);
   _mesh = std::move(built.mesh);
   RecreateCrowd();
-  return true;
+  return {};
 }
 
 void Navigation::RecreateCrowd() {
@@ -180,7 +179,7 @@ void Navigation::ApplyObstacleChanges() {
       std::equal(footprints.begin(), footprints.end(), _carved.begin(), SameFootprint);
   if (same) return;
   // A failed carve keeps the last mesh; it is not retried until the obstacles change again.
-  if (!Rebuild(*_description, nullptr)) _carved = std::move(footprints);
+  if (!Rebuild(*_description)) _carved = std::move(footprints);
 }
 
 void Navigation::Add(NavObstacle& obstacle) {

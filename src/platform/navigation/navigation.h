@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/result.h"
 #include "platform/navigation/nav_mesh.h"
 
 class dtCrowd;
@@ -34,8 +35,8 @@ class Navigation {
   Navigation& operator=(const Navigation&) = delete;
 
   // Replaces the mesh; agents are placed on the new one and keep their destinations. On failure
-  // the current mesh stays, the reason is logged and, when asked for, returned.
-  bool Build(const NavMeshDescription& description, std::string* error = nullptr);
+  // the current mesh stays and the reason is logged and returned.
+  Status Build(const NavMeshDescription& description);
   bool HasMesh() const { return _mesh != nullptr; }
   // The mesh in use, obstacles carved in; null before the first successful build.
   const NavMesh* Mesh();
@@ -70,7 +71,7 @@ class Navigation {
   void PhysicsStep();
   void ApplyObstacleChanges();
   std::vector<NavFootprint> ObstacleFootprints() const;
-  bool Rebuild(const NavMeshDescription& base, std::string* error);
+  Status Rebuild(const NavMeshDescription& base);
   // Sets the crowd up again on the current mesh, big enough for every agent, and places them.
   void RecreateCrowd();
   void Place(NavAgent& agent, const glm::vec3& position);

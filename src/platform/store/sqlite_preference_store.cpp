@@ -106,18 +106,13 @@ std::string DescribeOpenFailure(sqlite3* db, const std::filesystem::path& file, 
 
 }  // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
-    const std::filesystem::path& file, std::string* error) {
-  auto fail = [error](std::string message) {
-    if (error) *error = std::move(message);
-    return std::unique_ptr<SqlitePreferenceStore>();
-  };
-
+Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
+    const std::filesystem::path& file) {
   if (file.has_parent_path()) {
     std::error_code failure;
     std::filesystem::create_directories(file.parent_path(), failure);
     if (failure) {
-      return fail("Cannot create folder " + Quoted(file.parent_path()) + " for preferences file " +
+      return Fail("Cannot create folder " + Quoted(file.parent_path()) + " for preferences file " +
                   Quoted(file) + ": " + failure.message());
     }
   }
@@ -128,9 +123,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
   // The store owns the handle from here, so every early return closes it.
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, db));
   if (opened != SQLITE_OK) {
-    return fail("Cannot open preferences file " + Quoted(file) + ": " + sqlite3_errmsg(db));
+    return Fail("Cannot open preferences file " + Quoted(file) + ": " + sqlite3_errmsg(db));
   }
-  if (!store->Prepare(error) || !store->Load(error)) return nullptr;
+  if (Status prepared = store->Prepare(); !prepared) return Fail(prepared.Error());
+  if (Status loaded = store->Load(); !loaded) return Fail(loaded.Error());
   return store;
 }
 
@@ -145,11 +141,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
   sqlite3_close(_db);
 }
 
-bool SqlitePreferenceStore::Prepare(std::string* error) {
-  auto fail = [&](const char* what) {
-    if (error) *error = DescribeOpenFailure(_db, _file, what);
-    return false;
-  };
+Status SqlitePreferenceStore::Prepare() {
+  auto fail = [&](const char* what) { return Fail(DescribeOpenFailure(_db, _file, what)); };
 
   sqlite3_busy_timeout(_db, 2000);
 
@@ -163,11 +156,8 @@ bool SqlitePreferenceStore::Prepare(std::string* error) {
     if (sqlite3_step(check.statement) != SQLITE_ROW) return fail("read");
     const std::string verdict = ColumnText(check.statement, 0);
     if (verdict != "ok") {
-      if (error) {
-        *error = "Preferences file " + Quoted(_file) + " is damaged; it was left unchanged (" +
-                 verdict + ")";
-      }
-      return false;
+      return Fail("Preferences file " + Quoted(_file) + " is damaged; it was left unchanged (" +
+                  verdict + ")");
     }
   }
 
@@ -208,10 +198,10 @@ bool SqlitePreferenceStore::Prepare(std::string* error) {
         SQLITE_OK)
       return fail("prepare");
   }
-  return true;
+  return {};
 }
 
-bool SqlitePreferenceStore::Load(std::string* error) {
+Status SqlitePreferenceStore::Load() {
   OneOffStatement rows;
   int result = sqlite3_prepare_v2(_db, "SELECT key, type, value FROM preferences", -1,
                                   &rows.statement, nullptr);
@@ -230,11 +220,8 @@ bool SqlitePreferenceStore::Load(std::string* error) {
                  type + "\"");
     }
   }
-  if (result != SQLITE_DONE) {
-    if (error) *error = DescribeOpenFailure(_db, _file, "read");
-    return false;
-  }
-  return true;
+  if (result != SQLITE_DONE) return Fail(DescribeOpenFailure(_db, _file, "read"));
+  return {};
 }
 
 void SqlitePreferenceStore::Write(const std::string& key, Value value) {

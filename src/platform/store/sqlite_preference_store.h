@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/result.h"
 #include "platform/store/preference_store.h"
 
 struct sqlite3;
@@ -20,11 +21,10 @@ namespace platform {
 // during a save, possibly that save), never a mix of two. Not thread safe.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
-  // Opens `file`, creating its folder and the database if they are missing. Returns null and sets
-  // `*error` (when given) to a message naming the file if the folder cannot be created or the
-  // file cannot be read as a preference database. A damaged file is left exactly as it was.
-  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
-                                                     std::string* error);
+  // Opens `file`, creating its folder and the database if they are missing. Fails with a message
+  // naming the file if the folder cannot be created or the file cannot be read as a preference
+  // database. A damaged file is left exactly as it was.
+  static Result<std::unique_ptr<SqlitePreferenceStore>> Open(const std::filesystem::path& file);
 
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -45,8 +45,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
  private:
   SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
 
-  bool Prepare(std::string* error);
-  bool Load(std::string* error);
+  Status Prepare();
+  Status Load();
   bool WriteDirtyKeys();
 
   std::filesystem::path _file;

@@ -197,9 +197,9 @@ TEST_F(SceneManagerTest, BuilderThatThrowsLoadsNothingAndReportsTheMessage) {
   EXPECT_EQ(engine->Scenes().ActiveScene(), nullptr);
   EXPECT_THAT(journal.Take(), IsEmpty());  // nothing was created, so nothing is destroyed
 
-  std::string error;
-  EXPECT_EQ(engine->Scenes().LoadSceneNow("Broken", &error), nullptr);
-  EXPECT_EQ(error, operation->error);
+  const auto again = engine->Scenes().LoadSceneNow("Broken");
+  ASSERT_FALSE(again.Ok());
+  EXPECT_EQ(again.Error(), operation->error);
 }
 
 TEST_F(SceneManagerTest, KeptObjectSurvivesTheUnloadOfItsScene) {

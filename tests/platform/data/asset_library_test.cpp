@@ -138,10 +138,9 @@ class AssetLibraryTest : public ::testing::Test {
     Write("scenes/Level.json", body);
     Write("scenes/build_list.json", R"(["Level"])");
     engine.Scenes().SetBuildList(library().BuildList());
-    std::string error;
-    platform::Scene* scene = engine.Scenes().LoadSceneNow("Level", &error);
-    if (loaded) *loaded = scene;
-    return scene ? std::string() : error;
+    const auto scene = engine.Scenes().LoadSceneNow("Level");
+    if (loaded) *loaded = scene ? scene.Value() : nullptr;
+    return scene ? std::string() : scene.Error();
   }
 
   std::filesystem::path root;
@@ -324,19 +323,21 @@ TEST_F(AssetLibraryTest, AnInstallerWithoutItsRequiredServiceFailsTheSceneLikeTh
       {{"Code", [](platform::Scene& scene) {
           scene.CreateObject("Installer")->AddComponent<ServiceInstaller>();
         }}});
-  std::string error;
-  EXPECT_EQ(engine.Scenes().LoadSceneNow("Code", &error), nullptr);
-  EXPECT_NE(error.find("data: /Installer: ServiceInstaller.service: the reference is missing"),
-            std::string::npos)
-      << error;
+  const auto scene = engine.Scenes().LoadSceneNow("Code");
+  ASSERT_FALSE(scene.Ok());
+  EXPECT_NE(
+      scene.Error().find("data: /Installer: ServiceInstaller.service: the reference is missing"),
+      std::string::npos)
+      << scene.Error();
 }
 
 TEST_F(AssetLibraryTest, AMissingSceneFileIsNamed) {
   Write("scenes/build_list.json", R"(["Nowhere"])");
   engine.Scenes().SetBuildList(library().BuildList());
-  std::string error;
-  EXPECT_EQ(engine.Scenes().LoadSceneNow("Nowhere", &error), nullptr);
-  EXPECT_NE(error.find("scenes/Nowhere.json: the file is missing"), std::string::npos) << error;
+  const auto scene = engine.Scenes().LoadSceneNow("Nowhere");
+  ASSERT_FALSE(scene.Ok());
+  EXPECT_NE(scene.Error().find("scenes/Nowhere.json: the file is missing"), std::string::npos)
+      << scene.Error();
 }
 
 TEST_F(AssetLibraryTest, TemplatesCloneWithTheirOwnReferencesAndAreInjected) {
@@ -381,9 +382,9 @@ TEST_F(AssetLibraryTest, SavedObjectsLoadBackTheSame) {
   Write("scenes/Copy.json", saved.dump());
   Write("scenes/build_list.json", R"(["Copy"])");
   other.Scenes().SetBuildList(otherLibrary.BuildList());
-  std::string error;
-  platform::Scene* copy = other.Scenes().LoadSceneNow("Copy", &error);
-  ASSERT_NE(copy, nullptr) << error;
+  const auto loaded = other.Scenes().LoadSceneNow("Copy");
+  ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+  platform::Scene* copy = loaded.Value();
   auto* holder = copy->Find("/Player")->GetComponent<Holder>();
   EXPECT_EQ(holder->count, 9);
   EXPECT_EQ(holder->target->value, 5);

@@ -25,8 +25,8 @@ class AnimatorTest : public ::testing::Test {
                                     {"Speed", Animator::ParameterType::Float, 1.0f}};
             animator->layers = {{"Base Layer", 1.0f}, {"TopLayer", 0.0f}};
           }}});
-    std::string error;
-    ASSERT_NE(engine.Scenes().LoadSceneNow("Scene", &error), nullptr) << error;
+    const auto scene = engine.Scenes().LoadSceneNow("Scene");
+    ASSERT_TRUE(scene.Ok()) << scene.Error();
   }
 
   MemoryPreferenceStore prefs;

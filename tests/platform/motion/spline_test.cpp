@@ -173,8 +173,9 @@ class SplineFollowerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.Scenes().SetBuildList({{"Road", [](Scene&) {}}});
-    Scene* scene = engine.Scenes().LoadSceneNow("Road");
-    ASSERT_NE(scene, nullptr);
+    const auto loaded = engine.Scenes().LoadSceneNow("Road");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    Scene* scene = loaded.Value();
     car = scene->CreateObject("Car");
     follower = car->AddComponent<SplineFollower>();
     follower->SetPath(SplinePath({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}, {40, 0, 0}}));

@@ -197,8 +197,8 @@ class NavTest : public ::testing::Test {
     return false;
   }
   void Build(const NavMeshDescription& d) {
-    std::string error;
-    ASSERT_TRUE(nav.Build(d, &error)) << error;
+    const Status built = nav.Build(d);
+    ASSERT_TRUE(built.Ok()) << built.Error();
   }
 
   MemoryPreferenceStore prefs;
@@ -215,9 +215,9 @@ TEST_F(NavTest, BuildLogsItsTimeAndAFailedBuildKeepsTheCurrentMesh) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "navigation mesh built in"));
   const NavMesh* before = nav.Mesh();
 
-  std::string error;
-  EXPECT_FALSE(nav.Build(NavMeshDescription{}, &error));
-  EXPECT_NE(error.find("no walkable ground"), std::string::npos) << error;
+  const Status failed = nav.Build(NavMeshDescription{});
+  ASSERT_FALSE(failed.Ok());
+  EXPECT_NE(failed.Error().find("no walkable ground"), std::string::npos) << failed.Error();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no walkable ground"));
   EXPECT_EQ(nav.Mesh(), before);
   EXPECT_TRUE(nav.IsWalkable({-6, 0, 0}));

@@ -71,10 +71,12 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
   fs::path File() const { return Folder() / "preferences.db"; }
 
   std::unique_ptr<SqlitePreferenceStore> OpenStore() {
-    std::string error;
-    auto store = SqlitePreferenceStore::Open(File(), &error);
-    EXPECT_NE(store, nullptr) << error;
-    return store;
+    auto store = SqlitePreferenceStore::Open(File());
+    if (!store) {
+      ADD_FAILURE() << store.Error();
+      return nullptr;
+    }
+    return std::move(store).Value();
   }
 
   // Opens a store, saves once, then makes the location refuse writes with `block`: a later save
@@ -275,16 +277,17 @@ TEST_F(SqlitePreferenceStoreTest, StoreInReadOnlyFolderStillLoadsItsValues) {
 TEST_F(SqlitePreferenceStoreTest, FolderThatCannotBeCreatedIsNamedInTheError) {
   WriteBytes(_folder / "occupied", "a file where a folder should be");
   const fs::path file = _folder / "occupied" / "preferences.db";
-  std::string error;
-  EXPECT_EQ(SqlitePreferenceStore::Open(file, &error), nullptr);
-  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  auto store = SqlitePreferenceStore::Open(file);
+  ASSERT_FALSE(store.Ok());
+  EXPECT_NE(store.Error().find(file.string()), std::string::npos) << store.Error();
 }
 
 // Bytes of a real store whose second page (the table's root) has been overwritten.
 std::string StoreFileWithOverwrittenPage(const fs::path& file) {
   {
-    auto store = SqlitePreferenceStore::Open(file, nullptr);
-    if (!store) return {};
+    auto opened = SqlitePreferenceStore::Open(file);
+    if (!opened) return {};
+    auto& store = opened.Value();
     for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(80, 'v'));
     if (!store->Save()) return {};
   }
@@ -314,8 +317,9 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsReportedAndLeftUntouched) {
   for (const auto& [name, bytes] : damages) {
     SCOPED_TRACE(name);
     WriteBytes(File(), bytes);
-    std::string error;
-    EXPECT_EQ(SqlitePreferenceStore::Open(File(), &error), nullptr);
+    auto store = SqlitePreferenceStore::Open(File());
+    ASSERT_FALSE(store.Ok());
+    const std::string& error = store.Error();
     EXPECT_NE(error.find(File().string()), std::string::npos) << error;
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
     EXPECT_EQ(ReadBytes(File()), bytes);
@@ -355,8 +359,9 @@ TEST_F(SqlitePreferenceStoreTest, RowsItCouldNotHaveWrittenAreSkippedWithAWarnin
 // The child side of the kill test: saves the same counter under every key, over and over, and
 // reports each completed save through `ackFd`.
 [[noreturn]] void WriteCountersUntilKilled(const fs::path& file, int ackFd, int keyCount) {
-  auto store = SqlitePreferenceStore::Open(file, nullptr);
-  if (!store) _exit(3);
+  auto opened = SqlitePreferenceStore::Open(file);
+  if (!opened) _exit(3);
+  auto& store = opened.Value();
   int counter = store->GetInt("counter0");
   for (;;) {
     ++counter;
