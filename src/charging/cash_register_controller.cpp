@@ -23,7 +23,7 @@ void CashRegisterController::SetServiceFill(float value) {
 }
 
 void CashRegisterController::Pulse() {
-  if (_hapticManager) _hapticManager->Vibrate(HapticType::LightImpact);
+  _hapticManager->Vibrate(HapticType::LightImpact);
 }
 
 platform::Transform* CashRegisterController::GetPointInQueue(VisitorBehaviour* newVisitor) {

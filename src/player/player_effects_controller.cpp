@@ -106,5 +106,5 @@ platform::Routine PlayerEffectsController::CollectMoney(
 }
 
 void PlayerEffectsController::Vibrate(HapticType hapticType) {
-  if (_hapticManager) _hapticManager->Vibrate(hapticType);
+  _hapticManager->Vibrate(hapticType);
 }
