@@ -22,9 +22,7 @@ void CashRegisterController::SetServiceFill(float value) {
   _serviceFilledImage->SetFillAmount(value);
 }
 
-void CashRegisterController::Pulse() {
-  _hapticManager->Vibrate(HapticType::LightImpact);
-}
+void CashRegisterController::Pulse() { _hapticManager->Vibrate(HapticType::LightImpact); }
 
 platform::Transform* CashRegisterController::GetPointInQueue(VisitorBehaviour* newVisitor) {
   _visitorsQueue.push_back(newVisitor);
