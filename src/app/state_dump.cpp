@@ -82,7 +82,8 @@ nlohmann::json DumpState(Game& game) {
                           {"built", station->IsBuilded()},
                           {"open", zoneOpen && !station->IsBuilded()},
                           {"free", station->IsFree()},
-                          {"charging", station->IsRefueling()}});
+                          {"charging", station->IsRefueling()},
+                          {"missing", station->Cost()}});
     }
     state["stations"] = stations;
   }

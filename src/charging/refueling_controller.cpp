@@ -1,6 +1,6 @@
 #include "charging/refueling_controller.h"
 
-#include <memory>
+#include <algorithm>
 #include <string>
 
 #include "charging/refueling_manager.h"
@@ -8,20 +8,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/motion/tween_manager.h"
-#include "platform/store/preference_store.h"
-#include "production/build_site.h"
-#include "production/resource_controller.h"
-#include "production/ui_hub_behaviour.h"
-#include "shell/level_controller.h"
-
-std::string RefuelingController::Key(const std::string& suffix) const {
-  return _levelController->Key(Name(), suffix);
-}
-
-void RefuelingController::SaveInt(const std::string& suffix, int value) {
-  Prefs().SetInt(Key(suffix), value);
-  Prefs().Save();
-}
 
 std::string RefuelingController::RoadProblem() const {
   if (!_spline) return "_spline: the road is missing";
@@ -47,10 +33,6 @@ void RefuelingController::SetShown(platform::SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void RefuelingController::ShowLabelHolder(bool shown) {
-  build_site::ShowLabelHolder(_costText, shown);
-}
-
 void RefuelingController::ShowProgressHolder(bool shown) {
   if (_refuelingPregressImage) SetShown(_refuelingPregressImage->Object().Parent(), shown);
 }
@@ -63,46 +45,43 @@ void RefuelingController::SetProgress(float value) {
   if (_refuelingPregressImage) {
     _refuelingPregressImage->SetFillAmount(value);
   } else {
-    _progressWithoutImage = value;
+    _progressWithoutImage = std::clamp(value, 0.0f, 1.0f);  // as the image clamps its fill
   }
 }
 
 void RefuelingController::Init(RefuelingManager* refuelingManager, LevelController* levelController,
                                bool isBuilded) {
   _manager = refuelingManager;
-  _levelController = levelController;
+  _buildSite.SetKeys(levelController);
   if (const std::string problem = RoadProblem(); !problem.empty()) {
     const std::string message = "RefuelingController on " + Object().Path() + ": " + problem;
     platform::LogError(message);
     Engine().SetFatalError(message);
   }
-  _currentContribution = Prefs().GetInt(Key(_levelController->Keys().ContributionKey), 0);
+  // The manager keeps the built state (under OpenKey); the site restores its part payment.
+  _buildSite.Restore(isBuilded);
   if (isBuilded) {
     Build(false);
-    if (_zone) _zone->Object().SetActive(true);
+    _buildSite.ShowZone(true);
     return;
   }
-  _isBuilded = false;
   SetShown(_body, false);
   SetShown(_wires, false);
-  ShowLabelHolder(false);
-  if (_zone) _zone->Object().SetActive(false);
+  _buildSite.ShowLabel(false);
+  _buildSite.ShowZone(false);
   ShowProgressHolder(false);
 }
 
 // ---- Build site ----
 
-bool RefuelingController::CanBuild() const {
-  return !_isBuilded && _resourceController->Coins() >= Cost();
-}
-
 std::function<void()> RefuelingController::Build() {
-  if (_isBuilded) return nullptr;
+  if (IsBuilded()) return nullptr;
   return Build(true);
 }
 
 std::function<void()> RefuelingController::Build(bool smooth) {
-  _isBuilded = true;
+  // The manager saves the built state when told, before any coins are taken.
+  _buildSite.MarkBuilt();
   OnBuilded.Raise(this);
   // A new station calls its first car at once, whatever the storage holds.
   Activate();
@@ -111,50 +90,28 @@ std::function<void()> RefuelingController::Build(bool smooth) {
     SetShown(_body, true);
     SetProgress(0.0f);
     ShowProgressHolder(true);
-    ShowLabelHolder(false);
+    _buildSite.ShowLabel(false);
     SetShown(_wires, true);
     return nullptr;
   }
-  _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
-  std::weak_ptr<void> alive = Lifetime();
-  return [this, alive] {
-    if (!alive.expired()) FirstBuildCallback();
-  };
+  _buildSite.PayMissing();
+  return _buildSite.WhileAlive([this] { FirstBuildCallback(); });
 }
 
 void RefuelingController::FirstBuildCallback() {
   SetShown(_body, true);
-  build_site::Punch(*this, _body, _buildSettings, [this] { SecondBuildCallback(); });
+  _buildSite.Punch(_body, [this] { SecondBuildCallback(); });
 }
 
 void RefuelingController::SecondBuildCallback() {
-  ShowLabelHolder(false);
+  _buildSite.ShowLabel(false);
   SetProgress(0.0f);
   ShowProgressHolder(true);
   SetShown(_wires, true);
   if (_body) _body->Transform().SetLocalScale(glm::vec3(1.0f));
 }
 
-void RefuelingController::SetCost(int cost, bool smooth) {
-  const int oldMissing = Cost();
-  _cost = cost;
-  SaveInt(_levelController->Keys().CostKey, cost);
-  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), smooth);
-}
-
-void RefuelingController::DoContribution(int value) {
-  const int oldMissing = Cost();
-  _currentContribution += value;
-  SaveInt(_levelController->Keys().ContributionKey, _currentContribution);
-  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), true);
-}
-
-bool RefuelingController::OpenTriggerZone() {
-  if (!_zone || _zone->Object().ActiveSelf()) return false;
-  ShowLabelHolder(true);
-  _zone->Object().SetActive(true);
-  return true;
-}
+void RefuelingController::SetCost(int cost, bool smooth) { _buildSite.SetCost(cost, smooth); }
 
 // ---- Charging ----
 
