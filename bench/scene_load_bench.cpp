@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/boot/game.h"
 #include "platform/store/preference_store.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void BM_LoadFarmScene(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto& scenes = game->engine().Scenes();
+  auto& scenes = game->Engine().Scenes();
   if (!scenes.LoadSceneNow("MainScene", &error)) {
     state.SkipWithError(error.c_str());
     return;

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/boot/game.h"
 #include "app/state_dump.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
@@ -12,7 +13,6 @@
 #include "platform/view/joystick.h"
 #include "player/player_interaction_controller.h"
 #include "production/trigger_zone.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ bool ScriptRunner::Run(const std::vector<script::Line>& lines, std::string* erro
 
 bool ScriptRunner::Step(std::string* why) {
   _game.Step(_frame);
-  if (_game.fatalError()) {
-    *why = "the game stopped: " + *_game.fatalError();
+  if (_game.FatalError()) {
+    *why = "the game stopped: " + *_game.FatalError();
     return false;
   }
   return true;
@@ -77,7 +77,7 @@ bool ScriptRunner::Holds(const script::Expect& expect, std::string* actual) {
 }
 
 bool ScriptRunner::Execute(const script::Line& line, std::string* why) {
-  platform::Engine& engine = _game.engine();
+  platform::Engine& engine = _game.Engine();
   const double frames = 1.0 / _frame;
   auto steps = [frames](double seconds) {
     return static_cast<long>(std::llround(seconds * frames));
@@ -130,7 +130,7 @@ bool ScriptRunner::Execute(const script::Line& line, std::string* why) {
 }
 
 bool ScriptRunner::WalkTo(const script::WalkTo& walk, std::string* why) {
-  platform::Engine& engine = _game.engine();
+  platform::Engine& engine = _game.Engine();
   const long limit = static_cast<long>(std::llround(walk.timeout / _frame));
   for (long frame = 0; frame <= limit; ++frame) {
     auto* joystick = engine.FindFirstActive<platform::Joystick>();
