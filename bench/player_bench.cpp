@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/boot/game.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/asset_library.h"
@@ -27,7 +28,6 @@
 #include "player/player_move_controller.h"
 #include "player/player_move_settings.h"
 #include "production/ui_hub_behaviour.h"
-#include "shell/game.h"
 #include "shell/level_manager.h"
 
 namespace {
@@ -85,11 +85,11 @@ void BM_FarmFrameWithWalkers(benchmark::State& state) {
   }
   auto& game = created.Value();
   game->Start();
-  platform::Engine& engine = game->engine();
+  platform::Engine& engine = game->Engine();
   for (int i = 0; i < 200; ++i) game->Step(kFrame);
   auto* player = engine.FindFirstActive<PlayerBaggageController>();
   auto* hud = engine.FindFirstActive<UIHubBehaviour>();
-  if (!player || !hud || game->fatalError()) {
+  if (!player || !hud || game->FatalError()) {
     state.SkipWithError("the farm did not come up with its player");
     return;
   }

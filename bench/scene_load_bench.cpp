@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/boot/game.h"
 #include "platform/store/preference_store.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void BM_LoadFarmScene(benchmark::State& state) {
     return;
   }
   auto& game = created.Value();
-  auto& scenes = game->engine().Scenes();
+  auto& scenes = game->Engine().Scenes();
   if (const auto hub = scenes.LoadSceneNow("MainScene"); !hub) {
     state.SkipWithError(hub.Error().c_str());
     return;

@@ -9,6 +9,7 @@
 #include <string>
 
 #if AMPFIELD_WITH_WINDOW
+#include "app/boot/game.h"
 #include "app/window/draw_list.h"
 #include "app/window/farm_view.h"
 #include "app/window/gl.h"
@@ -20,7 +21,6 @@
 #include "platform/store/preference_store.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
-#include "shell/game.h"
 #endif
 
 namespace {
@@ -83,8 +83,8 @@ void BM_DrawFarm(benchmark::State& state) {
   auto& game = created.Value();
   game->Start();
   for (int i = 0; i < 180; ++i) game->Step(1.0 / 60.0);
-  const auto shapes = game->engine().FindAll<platform::Renderer>().size();
-  for (auto _ : state) drawing.Frame(game->engine());
+  const auto shapes = game->Engine().FindAll<platform::Renderer>().size();
+  for (auto _ : state) drawing.Frame(game->Engine());
   state.counters["shapes"] = static_cast<double>(shapes);
   game->Quit();
 }

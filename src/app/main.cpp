@@ -1,18 +1,18 @@
 // The ampfield program: the game in a window, or headless with a fixed frame time.
 
-#include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 
+#include "app/boot/game.h"
+#include "app/boot/game_folders.h"
+#include "app/command_line.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #if AMPFIELD_WITH_WINDOW
 #include "app/window/game_window.h"
 #endif
-#include "shell/game.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int Fail(const std::string& message, int status = 1) {
 bool QuitAndDump(Game& game, const std::string& dumpState) {
   nlohmann::json state = DumpState(game);
   game.Quit();
-  state["prefs"] = DumpPrefs(game.prefs());
+  state["prefs"] = DumpPrefs(game.Prefs());
   if (dumpState.empty() || WriteStateFile(state, dumpState)) return true;
   Fail("cannot write the state dump to " + dumpState);
   return false;
@@ -40,42 +40,21 @@ bool QuitAndDump(Game& game, const std::string& dumpState) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Ampfield: an idle energy farm"};
-  bool headless = false;
-  double seconds = -1.0;
-  std::string dataDir, dumpState, assets, scriptFile;
-  cli.add_flag("--headless", headless, "run without a window, with a fixed frame time of 1/60 s");
-  cli.add_option("--seconds", seconds, "run until this much game time has passed, then exit")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", dataDir,
-                 "folder of the saved progress (default: the per-user data folder)");
-  cli.add_option("--dump-state", dumpState,
-                 "at exit, write the state as JSON to this file (- for standard output)");
-  cli.add_option("--assets", assets, "the data folder with scenes, templates and settings");
-  cli.add_option("--script", scriptFile, "play this input script (headless), then exit");
-#if AMPFIELD_WITH_WINDOW
-  WindowOptions windowOptions;
-  std::string screenshot;
-  auto* screenshotOption =
-      cli.add_option("--screenshot", screenshot,
-                     "draw the frame at --at seconds of game time into this PNG file, then exit");
-  cli.add_option("--at", windowOptions.screenshotAt,
-                 "game time of the --screenshot picture in seconds (default 2)")
-      ->check(CLI::NonNegativeNumber)
-      ->needs(screenshotOption);
-  screenshotOption->excludes("--headless");
-#endif
-  CLI11_PARSE(cli, argc, argv);
+  int exitStatus = 0;
+  const std::optional<CommandLine> args = ParseCommandLine(argc, argv, &exitStatus);
+  if (!args) return exitStatus;
+  const std::string& dumpState = args->dumpState;
+  const std::string& scriptFile = args->scriptFile;
 
   Game::Options options;
-  if (!assets.empty()) {
-    options.assets = assets;
-  } else if (auto found = Game::FindDefaultAssets()) {
+  if (!args->assets.empty()) {
+    options.assets = args->assets;
+  } else if (auto found = FindDefaultAssets()) {
     options.assets = *found;
   } else {
     return Fail("the data folder (assets/) was not found; name it with --assets DIR", 2);
   }
-  options.dataDir = dataDir.empty() ? Game::DefaultDataDir() : std::filesystem::path(dataDir);
+  options.dataDir = args->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(args->dataDir);
 
   std::optional<std::vector<script::Line>> lines;
   if (!scriptFile.empty()) {
@@ -86,11 +65,13 @@ int main(int argc, char** argv) {
     lines = std::move(parsed).Value();
   }
 
-  if (!headless) {
+  if (!args->headless) {
 #if AMPFIELD_WITH_WINDOW
-    windowOptions.seconds = seconds;
+    WindowOptions windowOptions;
+    windowOptions.seconds = args->seconds;
     windowOptions.finish = [&dumpState](Game& game) { return QuitAndDump(game, dumpState); };
-    windowOptions.screenshot = screenshot;
+    windowOptions.screenshot = args->screenshot;
+    if (args->screenshotAt) windowOptions.screenshotAt = *args->screenshotAt;
     if (lines)
       windowOptions.prepare = [&](Game& game) {
         return ScriptRunner(game, scriptFile, kHeadlessFrame).Run(*lines);
@@ -116,11 +97,11 @@ int main(int argc, char** argv) {
     }
   }
   // Without --seconds a plain headless run goes on until it is interrupted; a script ends it.
-  const bool untilStopped = seconds < 0 && !lines;
-  while (!g_stopRequested && !game->fatalError() &&
-         (untilStopped || game->engine().Time().gameTime + kHeadlessFrame / 2 < seconds))
+  const bool untilStopped = args->seconds < 0 && !lines;
+  while (!g_stopRequested && !game->FatalError() &&
+         (untilStopped || game->Engine().Time().gameTime + kHeadlessFrame / 2 < args->seconds))
     game->Step(kHeadlessFrame);
-  if (game->fatalError()) return Fail(*game->fatalError());
+  if (game->FatalError()) return Fail(*game->FatalError());
 
   return QuitAndDump(*game, dumpState) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/boot/game.h"
 #include "app/state_dump.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
@@ -12,7 +13,6 @@
 #include "platform/view/joystick.h"
 #include "player/player_interaction_controller.h"
 #include "production/trigger_zone.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ platform::Status ScriptRunner::Run(const std::vector<script::Line>& lines) {
 
 platform::Status ScriptRunner::Step() {
   _game.Step(_frame);
-  if (_game.fatalError()) return platform::Fail("the game stopped: " + *_game.fatalError());
+  if (_game.FatalError()) return platform::Fail("the game stopped: " + *_game.FatalError());
   return {};
 }
 
@@ -70,7 +70,7 @@ bool ScriptRunner::Holds(const script::Expect& expect, std::string* actual) {
 }
 
 platform::Status ScriptRunner::Execute(const script::Line& line) {
-  platform::Engine& engine = _game.engine();
+  platform::Engine& engine = _game.Engine();
   const double frames = 1.0 / _frame;
   auto steps = [frames](double seconds) {
     return static_cast<long>(std::llround(seconds * frames));
@@ -119,7 +119,7 @@ platform::Status ScriptRunner::Execute(const script::Line& line) {
 }
 
 platform::Status ScriptRunner::WalkTo(const script::WalkTo& walk) {
-  platform::Engine& engine = _game.engine();
+  platform::Engine& engine = _game.Engine();
   const long limit = static_cast<long>(std::llround(walk.timeout / _frame));
   for (long frame = 0; frame <= limit; ++frame) {
     auto* joystick = engine.FindFirstActive<platform::Joystick>();

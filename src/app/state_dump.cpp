@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/boot/game.h"
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_controller.h"
 #include "charging/refueling_manager.h"
@@ -10,7 +11,6 @@
 #include "production/power_plants_manager.h"
 #include "production/resource_controller.h"
 #include "production/storage_controller.h"
-#include "shell/game.h"
 #include "shell/level_manager.h"
 
 using Rodizirezar::Core::LevelManager;
@@ -37,13 +37,13 @@ nlohmann::json DumpPrefs(const platform::PreferenceStore& prefs) {
 }
 
 nlohmann::json DumpState(Game& game) {
-  platform::Engine& engine = game.engine();
+  platform::Engine& engine = game.Engine();
   nlohmann::json state;
   state["gameTime"] = engine.Time().gameTime;
   auto* levelManager = engine.FindFirstActive<LevelManager>();
   state["levelState"] =
       levelManager ? Rodizirezar::Core::LevelStateName(levelManager->LevelState()) : "NotPlaying";
-  state["level"] = levelManager ? levelManager->Level() : game.prefs().GetInt("Level", 1);
+  state["level"] = levelManager ? levelManager->Level() : game.Prefs().GetInt("Level", 1);
   nlohmann::json scenes = nlohmann::json::array();
   for (int i = 0; i < engine.Scenes().SceneCount(); ++i)
     scenes.push_back(engine.Scenes().GetSceneAt(i)->Name());
@@ -82,7 +82,8 @@ nlohmann::json DumpState(Game& game) {
                           {"built", station->IsBuilded()},
                           {"open", zoneOpen && !station->IsBuilded()},
                           {"free", station->IsFree()},
-                          {"charging", station->IsRefueling()}});
+                          {"charging", station->IsRefueling()},
+                          {"missing", station->Cost()}});
     }
     state["stations"] = stations;
   }
@@ -90,6 +91,6 @@ nlohmann::json DumpState(Game& game) {
     state["register"] = {{"name", cashRegister->Name()},
                          {"queue", cashRegister->VisitorsQueue().size()},
                          {"waiting", cashRegister->CashWaitCount()}};
-  state["prefs"] = DumpPrefs(game.prefs());
+  state["prefs"] = DumpPrefs(game.Prefs());
   return state;
 }

@@ -1,6 +1,6 @@
 #include "charging/refueling_controller.h"
 
-#include <memory>
+#include <algorithm>
 #include <string>
 
 #include "charging/refueling_manager.h"
@@ -8,22 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/data/data_error.h"
 #include "platform/motion/tween_manager.h"
-#include "platform/store/preference_store.h"
-#include "production/build_site.h"
-#include "production/resource_controller.h"
-#include "production/ui_hub_behaviour.h"
-#include "shell/level_controller.h"
 
-std::string RefuelingController::Key(const std::string& suffix) const {
-  return _levelController->Key(Name(), suffix);
-}
-
-void RefuelingController::SaveInt(const std::string& suffix, int value) {
-  Prefs().SetInt(Key(suffix), value);
-  Prefs().Save();
-}
-
-void RefuelingController::CheckRoad() {
+void RefuelingController::CheckRoad() const {
   const int count = _spline->ControlPointCount();
   const std::pair<const char*, int> points[] = {
       {"_queuePoint", _queuePoint}, {"_refuelingPoint", _refuelingPoint}, {"_endPoint", _endPoint}};
@@ -44,10 +30,6 @@ void RefuelingController::CheckRoad() {
             std::to_string(_endPoint));
 }
 
-void RefuelingController::ShowLabelHolder(bool shown) {
-  build_site::ShowLabelHolder(_costText, shown);
-}
-
 void RefuelingController::ShowProgressHolder(bool shown) {
   _refuelingPregressImage->Object().Parent()->SetActive(shown);
 }
@@ -63,35 +45,32 @@ void RefuelingController::SetProgress(float value) {
 void RefuelingController::Init(RefuelingManager* refuelingManager, LevelController* levelController,
                                bool isBuilded) {
   _manager = refuelingManager;
-  _levelController = levelController;
+  _buildSite.SetKeys(levelController);
   CheckRoad();
-  _currentContribution = Prefs().GetInt(Key(_levelController->Keys().ContributionKey), 0);
+  // The manager keeps the built state (under OpenKey); the site restores its part payment.
+  _buildSite.Restore(isBuilded);
   if (isBuilded) {
     Build(false);
-    _zone->Object().SetActive(true);
+    _buildSite.ShowZone(true);
     return;
   }
-  _isBuilded = false;
   _body->SetActive(false);
   _wires->SetActive(false);
-  ShowLabelHolder(false);
-  _zone->Object().SetActive(false);
+  _buildSite.ShowLabel(false);
+  _buildSite.ShowZone(false);
   ShowProgressHolder(false);
 }
 
 // ---- Build site ----
 
-bool RefuelingController::CanBuild() const {
-  return !_isBuilded && _resourceController->Coins() >= Cost();
-}
-
 std::function<void()> RefuelingController::Build() {
-  if (_isBuilded) return nullptr;
+  if (IsBuilded()) return nullptr;
   return Build(true);
 }
 
 std::function<void()> RefuelingController::Build(bool smooth) {
-  _isBuilded = true;
+  // The manager saves the built state when told, before any coins are taken.
+  _buildSite.MarkBuilt();
   OnBuilded.Raise(this);
   // A new station calls its first car at once, whatever the storage holds.
   Activate();
@@ -100,50 +79,28 @@ std::function<void()> RefuelingController::Build(bool smooth) {
     _body->SetActive(true);
     SetProgress(0.0f);
     ShowProgressHolder(true);
-    ShowLabelHolder(false);
+    _buildSite.ShowLabel(false);
     _wires->SetActive(true);
     return nullptr;
   }
-  _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
-  std::weak_ptr<void> alive = Lifetime();
-  return [this, alive] {
-    if (!alive.expired()) FirstBuildCallback();
-  };
+  _buildSite.PayMissing();
+  return _buildSite.WhileAlive([this] { FirstBuildCallback(); });
 }
 
 void RefuelingController::FirstBuildCallback() {
   _body->SetActive(true);
-  build_site::Punch(*this, _body, _buildSettings, [this] { SecondBuildCallback(); });
+  _buildSite.Punch(_body, [this] { SecondBuildCallback(); });
 }
 
 void RefuelingController::SecondBuildCallback() {
-  ShowLabelHolder(false);
+  _buildSite.ShowLabel(false);
   SetProgress(0.0f);
   ShowProgressHolder(true);
   _wires->SetActive(true);
   _body->Transform().SetLocalScale(glm::vec3(1.0f));
 }
 
-void RefuelingController::SetCost(int cost, bool smooth) {
-  const int oldMissing = Cost();
-  _cost = cost;
-  SaveInt(_levelController->Keys().CostKey, cost);
-  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), smooth);
-}
-
-void RefuelingController::DoContribution(int value) {
-  const int oldMissing = Cost();
-  _currentContribution += value;
-  SaveInt(_levelController->Keys().ContributionKey, _currentContribution);
-  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), true);
-}
-
-bool RefuelingController::OpenTriggerZone() {
-  if (_zone->Object().ActiveSelf()) return false;
-  ShowLabelHolder(true);
-  _zone->Object().SetActive(true);
-  return true;
-}
+void RefuelingController::SetCost(int cost, bool smooth) { _buildSite.SetCost(cost, smooth); }
 
 // ---- Charging ----
 

@@ -10,8 +10,7 @@
 #include "platform/data/required.h"
 #include "platform/motion/tween.h"
 #include "platform/view/ui.h"
-#include "production/build_settings.h"
-#include "production/trigger_zone.h"
+#include "production/build_site.h"
 
 class LevelController;
 class RefuelingManager;
@@ -29,17 +28,15 @@ class RefuelingController : public platform::Component {
     v("_refuelingPoint", _refuelingPoint);
     v("_queuePoint", _queuePoint);
     v("_endPoint", _endPoint);
-    v("_zone", _zone, platform::Required);
     v("_spline", _spline, platform::Required);
     v("_refuelingPregressImage", _refuelingPregressImage, platform::Required);
-    v("_costText", _costText, platform::Required);
-    v("_buildSettings", _buildSettings, platform::Required);
     v("_body", _body, platform::Required);
     v("_wires", _wires, platform::Required);
+    _buildSite.VisitFields(v);
   }
 
   void Construct(ResourceController* resourceController) {
-    _resourceController = resourceController;
+    _buildSite.SetResourceController(resourceController);
   }
 
   // Restores the station at level start. REQUIRES: the road's control points exist and lie in
@@ -50,20 +47,20 @@ class RefuelingController : public platform::Component {
   int RefuelingPoint() const { return _refuelingPoint; }
   int QueuePoint() const { return _queuePoint; }
   int EndPoint() const { return _endPoint; }
-  TriggerZone* Zone() const { return _zone; }
+  TriggerZone* Zone() const { return _buildSite.Zone(); }
   RoadSpline* Spline() const { return _spline; }
 
   // Build site: the missing amount, part payments, building.
-  int Cost() const { return _cost - _currentContribution; }
-  bool IsBuilded() const { return _isBuilded; }
-  bool CanBuild() const;
+  int Cost() const { return _buildSite.Missing(); }
+  bool IsBuilded() const { return _buildSite.IsBuilded(); }
+  bool CanBuild() const { return _buildSite.CanBuild(); }
   // None when built; otherwise Build(true): the callback the caller runs once its coins landed.
   std::function<void()> Build();
   std::function<void()> Build(bool smooth);
-  void DoContribution(int value);
+  void DoContribution(int value) { _buildSite.DoContribution(value); }
   virtual void SetCost(int cost, bool smooth);
   // Makes the station payable; true when it was closed and is open now.
-  bool OpenTriggerZone();
+  bool OpenTriggerZone() { return _buildSite.OpenTriggerZone(); }
 
   // No car is assigned and no charge runs.
   bool IsFree() const { return _isFree && !_refuelingTweener; }
@@ -95,11 +92,8 @@ class RefuelingController : public platform::Component {
   platform::Event<RefuelingController*> OnRefuelingEnd;
 
  private:
-  std::string Key(const std::string& suffix) const;
-  void SaveInt(const std::string& suffix, int value);
   // Reports a road whose control points cars cannot use (see Init).
-  void CheckRoad();
-  void ShowLabelHolder(bool shown);
+  void CheckRoad() const;
   void ShowProgressHolder(bool shown);
   void SetProgress(float value);
   void FirstBuildCallback();
@@ -108,23 +102,15 @@ class RefuelingController : public platform::Component {
   int _refuelingPoint = 2;
   int _queuePoint = 1;
   int _endPoint = 3;
-  TriggerZone* _zone = nullptr;
   RoadSpline* _spline = nullptr;
   platform::UIImage* _refuelingPregressImage = nullptr;
-  platform::UIText* _costText = nullptr;
-  BuildSettings* _buildSettings = nullptr;
   platform::SceneObject* _body = nullptr;
   platform::SceneObject* _wires = nullptr;
+  BuildSite _buildSite{*this};
   RefuelingManager* _manager = nullptr;
-  ResourceController* _resourceController = nullptr;
-  LevelController* _levelController = nullptr;
-  platform::RoutineHandle _changeTextField;
   // Set while a charge runs. Killing the tween at level completion keeps it set, so the station
   // stays taken until the scene goes.
   std::optional<platform::Tween> _refuelingTweener;
-  bool _isBuilded = false;
   bool _isPaused = false;
   bool _isFree = true;
-  int _cost = 0;
-  int _currentContribution = 0;
 };

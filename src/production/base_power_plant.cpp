@@ -1,15 +1,10 @@
 #include "production/base_power_plant.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
 #include "platform/motion/tween_manager.h"
-#include "platform/store/preference_store.h"
-#include "production/build_site.h"
-#include "production/resource_controller.h"
-#include "production/ui_hub_behaviour.h"
 
 using Rodizirezar::Core::LevelManager;
 
@@ -18,13 +13,8 @@ constexpr float kWarningDirt = 0.8f;
 constexpr float kNearlyClean = 0.1f;
 }  // namespace
 
-void BasePowerPlant::SetShown(platform::SceneObject* holder, bool shown) {
-  if (holder) holder->SetActive(shown);
-}
-
-void BasePowerPlant::SaveInt(const std::string& suffix, int value) {
-  Prefs().SetInt(Key(suffix), value);
-  Prefs().Save();
+void BasePowerPlant::SetShown(platform::SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
 }
 
 // ---- Production ----
@@ -79,7 +69,7 @@ bool BasePowerPlant::Unload(platform::Transform*& slot) {
 }
 
 void BasePowerPlant::Activate() {
-  if (!_isBuilded) return;
+  if (!IsBuilded()) return;
   _production.Stop();
   _production = StartRoutine(Production(0.0f));
 }
@@ -100,12 +90,10 @@ platform::Routine BasePowerPlant::Production(float startValue) {
 }
 
 void BasePowerPlant::Init(bool isFirst) {
-  const PreferenceKeys& keys = _levelController->Keys();
-  _isBuilded = isFirst || Prefs().GetInt(Key(keys.BuildKey), 0) != 0;
-  _currentContribution = Prefs().GetInt(Key(keys.ContributionKey), 0);
-  _cost = Prefs().GetInt(Key(keys.CostKey), _cost);
+  _buildSite.Restore(isFirst || _buildSite.SavedBuilt());
+  _buildSite.RestoreCost();
 
-  _stock->SetActive(_isBuilded);
+  _stock->SetActive(IsBuilded());
   _movedBattery->Object().SetActive(false);
   _isPaused = false;
   _warningImage->Object().SetActive(false);
@@ -113,18 +101,18 @@ void BasePowerPlant::Init(bool isFirst) {
   for (platform::Transform* slot : _batterys)
     if (slot) slot->Object().SetActive(false);
 
-  if (_isBuilded) {
+  if (IsBuilded()) {
     RestartDirtying();
-    _zone->Object().SetActive(true);
+    _buildSite.ShowZone(true);
     _body->SetActive(true);
-    ShowLabel(false);
+    _buildSite.ShowLabel(false);
     SetCapacity(1);
     Activate();
   } else {
     SetCapacity(0);
-    _zone->Object().SetActive(false);
+    _buildSite.ShowZone(false);
     _body->SetActive(false);
-    ShowLabel(false);
+    _buildSite.ShowLabel(false);
   }
 }
 
@@ -150,41 +138,18 @@ void BasePowerPlant::EndTutorial() {
 
 // ---- Build site ----
 
-void BasePowerPlant::ShowLabel(bool shown) { build_site::ShowLabelHolder(_costText, shown); }
-
-void BasePowerPlant::SetCost(int cost, bool smooth) {
-  const int oldMissing = Cost();
-  _cost = cost;
-  SaveInt(_levelController->Keys().CostKey, cost);
-  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), smooth);
-}
-
-void BasePowerPlant::DoContribution(int value) {
-  const int oldMissing = Cost();
-  _currentContribution += value;
-  SaveInt(_levelController->Keys().ContributionKey, _currentContribution);
-  build_site::ShowMissing(*this, _changeTextField, _costText, oldMissing, Cost(), true);
-}
-
-bool BasePowerPlant::CanBuild() const {
-  return !_isBuilded && _resourceController->Coins() >= Cost();
-}
+void BasePowerPlant::SetCost(int cost, bool smooth) { _buildSite.SetCost(cost, smooth); }
 
 std::function<void()> BasePowerPlant::Build() {
-  if (_isBuilded) return nullptr;
-  _isBuilded = true;
-  _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
-  SaveInt(_levelController->Keys().BuildKey, 1);
-  std::weak_ptr<void> alive = Lifetime();
-  return [this, alive] {
-    if (!alive.expired()) FirstBuildCallback();
-  };
+  if (IsBuilded()) return nullptr;
+  _buildSite.BuildAndPay();
+  return _buildSite.WhileAlive([this] { FirstBuildCallback(); });
 }
 
 void BasePowerPlant::FirstBuildCallback() {
   _body->SetActive(true);
-  ShowLabel(false);
-  build_site::Punch(*this, _body, _buildSettings, [this] { SecondBuildCallback(); });
+  _buildSite.ShowLabel(false);
+  _buildSite.Punch(_body, [this] { SecondBuildCallback(); });
 }
 
 void BasePowerPlant::SecondBuildCallback() {
@@ -194,13 +159,6 @@ void BasePowerPlant::SecondBuildCallback() {
   OnBuilded.Raise();
   Activate();
   RestartDirtying();
-}
-
-bool BasePowerPlant::OpenTriggerZone() {
-  if (_zone->Object().ActiveSelf()) return false;
-  ShowLabel(true);
-  _zone->Object().SetActive(true);
-  return true;
 }
 
 // ---- Dirt and cleaning ----
@@ -240,7 +198,7 @@ platform::Routine BasePowerPlant::Dirtying() {
 }
 
 void BasePowerPlant::StartClear() {
-  if (!_isBuilded) return;
+  if (!IsBuilded()) return;
   SetShown(_clearingFillImage->Object().Parent(), true);
   if (!_isTutorial) _warningImage->Object().SetActive(false);
   const float clearing = _mudSettings->ClearingDuration;
@@ -251,7 +209,7 @@ void BasePowerPlant::StartClear() {
 }
 
 bool BasePowerPlant::Clear() {
-  if (!_isBuilded) return false;
+  if (!IsBuilded()) return false;
   if (_currentDirtyValue > 0.0f) {
     const float clearing = _mudSettings->ClearingDuration;
     _currentClearDuration += static_cast<float>(Time().DeltaTime());
@@ -266,7 +224,7 @@ bool BasePowerPlant::Clear() {
 }
 
 void BasePowerPlant::EndClear() {
-  if (!_isBuilded) return;
+  if (!IsBuilded()) return;
   _dirtying.Stop();
   _dirtying = {};
   SetShown(_clearingFillImage->Object().Parent(), false);

@@ -9,10 +9,9 @@
 #include "platform/data/required.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
-#include "production/build_settings.h"
+#include "production/build_site.h"
 #include "production/i_contaminable.h"
 #include "production/mud_settings.h"
-#include "production/trigger_zone.h"
 #include "shell/level_controller.h"
 
 class AdditionalPanelsController;
@@ -30,7 +29,6 @@ class BasePowerPlant : public platform::Component, public IContaminable {
     v("_maxCapacity", _maxCapacity);
     v("_productionSpeed", _productionSpeed);
     v("_maxProductionSpeed", _maxProductionSpeed);
-    v("_costText", _costText, platform::Required);
     v("_clearingFillImage", _clearingFillImage, platform::Required);
     v("_warningImage", _warningImage, platform::Required);
     v("_batterys", _batterys);
@@ -40,14 +38,14 @@ class BasePowerPlant : public platform::Component, public IContaminable {
     v("_moveYPower", _moveYPower);
     v("_dustRenderers", _dustRenderers);
     v("_mudSettings", _mudSettings, platform::Required);
-    v("_buildSettings", _buildSettings, platform::Required);
-    v("_zone", _zone, platform::Required);
-    v("_cost", _cost);
+    _buildSite.VisitFields(v);
+    _buildSite.VisitCost(v);
   }
 
   void Construct(ResourceController* resourceController, LevelController* levelController) {
-    _resourceController = resourceController;
     _levelController = levelController;
+    _buildSite.SetResourceController(resourceController);
+    _buildSite.SetKeys(levelController);
   }
 
   // Seconds per battery now: slower with dirt, faster with each clean built panel.
@@ -68,25 +66,27 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   void StartTutorial();
   void EndTutorial();
 
-  // Build site.
-  int Cost() const { return _cost - _currentContribution; }
-  bool IsBuilded() const { return _isBuilded; }
-  TriggerZone* Zone() const { return _zone; }
+  // Build site: the missing amount, part payments, building.
+  int Cost() const { return _buildSite.Missing(); }
+  bool IsBuilded() const { return _buildSite.IsBuilded(); }
+  TriggerZone* Zone() const { return _buildSite.Zone(); }
   platform::Transform* Helpers() const { return _helpersPoint; }
-  void DoContribution(int value);
-  bool CanBuild() const;
+  void DoContribution(int value) { _buildSite.DoContribution(value); }
+  bool CanBuild() const { return _buildSite.CanBuild(); }
   // Builds at once (the coins are paid and saved) and returns what the caller runs once its coin
   // flight has landed; none when already built.
   std::function<void()> Build();
   // Makes the site payable; true when it was closed and is open now.
-  bool OpenTriggerZone();
+  bool OpenTriggerZone() { return _buildSite.OpenTriggerZone(); }
 
   // IContaminable.
   void StartClear() override;
   bool Clear() override;
   void EndClear() override;
   float DirtyValue() const override { return _currentDirtyValue; }
-  platform::Transform* RepairerPoint() const override { return &_body->Transform(); }
+  platform::Transform* RepairerPoint() const override {
+    return _body ? &_body->Transform() : nullptr;
+  }
 
   bool IsPaused() const { return _isPaused; }
   bool IsTutorial() const { return _isTutorial; }
@@ -101,17 +101,13 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   float CurrentDirt() const { return _currentDirtyValue; }
 
  private:
-  std::string Key(const std::string& suffix) const { return _levelController->Key(Name(), suffix); }
-  void SaveInt(const std::string& suffix, int value);
-  void ShowLabel(bool shown);
   void FirstBuildCallback();
   void SecondBuildCallback();
   void RestartDirtying();
   platform::Routine Dirtying();
   void ApplyDust();
   void SetClearingFill(float value);
-  // Shows or hides a holder object (an element's parent); an element at the root has none.
-  void SetShown(platform::SceneObject* holder, bool shown);
+  void SetShown(platform::SceneObject* object, bool shown);
 
   platform::SceneObject* _body = nullptr;
   platform::Transform* _helpersPoint = nullptr;
@@ -120,7 +116,6 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   int _maxCapacity = 5;
   float _productionSpeed = 2.0f;
   float _maxProductionSpeed = 6.0f;
-  platform::UIText* _costText = nullptr;
   platform::UIImage* _clearingFillImage = nullptr;
   platform::UIImage* _warningImage = nullptr;
   std::vector<platform::Transform*> _batterys;
@@ -130,19 +125,13 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   float _moveYPower = 1.0f;
   std::vector<platform::Renderer*> _dustRenderers;
   MudSettings* _mudSettings = nullptr;
-  BuildSettings* _buildSettings = nullptr;
-  TriggerZone* _zone = nullptr;
+  BuildSite _buildSite{*this, 10};
   LevelController* _levelController = nullptr;
-  ResourceController* _resourceController = nullptr;
   platform::RoutineHandle _production;
-  platform::RoutineHandle _changeTextField;
   platform::RoutineHandle _dirtying;
-  int _cost = 10;
   int _currentCapacity = 0;
-  int _currentContribution = 0;
   float _currentDirtyValue = 0.0f;
   float _currentClearDuration = 0.0f;
-  bool _isBuilded = false;
   bool _isPaused = false;
   bool _isTutorial = false;
 };

@@ -14,10 +14,10 @@ class SingletonBehaviourEmbedded {
   explicit SingletonBehaviourEmbedded(T* creator) {
     if (!S_Instance_) {
       S_Instance_ = creator;
-      creator->object().SetParent(nullptr, true);
-      creator->engine().KeepAcrossScenes(&creator->object());
+      creator->Object().SetParent(nullptr, true);
+      creator->Engine().KeepAcrossScenes(&creator->Object());
     } else if (S_Instance_ != creator) {
-      creator->engine().Destroy(&creator->object());
+      creator->Engine().Destroy(&creator->Object());
     }
   }
 

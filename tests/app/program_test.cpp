@@ -101,6 +101,26 @@ TEST_F(ProgramTest, ADamagedSaveIsReportedAndKept) {
   EXPECT_EQ(text, "this is not a database, but somebody's progress");
 }
 
+TEST_F(ProgramTest, ImpossibleArgumentsAreRefusedWithTheOptionNamed) {
+  const struct {
+    std::string arguments, message;
+  } cases[] = {
+      {"--seconds nan", "--seconds: expected a number of seconds"},
+      {"--seconds inf", "--seconds: expected a number of seconds"},
+      {"--seconds -1", "--seconds: expected seconds between 0 and"},
+      {"--seconds 1e308", "--seconds: expected seconds between 0 and"},
+      {"--script " + dir.string(), "--script: File is actually a directory"},
+      {"--script " + (dir / "missing.script").string(), "--script: File does not exist"},
+  };
+  for (const auto& bad : cases) {
+    ProgramRun run = RunProgram(Headless(bad.arguments));
+    EXPECT_NE(run.status, 0) << bad.arguments;
+    EXPECT_NE(run.output.find(bad.message), std::string::npos) << bad.arguments << "\n"
+                                                               << run.output;
+  }
+  EXPECT_FALSE(fs::exists(dir / "data" / "progress.db")) << "nothing is saved for a refused run";
+}
+
 TEST_F(ProgramTest, WithoutAWindowTheProgramPointsToHeadless) {
   ProgramRun run = RunProgram("--data-dir " + (dir / "data").string());
   EXPECT_NE(run.status, 0);

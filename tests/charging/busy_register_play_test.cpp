@@ -3,6 +3,7 @@
 // rising from one checkpoint to the next.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,9 @@ constexpr int kCheckpoints = 12;
 constexpr int kRoundsPerCheckpoint = 30;  // about 500 s of game time
 
 TEST(BusyRegisterPlayTest, CoinsKeepRisingForHoursWithEveryStationBusy) {
-  const fs::path dir = fs::temp_directory_path() / "ampfield-busy-register";
+  // A folder of this run's own: several builds may run the tests at once.
+  const fs::path dir =
+      fs::temp_directory_path() / ("ampfield-busy-register-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path script = dir / "busy.script";

@@ -18,6 +18,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/boot/game_types.h"
 #include "charging/cash_register_controller.h"
 #include "charging/cashier_behaviour.h"
 #include "charging/cashier_upgrade_controller.h"
@@ -49,7 +50,6 @@
 #include "production/storage_controller.h"
 #include "production/trigger_zone.h"
 #include "production/ui_hub_behaviour.h"
-#include "shell/game_types.h"
 #include "shell/level_controller.h"
 #include "shell/level_manager.h"
 #include "shell/preference_keys.h"

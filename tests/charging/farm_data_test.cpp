@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/boot/game.h"
 #include "app/state_dump.h"
 #include "platform/store/preference_store.h"
-#include "shell/game.h"
 #include "shell/level_manager.h"
 
 namespace {
@@ -25,9 +25,9 @@ TEST(FarmDataTest, TheFarmsStationsSendACarWhoseDriverQueuesAtTheRegister) {
 
   bool sawCharging = false;
   nlohmann::json state;
-  while (game->engine().Time().gameTime < 30.0) {
+  while (game->Engine().Time().gameTime < 30.0) {
     game->Step(kFrame);
-    ASSERT_FALSE(game->fatalError()) << *game->fatalError();
+    ASSERT_FALSE(game->FatalError()) << *game->FatalError();
     state = DumpState(*game);
     if (state.contains("stations") && state["stations"][0]["charging"] == true) sawCharging = true;
     if (state.contains("register") && state["register"]["queue"] == 1) break;

@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "app/boot/game.h"
 #include "app/state_dump.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/store/preference_store.h"
@@ -17,7 +18,6 @@
 #include "player/player_baggage_controller.h"
 #include "production/storage_controller.h"
 #include "production/ui_hub_behaviour.h"
-#include "shell/game.h"
 #include "shell/level_manager.h"
 
 namespace {
@@ -36,14 +36,14 @@ class FarmPlayTest : public ::testing::Test {
       return manager &&
              manager->LevelState() == Rodizirezar::Core::LevelManager::LevelStateType::Playing;
     }));
-    ASSERT_FALSE(game->fatalError()) << *game->fatalError();
+    ASSERT_FALSE(game->FatalError()) << *game->FatalError();
     baggage = Engine().FindFirstActive<PlayerBaggageController>();
     ASSERT_NE(baggage, nullptr) << "the farm has no player";
     joystick = Engine().FindFirstActive<UIHubBehaviour>()->Joystick();
     ASSERT_NE(joystick, nullptr);
   }
 
-  platform::Engine& Engine() { return game->engine(); }
+  platform::Engine& Engine() { return game->Engine(); }
   glm::vec3 At() const { return baggage->Transform().Position(); }
   glm::vec3 Position(const char* path) {
     platform::SceneObject* object = Engine().Scenes().GetSceneByName("Farm")->Find(path);

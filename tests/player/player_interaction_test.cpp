@@ -141,8 +141,8 @@ TEST_F(PlayerInteractionTest,
   const std::vector<Case> cases = {
       {"Broke", 0, false, 0, 40},
       {"Partly", 25, false, 0, 15},
-      {"Exactly", 40, true, 0, 40},  // a built site's missing amount keeps its old contribution
-      {"Rich", 70, true, 30, 40},
+      {"Exactly", 40, true, 0, 0},
+      {"Rich", 70, true, 30, 0},
   };
   LevelLayout setup;
   float x = -12;
@@ -167,9 +167,7 @@ TEST_F(PlayerInteractionTest,
     EXPECT_EQ(FlyingCoins(), 0);
     const auto taps = haptics->TakePending();
     EXPECT_EQ(taps, std::vector<HapticType>(c.coins > 0 ? 5 : 0, HapticType::LightImpact));
-    if (!c.builds) {
-      EXPECT_EQ(site.plant->Cost(), c.missingAfter);
-    }
+    EXPECT_EQ(site.plant->Cost(), c.missingAfter);
 
     // Staying pays nothing more; only a new entry does.
     coins->SetCoins(10);

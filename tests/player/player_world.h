@@ -20,6 +20,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/boot/game_types.h"
 #include "interface/haptic_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -50,7 +51,6 @@
 #include "production/sun_panel_behaviour.h"
 #include "production/trigger_zone.h"
 #include "production/ui_hub_behaviour.h"
-#include "shell/game_types.h"
 #include "shell/level_controller.h"
 #include "shell/level_manager.h"
 #include "shell/preference_keys.h"

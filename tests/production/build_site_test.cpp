@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "farm_fixture.h"
+#include "production/build_site.h"
 #include "shell/tags.h"
+#include "support/engine_fixture.h"
 
 namespace production_test {
 namespace {
@@ -261,6 +264,113 @@ TEST_F(TriggerZoneTest, LeavingHalfwayShrinksFromWhereTheMarkerIs) {
   StepKeepingHeight(marker, 0.6);
   EXPECT_EQ(marker.LocalScale(), kMarkerScale);
 }
+
+// The shared build-site piece on a bare component, without a plant, a station or a manager.
+class BareSite : public platform::Component {
+ public:
+  BuildSite site{*this, 40};
+};
+
+// Saved progress of an earlier run (-1: none saved), the coins brought into the zone, and what
+// the site shows and holds after restoring and after that entry.
+struct SiteCase {
+  const char* name;
+  int savedBuild, savedContribution, savedCost;
+  int balance;
+  int missingRestored;
+  bool built;
+  int coinsAfter, missingAfter, storedContribution;
+};
+
+class BuildSitePieceTest : public platform::test::EngineFixture,
+                           public ::testing::WithParamInterface<SiteCase> {
+ protected:
+  static std::string KeyOf(const char* suffix) { return std::string("SiteLevel1") + suffix; }
+
+  BuildSite& Open() {
+    BuildSite* site = nullptr;
+    OpenScene("Level", [&](platform::Scene& scene) {
+      // Inactive: they are here to be injected and to lend the level's name and key suffixes;
+      // active, they would start a level.
+      platform::SceneObject* services = scene.CreateObject("Services");
+      services->SetActive(false);
+      scene.Container().Bind(services->AddComponent<Rodizirezar::Core::LevelManager>());
+      auto* hud = services->AddComponent<UIHubBehaviour>();
+      SetField(*hud, "_coinsTextField",
+               services->CreateChild("CoinsText")->AddComponent<platform::UIText>());
+      scene.Container().Bind(hud);
+      auto* levelController = services->CreateChild("Level1")->AddComponent<LevelController>();
+      SetField(*levelController, "_keys", &keys);
+      coins = scene.CreateObject("Coins")->AddComponent<ResourceController>();
+      scene.Container().Bind(coins);
+      platform::SceneObject* object = scene.CreateObject("Site");
+      label = object->CreateChild("CostLabel")
+                  ->CreateChild("CostText")
+                  ->AddComponent<platform::UIText>();
+      site = &object->AddComponent<BareSite>()->site;
+      SetField(*site, "_costText", label);
+      site->SetResourceController(coins);
+      site->SetKeys(levelController);
+    });
+    return *site;
+  }
+
+  PreferenceKeys keys;
+  ResourceController* coins = nullptr;
+  platform::UIText* label = nullptr;
+};
+
+TEST_P(BuildSitePieceTest, RestoresPaysInAndBuildsFromItsSavedKeys) {
+  const SiteCase& c = GetParam();
+  const std::pair<const char*, int> saved[] = {
+      {"Build", c.savedBuild}, {"Contribution", c.savedContribution}, {"Cost", c.savedCost}};
+  for (const auto& [suffix, value] : saved)
+    if (value >= 0) prefs.SetInt(KeyOf(suffix), value);
+  BuildSite& site = Open();
+  site.Restore(site.SavedBuilt());
+  site.RestoreCost();
+  EXPECT_EQ(site.Missing(), c.missingRestored);
+
+  coins->SetCoins(c.balance);
+  int builtWhenPaid = -1;
+  auto paid = coins->OnCoinsCountChanged.Subscribe(
+      [&] { builtWhenPaid = prefs.GetInt(KeyOf("Build"), 0); });
+  const bool wasBuilt = site.IsBuilded();
+  // What the player's entry into the zone does.
+  if (site.CanBuild()) {
+    site.BuildAndPay();
+  } else if (!wasBuilt && c.balance > 0) {
+    site.DoContribution(c.balance);
+    coins->SetCoins(0);
+  }
+
+  EXPECT_EQ(site.IsBuilded(), c.built);
+  EXPECT_EQ(coins->Coins(), c.coinsAfter);
+  EXPECT_EQ(site.Missing(), c.missingAfter);
+  EXPECT_FALSE(site.CanBuild());
+  EXPECT_EQ(prefs.GetInt(KeyOf("Contribution"), -1), c.storedContribution);
+  if (c.built && !wasBuilt) {
+    EXPECT_EQ(prefs.GetInt(KeyOf("Build"), 0), 1);
+    EXPECT_EQ(builtWhenPaid, 1) << "the built state is saved before the coins are taken";
+  }
+  if (!c.built && c.balance > 0) {
+    Step(66);  // 1.1 s
+    EXPECT_EQ(label->Text(), std::to_string(c.missingAfter)) << "the label counts to it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildSitePieceTest,
+    ::testing::Values(SiteCase{"APartPaymentLeavesTheRest", -1, -1, -1, 25, 40, false, 0, 15, 25},
+                      SiteCase{"TheWholeMissingAmountBuilds", -1, -1, -1, 40, 40, true, 0, 0, -1},
+                      SiteCase{"RestoredPartPaymentAndPrice", -1, 10, 55, 50, 45, true, 5, 0, 10},
+                      SiteCase{"ABuiltSiteMissesNothingAndTakesNothing", 1, 10, 55, 100, 0, true,
+                               100, 0, 10},
+                      // Paid in more than a price that has fallen since: nothing shows as missing,
+                      // and the next entry builds it and hands back the difference.
+                      SiteCase{"AnOverpaidSiteMissesNothingAndGivesTheChange", -1, 50, -1, 0, 0,
+                               true, 10, 0, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace production_test

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/boot/game.h"
 #include "platform/store/preference_store.h"
-#include "shell/game.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
 
@@ -65,7 +65,7 @@ class LevelSequenceTest : public ::testing::Test {
   bool PlayUntilPlaying() {
     for (int frame = 0; frame < 600; ++frame) {
       game->Step(kFrame);
-      if (game->fatalError()) return false;
+      if (game->FatalError()) return false;
       auto* manager = Manager();
       if (manager && manager->LevelState() == LevelManager::LevelStateType::Playing &&
           LevelSystem::IsLevelLoad)
@@ -73,9 +73,9 @@ class LevelSequenceTest : public ::testing::Test {
     }
     return false;
   }
-  LevelManager* Manager() { return game->engine().FindFirstActive<LevelManager>(); }
+  LevelManager* Manager() { return game->Engine().FindFirstActive<LevelManager>(); }
   std::string LoadedLevel() {
-    auto* system = game->engine().FindFirstActive<LevelSystem>();
+    auto* system = game->Engine().FindFirstActive<LevelSystem>();
     return system ? system->LoadedLevelName().value_or("") : "";
   }
   // Ends the level played now and returns the one played next.

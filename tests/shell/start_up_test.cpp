@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/boot/game.h"
+#include "app/boot/hub_behaviour.h"
 #include "platform/store/preference_store.h"
 #include "platform/view/ui.h"
-#include "shell/game.h"
-#include "shell/hub_behaviour.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
 
@@ -29,17 +29,17 @@ class StartUpTest : public ::testing::Test {
   }
   std::vector<std::string> OpenScenes() {
     std::vector<std::string> names;
-    auto& scenes = game->engine().Scenes();
+    auto& scenes = game->Engine().Scenes();
     for (int i = 0; i < scenes.SceneCount(); ++i) names.push_back(scenes.GetSceneAt(i)->Name());
     return names;
   }
-  LevelManager* Manager() { return game->engine().FindFirstActive<LevelManager>(); }
+  LevelManager* Manager() { return game->Engine().FindFirstActive<LevelManager>(); }
   // Steps until the condition holds; returns the game time then, or -1 after the limit.
   template <class F>
   double StepUntil(F condition, double limit = 10.0) {
-    while (game->engine().Time().gameTime < limit) {
+    while (game->Engine().Time().gameTime < limit) {
       game->Step(kFrame);
-      if (condition()) return game->engine().Time().gameTime;
+      if (condition()) return game->Engine().Time().gameTime;
     }
     return -1.0;
   }
@@ -69,13 +69,13 @@ TEST_F(StartUpTest, LaunchGoesThroughThePreloaderAndTheHubToPlayingTheSavedLevel
   }
   EXPECT_EQ(preloaderOpenings, 1);
   EXPECT_FALSE(LevelManager::PauseInitialisationDueToPreloading);
-  EXPECT_EQ(game->engine().Scenes().ActiveScene()->Name(), "MainScene");
+  EXPECT_EQ(game->Engine().Scenes().ActiveScene()->Name(), "MainScene");
 }
 
 TEST_F(StartUpTest, ThePreloaderStaysForItsMinimumTimeWithItsDotsAnimating) {
   std::vector<std::string> dots;
   const double gone = StepUntil([&] {
-    auto* scene = game->engine().Scenes().GetSceneByName("Preloader");
+    auto* scene = game->Engine().Scenes().GetSceneByName("Preloader");
     if (!scene) return true;
     auto* text = scene->Find("/Preloader/Canvas/Dots")->GetComponent<platform::UIText>();
     if (dots.empty() || dots.back() != text->Text()) dots.push_back(text->Text());
@@ -96,7 +96,7 @@ TEST_F(StartUpTest, ALaterLevelLoadReopensThePreloaderUntilTheLevelIsThere) {
   bool sawPreloader = false;
   const double playing = StepUntil(
       [&] {
-        sawPreloader |= game->engine().Scenes().GetSceneByName("Preloader") != nullptr;
+        sawPreloader |= game->Engine().Scenes().GetSceneByName("Preloader") != nullptr;
         return Manager()->LevelState() == LevelManager::LevelStateType::Playing;
       },
       20.0);
@@ -104,7 +104,7 @@ TEST_F(StartUpTest, ALaterLevelLoadReopensThePreloaderUntilTheLevelIsThere) {
   EXPECT_TRUE(sawPreloader);
   EXPECT_EQ(Manager()->Level(), 2);
   EXPECT_EQ(prefs.GetInt("Level"), 2);
-  StepUntil([&] { return game->engine().Scenes().GetSceneByName("Preloader") == nullptr; }, 30.0);
+  StepUntil([&] { return game->Engine().Scenes().GetSceneByName("Preloader") == nullptr; }, 30.0);
   EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"MainScene", "Farm"}));
 }
 

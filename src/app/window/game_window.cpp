@@ -28,7 +28,7 @@ int Fail(const std::string& message) {
 
 // What the game's haptic manager let through this frame, on the device.
 void PlayHaptics(Game& game, HapticPlayer& player) {
-  for (const HapticPulse& pulse : TakeHapticPulses(game.engine())) player.Play(pulse);
+  for (const HapticPulse& pulse : TakeHapticPulses(game.Engine())) player.Play(pulse);
 }
 
 class WindowRun {
@@ -56,7 +56,7 @@ class WindowRun {
 
 bool WindowRun::Step(double seconds) {
   _game.Step(seconds);
-  return !_game.fatalError();
+  return !_game.FatalError();
 }
 
 void WindowRun::Handle(const SDL_Event& event) {
@@ -76,7 +76,7 @@ void WindowRun::Handle(const SDL_Event& event) {
     // them.
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        _pointers.Press(_game.engine(), canvas, kMousePointer,
+        _pointers.Press(_game.Engine(), canvas, kMousePointer,
                         glm::vec2(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
@@ -89,7 +89,7 @@ void WindowRun::Handle(const SDL_Event& event) {
       break;
     // Finger positions are fractions of the window.
     case SDL_FINGERDOWN:
-      _pointers.Press(_game.engine(), canvas, event.tfinger.fingerId,
+      _pointers.Press(_game.Engine(), canvas, event.tfinger.fingerId,
                       glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
       break;
     case SDL_FINGERMOTION:
@@ -115,15 +115,15 @@ int WindowRun::Play() {
     while (SDL_PollEvent(&event)) Handle(event);
     if (_closing) break;
 
-    if (!Step(frame)) return Fail(*_game.fatalError());
+    if (!Step(frame)) return Fail(*_game.FatalError());
     PlayHaptics(_game, _haptics);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    _view.Render(_game.engine(), _window.drawableSize(), _window.windowSize(), frame);
+    _view.Render(_game.Engine(), _window.drawableSize(), _window.windowSize(), frame);
     _window.Swap();
-    if (_options.seconds >= 0.0 && _game.engine().Time().gameTime >= _options.seconds) break;
+    if (_options.seconds >= 0.0 && _game.Engine().Time().gameTime >= _options.seconds) break;
 
     // A target frame rate holds frames back beyond what vsync does.
-    const int target = _game.engine().Time().targetFrameRate;
+    const int target = _game.Engine().Time().targetFrameRate;
     if (target > 0) {
       const double spent =
           static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
@@ -147,12 +147,12 @@ int WindowRun::Finish() {
 
 int WindowRun::Picture() {
   // Fixed frames, as a headless run steps, up to the picture's time.
-  while (_game.engine().Time().gameTime + kFixedFrame / 2 < _options.screenshotAt)
-    if (!Step(kFixedFrame)) return Fail(*_game.fatalError());
+  while (_game.Engine().Time().gameTime + kFixedFrame / 2 < _options.screenshotAt)
+    if (!Step(kFixedFrame)) return Fail(*_game.FatalError());
   auto target = OffscreenTarget::Create(_options.size);
   if (!target) return Fail(target.Error());
   target.Value()->Bind();
-  _view.Render(_game.engine(), _options.size, glm::vec2(_options.size), kFixedFrame);
+  _view.Render(_game.Engine(), _options.size, glm::vec2(_options.size), kFixedFrame);
   const RgbaImage image = target.Value()->Read();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (platform::Status written = WritePng(_options.screenshot, image); !written)
@@ -191,7 +191,7 @@ int RunWindow(const Game::Options& gameOptions, const WindowOptions& options) {
       return 3;
     }
   }
-  if (game.fatalError()) return Fail(*game.fatalError());
+  if (game.FatalError()) return Fail(*game.FatalError());
   WindowRun run(game, *window.Value(), *view.Value(), options);
   return picture ? run.Picture() : run.Play();
 }

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "shell/game.h"
+#include "app/boot/game.h"
 
 // How the game window runs.
 struct WindowOptions {

@@ -1,4 +1,4 @@
-#include "shell/brambleton_scene_context.h"
+#include "app/boot/brambleton_scene_context.h"
 
 void BrambletonSceneContext::InstallBindings(platform::Container& container) {
   BindRequired(container, CashRegisterController, *this,

@@ -1,8 +1,8 @@
-#include "shell/bootstrap_installer.h"
+#include "app/boot/bootstrap_installer.h"
 
+#include "app/boot/hub_behaviour.h"
 #include "platform/core/scene.h"
 #include "platform/data/data_error.h"
-#include "shell/hub_behaviour.h"
 
 void BootstrapInstaller::InstallBindings(platform::Container& container) {
   std::vector<HubBehaviour*> hubs;

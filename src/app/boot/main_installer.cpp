@@ -1,4 +1,4 @@
-#include "shell/main_installer.h"
+#include "app/boot/main_installer.h"
 
 void MainInstaller::InstallBindings(platform::Container& container) {
   BindRequired(container, PopUpPanel, *this, "MainInstaller.PopUpPanel");

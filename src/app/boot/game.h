@@ -34,15 +34,10 @@ class Game {
   // Runs the quit callbacks and saves the progress.
   void Quit();
 
-  platform::Engine& engine() { return *_engine; }
-  platform::PreferenceStore& prefs() { return *_prefs; }
-  platform::AssetLibrary& assets() { return _engine->System<platform::AssetLibrary>(); }
-  const std::optional<std::string>& fatalError() const { return _engine->FatalError(); }
-
-  // The project's own data folder: beside the program or in the source tree it was built from.
-  static std::optional<std::filesystem::path> FindDefaultAssets();
-  // The per-user data folder of the platform.
-  static std::filesystem::path DefaultDataDir();
+  platform::Engine& Engine() { return *_engine; }
+  platform::PreferenceStore& Prefs() { return *_prefs; }
+  platform::AssetLibrary& Assets() { return _engine->System<platform::AssetLibrary>(); }
+  const std::optional<std::string>& FatalError() const { return _engine->FatalError(); }
 
  private:
   Game() = default;

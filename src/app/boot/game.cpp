@@ -1,16 +1,9 @@
-#include "shell/game.h"
+#include "app/boot/game.h"
 
-#include <unistd.h>
-#include <cstdlib>
-
+#include "app/boot/game_types.h"
 #include "platform/store/sqlite_preference_store.h"
-#include "shell/game_types.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
-
-#ifndef AMPFIELD_SOURCE_ASSETS
-#define AMPFIELD_SOURCE_ASSETS ""
-#endif
 
 namespace {
 
@@ -70,30 +63,4 @@ void Game::Start() {
 void Game::Quit() {
   _engine->Quit();
   _prefs->Save();
-}
-
-std::optional<std::filesystem::path> Game::FindDefaultAssets() {
-  auto isAssets = [](const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(p / "scenes" / "build_list.json", ec);
-  };
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (isAssets(dir / "assets")) return dir / "assets";
-      if (dir == dir.root_path()) break;
-    }
-  }
-  const std::filesystem::path source = AMPFIELD_SOURCE_ASSETS;
-  if (!source.empty() && isAssets(source)) return source;
-  return std::nullopt;
-}
-
-std::filesystem::path Game::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "ampfield";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "ampfield";
-  return std::filesystem::current_path() / "ampfield-data";
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+// The project's own data folder (scenes, templates, settings): an `assets/` beside the program
+// or in a folder above it, else the source tree's that the program was built from.
+std::optional<std::filesystem::path> FindDefaultAssets();
+
+// Where saved progress lives unless the player names a folder: the per-user data folder, or a
+// folder in the working directory when the system has none.
+std::filesystem::path DefaultDataDir();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the program's arguments ask for; empty strings are options not given.
+struct CommandLine {
+  bool headless = false;
+  double seconds = -1.0;  // negative: no limit
+  std::string dataDir;
+  std::string dumpState;
+  std::string assets;
+  std::string scriptFile;
+  // The window's picture mode (builds with a window only).
+  std::string screenshot;
+  std::optional<double> screenshotAt;
+};
+
+// Reads the program's arguments. When the program should end at once instead (it printed the
+// help, or reported arguments that do not parse) returns none with *exitStatus set.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStatus);

@@ -1,0 +1,23 @@
+#include "platform/view/view_types.h"
+
+#include "platform/view/camera.h"
+#include "platform/view/joystick.h"
+#include "platform/view/renderer.h"
+#include "platform/view/ui.h"
+
+namespace platform {
+
+void RegisterViewTypes(TypeRegistry& registry) {
+  registry.RegisterComponent<UIRect>("UIRect");
+  registry.RegisterComponent<UIText>("UIText");
+  registry.RegisterComponent<UIImage>("UIImage");
+  registry.RegisterComponent<CanvasGroup>("CanvasGroup");
+  registry.RegisterComponent<Slider>("Slider");
+  registry.RegisterComponent<Button>("Button");
+  registry.RegisterComponent<ProgressRing>("ProgressRing");
+  registry.RegisterComponent<Renderer>("Renderer");
+  registry.RegisterComponent<Joystick>("Joystick");
+  registry.RegisterComponent<VirtualCamera>("VirtualCamera");
+}
+
+}  // namespace platform

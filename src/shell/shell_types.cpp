@@ -1,0 +1,26 @@
+#include "shell/shell_types.h"
+
+#include "shell/game_settings_provider.h"
+#include "shell/level_controller.h"
+#include "shell/level_installer.h"
+#include "shell/level_manager.h"
+#include "shell/level_system.h"
+#include "shell/preference_keys.h"
+#include "shell/preloader_manager.h"
+#include "shell/score_manager.h"
+#include "shell/score_panel.h"
+
+void RegisterShellTypes(platform::TypeRegistry& registry) {
+  using namespace Rodizirezar::Core;
+
+  registry.RegisterSettings<PreferenceKeys>("PreferenceKeys");
+
+  registry.RegisterComponent<LevelInstaller>("LevelInstaller");
+  registry.RegisterComponent<LevelManager>("LevelManager");
+  registry.RegisterComponent<LevelController>("LevelController");
+  registry.RegisterComponent<LevelSystem>("LevelSystem");
+  registry.RegisterComponent<PreloaderManager>("PreloaderManager");
+  registry.RegisterComponent<ScoreManager>("ScoreManager");
+  registry.RegisterComponent<ScorePanel>("ScorePanel");
+  registry.RegisterComponent<GameSettingsProvider>("GameSettingsProvider");
+}
