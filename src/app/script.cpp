@@ -6,6 +6,9 @@
 namespace script {
 namespace {
 
+// Longer waits are surely typing errors; this keeps every count of frames in range.
+constexpr double kMaxSeconds = 1e9;
+
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
@@ -33,8 +36,8 @@ std::string ParseWords(const std::vector<std::string>& w, Command* command) {
     return "";
   };
   auto seconds = [](const std::string& text, double* out, const char* what) -> std::string {
-    if (!Number(text, out) || *out < 0)
-      return std::string(what) + " must be a number of seconds, not '" + text + "'";
+    if (!Number(text, out) || *out < 0 || *out > kMaxSeconds)
+      return std::string(what) + " must be a number of seconds from 0 to 1e9, not '" + text + "'";
     return "";
   };
   auto expectation = [&](std::size_t at, Expect* e) -> std::string {
@@ -49,7 +52,8 @@ std::string ParseWords(const std::vector<std::string>& w, Command* command) {
   if (verb == "stick") {
     if (auto e = count(4, 4, "stick X Y SECONDS"); !e.empty()) return e;
     double x, y, s;
-    if (!Number(w[1], &x) || !Number(w[2], &y)) return "the stick position must be two numbers";
+    if (!Number(w[1], &x) || !Number(w[2], &y) || std::abs(x) > 1 || std::abs(y) > 1)
+      return "the stick position must be two numbers from -1 to 1";
     if (auto e = seconds(w[3], &s, "the duration"); !e.empty()) return e;
     *command = Stick{static_cast<float>(x), static_cast<float>(y), s};
   } else if (verb == "walk-to") {

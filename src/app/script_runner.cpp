@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 #include <glm/geometric.hpp>
 
@@ -41,6 +42,13 @@ bool Overlaps(const platform::Collider& a, const platform::Collider& b) {
   auto ga = platform::ComputeColliderGeometry(a);
   auto gb = platform::ComputeColliderGeometry(b);
   return ga && gb && platform::GeometriesOverlap(*ga, *gb);
+}
+
+// Seconds as a person writes them: "60", "2.5".
+std::string SecondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
 }
 
 }  // namespace
@@ -99,7 +107,7 @@ platform::Status ScriptRunner::Execute(const script::Line& line) {
       if (Holds(until->condition, &actual)) return {};
       if (platform::Status stepped = i > 0 ? Step() : platform::Status(); !stepped) return stepped;
     }
-    return platform::Fail("waited " + std::to_string(until->timeout) + " s for " +
+    return platform::Fail("waited " + SecondsText(until->timeout) + " s for " +
                           until->condition.key + " " + CompareOpText(until->condition.op) + " " +
                           until->condition.valueText + ", still " + actual);
   }
@@ -155,6 +163,6 @@ platform::Status ScriptRunner::WalkTo(const script::WalkTo& walk) {
     if (platform::Status stepped = Step(); !stepped) return stepped;
   }
   if (auto* joystick = engine.FindFirstActive<platform::Joystick>()) joystick->PointerUp();
-  return platform::Fail("did not reach " + walk.target + " within " +
-                        std::to_string(static_cast<int>(walk.timeout)) + " s");
+  return platform::Fail("did not reach " + walk.target + " within " + SecondsText(walk.timeout) +
+                        " s");
 }

@@ -52,9 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"wait 1\njump 3\n", "2: unknown command 'jump'"},
         BadLine{"stick 1 2\n", "1: usage: stick X Y SECONDS"},
-        BadLine{"stick a 0 1\n", "1: the stick position must be two numbers"},
-        BadLine{"wait -2\n", "1: the duration must be a number of seconds, not '-2'"},
-        BadLine{"walk-to Storage soon\n", "1: the timeout must be a number of seconds, not 'soon'"},
+        BadLine{"stick a 0 1\n", "1: the stick position must be two numbers from -1 to 1"},
+        BadLine{"stick 0 1.5 1\n", "1: the stick position must be two numbers from -1 to 1"},
+        BadLine{"wait -2\n", "1: the duration must be a number of seconds from 0 to 1e9, not '-2'"},
+        BadLine{"wait 2e17\n",
+                "1: the duration must be a number of seconds from 0 to 1e9, not '2e17'"},
+        BadLine{"wait nan\n",
+                "1: the duration must be a number of seconds from 0 to 1e9, not 'nan'"},
+        BadLine{"wait-until coins > 5 1e300\n",
+                "1: the timeout must be a number of seconds from 0 to 1e9, not '1e300'"},
+        BadLine{"walk-to Storage soon\n",
+                "1: the timeout must be a number of seconds from 0 to 1e9, not 'soon'"},
         BadLine{"expect coins ~ 3\n", "1: unknown comparison '~' (use == != < <= > >=)"},
         BadLine{"# fine\nexpect coins\n", "2: usage: expect KEY OP VALUE"}));
 
