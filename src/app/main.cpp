@@ -18,8 +18,9 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
+// The signal that asked the run to stop (SIGINT, SIGTERM), or 0.
 volatile std::sig_atomic_t g_stopRequested = 0;
-void RequestStop(int) { g_stopRequested = 1; }
+void RequestStop(int signal) { g_stopRequested = signal; }
 
 int Fail(const std::string& message, int status = 1) {
   std::fprintf(stderr, "ampfield: %s\n", message.c_str());
@@ -90,8 +91,13 @@ int main(int argc, char** argv) {
   game->Start();
 
   if (lines) {
-    ScriptRunner runner(*game, scriptFile, kHeadlessFrame);
+    ScriptRunner runner(*game, scriptFile, kHeadlessFrame, [] { return g_stopRequested != 0; });
     if (platform::Status played = runner.Run(*lines); !played) {
+      if (runner.StoppedEarly()) {
+        // Interrupted mid-script: saved as at any other stop, with the shell's status for it.
+        Fail("interrupted at " + played.Error());
+        return QuitAndDump(*game, dumpState) ? 128 + g_stopRequested : 1;
+      }
       game->Quit();
       return Fail(played.Error(), 3);
     }

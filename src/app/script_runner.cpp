@@ -61,6 +61,10 @@ platform::Status ScriptRunner::Run(const std::vector<script::Line>& lines) {
 }
 
 platform::Status ScriptRunner::Step() {
+  if (_stopRequested && _stopRequested()) {
+    _stoppedEarly = true;
+    return platform::Fail("stopped");
+  }
   _game.Step(_frame);
   if (_game.FatalError()) return platform::Fail("the game stopped: " + *_game.FatalError());
   return {};

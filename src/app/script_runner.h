@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,20 @@ class Game;
 // through the joystick only.
 class ScriptRunner {
  public:
-  ScriptRunner(Game& game, std::string scriptName, double frameSeconds)
-      : _game(game), _scriptName(std::move(scriptName)), _frame(frameSeconds) {}
+  // `stopRequested`, when given, is asked before every frame: once it says yes, the run ends
+  // there (a failed Run whose StoppedEarly() is true).
+  ScriptRunner(Game& game, std::string scriptName, double frameSeconds,
+               std::function<bool()> stopRequested = {})
+      : _game(game),
+        _scriptName(std::move(scriptName)),
+        _frame(frameSeconds),
+        _stopRequested(std::move(stopRequested)) {}
 
   // Runs every line in order. Fails at the first line that fails, saying
   // "SCRIPT:LINE: what happened".
   platform::Status Run(const std::vector<script::Line>& lines);
+  // The run ended because a stop was requested, not because a line failed.
+  bool StoppedEarly() const { return _stoppedEarly; }
 
  private:
   platform::Status Execute(const script::Line& line);
@@ -28,4 +37,6 @@ class ScriptRunner {
   Game& _game;
   std::string _scriptName;
   double _frame;
+  std::function<bool()> _stopRequested;
+  bool _stoppedEarly = false;
 };

@@ -1,6 +1,10 @@
 // The program as a player or a tool starts it: exit codes, messages and the state dump.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -119,6 +123,33 @@ TEST_F(ProgramTest, ImpossibleArgumentsAreRefusedWithTheOptionNamed) {
                                                                << run.output;
   }
   EXPECT_FALSE(fs::exists(dir / "data" / "progress.db")) << "nothing is saved for a refused run";
+}
+
+TEST_F(ProgramTest, ASignalMidScriptSavesDumpsAndExitsWithTheSignalsStatus) {
+  const fs::path script = dir / "long.script";
+  std::ofstream(script) << "wait-until levelState == Playing 5\nwait 100000\n";
+  const fs::path dump = dir / "stopped.json";
+  const std::string data = (dir / "data").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    freopen("/dev/null", "w", stderr);
+    execl(AMPFIELD_PROGRAM, AMPFIELD_PROGRAM, "--headless", "--data-dir", data.c_str(), "--script",
+          script.c_str(), "--dump-state", dump.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Once the level has saved its first progress the script is surely in its long wait.
+  for (int i = 0; i < 600 && !fs::exists(dir / "data" / "progress.db"); ++i) usleep(10'000);
+  usleep(200'000);
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  const nlohmann::json state = ReadJson(dump);
+  EXPECT_EQ(state["levelState"], "Playing");
+  EXPECT_LT(state["gameTime"].get<double>(), 100000.0);
+  EXPECT_EQ(state["prefs"]["lastPlayedRandomLevel"], "Farm");  // written as the level closed
 }
 
 TEST_F(ProgramTest, WithoutAWindowTheProgramPointsToHeadless) {
