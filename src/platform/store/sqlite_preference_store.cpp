@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -104,6 +106,20 @@ std::string DescribeOpenFailure(sqlite3* db, const std::filesystem::path& file, 
   return "Cannot " + std::string(what) + " preferences file " + Quoted(file) + ": " + message;
 }
 
+// An absent or empty file is a new store; anything else must start as an SQLite database does.
+Status CheckHeader(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  constexpr std::string_view kHeader("SQLite format 3\0", 16);
+  std::string start(kHeader.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  const std::size_t read = static_cast<std::size_t>(in.gcount());
+  if (read == 0 || start == kHeader) return {};
+  return Fail("Preferences file " + Quoted(file) +
+              " is damaged or is not a database; it was left unchanged (it does not start with "
+              "an SQLite header)");
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
@@ -116,6 +132,10 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
                   Quoted(file) + ": " + failure.message());
     }
   }
+
+  // SQLite takes a file too short for its header for a new, empty database and would write over
+  // it: anything there that is not a database is a damaged save.
+  if (Status header = CheckHeader(file); !header) return Fail(header.Error());
 
   sqlite3* db = nullptr;
   const int opened =
@@ -147,10 +167,11 @@ Status SqlitePreferenceStore::Prepare() {
   sqlite3_busy_timeout(_db, 2000);
 
   // Reads every page before anything is written, so damage is reported here and the file is
-  // never touched by a store that could not make sense of it.
+  // never touched by a store that could not make sense of it. The full check also compares every
+  // index with its table (a store is small).
   {
     OneOffStatement check;
-    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check(1)", -1, &check.statement, nullptr) !=
+    if (sqlite3_prepare_v2(_db, "PRAGMA integrity_check(1)", -1, &check.statement, nullptr) !=
         SQLITE_OK)
       return fail("read");
     if (sqlite3_step(check.statement) != SQLITE_ROW) return fail("read");

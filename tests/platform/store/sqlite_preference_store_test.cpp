@@ -299,6 +299,14 @@ std::string StoreFileWithOverwrittenPage(const fs::path& file) {
   return bytes;
 }
 
+// A store in which one flipped bit made a key in the table differ from its entry in the key
+// index: every page reads, only the full check sees it.
+std::string IndexMismatchStore() {
+  std::ifstream in(fs::path(__FILE__).parent_path() / "data" / "index_mismatch.db",
+                   std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(SqlitePreferenceStoreTest, DamagedFileIsReportedAndLeftUntouched) {
   std::string randomBytes(8192, '\0');
   std::mt19937 random(7);
@@ -313,6 +321,8 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsReportedAndLeftUntouched) {
       {"text file", "volume=3\nname=Ada\n"},
       {"database header then garbage", headerThenGarbage},
       {"store with an overwritten page", overwrittenPage},
+      {"one byte", "x"},
+      {"store whose key index disagrees with its table", IndexMismatchStore()},
   };
   for (const auto& [name, bytes] : damages) {
     SCOPED_TRACE(name);
