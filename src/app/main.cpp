@@ -29,13 +29,19 @@ int Fail(const std::string& message, int status = 1) {
 
 // Quits the game (which saves) and writes the state dump when one is asked for: the state as it
 // was when play stopped, with the store as the quit left it.
+// Fails when the progress could not be saved; the dump then lists what is not on disk.
 bool QuitAndDump(Game& game, const std::string& dumpState) {
   nlohmann::json state = DumpState(game);
-  game.Quit();
+  const bool saved = game.Quit();
   state["prefs"] = DumpPrefs(game.Prefs());
-  if (dumpState.empty() || WriteStateFile(state, dumpState)) return true;
-  Fail("cannot write the state dump to " + dumpState);
-  return false;
+  if (const std::vector<std::string> unsaved = game.Prefs().UnsavedKeys(); !unsaved.empty())
+    state["unsaved"] = unsaved;
+  if (!saved) Fail("the progress could not be saved (the log above says why)");
+  if (!dumpState.empty() && !WriteStateFile(state, dumpState)) {
+    Fail("cannot write the state dump to " + dumpState);
+    return false;
+  }
+  return saved;
 }
 
 }  // namespace

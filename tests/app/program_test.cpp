@@ -1,6 +1,7 @@
 // The program as a player or a tool starts it: exit codes, messages and the state dump.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +151,43 @@ TEST_F(ProgramTest, ASignalMidScriptSavesDumpsAndExitsWithTheSignalsStatus) {
   EXPECT_EQ(state["levelState"], "Playing");
   EXPECT_LT(state["gameTime"].get<double>(), 100000.0);
   EXPECT_EQ(state["prefs"]["lastPlayedRandomLevel"], "Farm");  // written as the level closed
+}
+
+// The second run may write no file larger than 1 KB (the store is 12 KB, so its save fails even
+// for root); its dump goes to standard output, a pipe.
+TEST_F(ProgramTest, ProgressThatCouldNotBeSavedFailsTheRunAndTheDumpListsIt) {
+  ASSERT_EQ(RunProgram(Headless("--seconds 1")).status, 0);
+  // Unloading batteries changes what the storage saves.
+  const fs::path script = dir / "unload.script";
+  std::ofstream(script) << "wait-until levelState == Playing 5\nwait 5\nwalk-to SolarField1 30\n"
+                           "wait 2\nwalk-to Storage 30\nwait-until player.carried == 0 10\n";
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const std::string data = (dir / "data").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit small{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &small);
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    dup2(out[1], STDOUT_FILENO);
+    freopen("/dev/null", "w", stderr);
+    execl(AMPFIELD_PROGRAM, AMPFIELD_PROGRAM, "--headless", "--data-dir", data.c_str(), "--script",
+          script.c_str(), "--dump-state", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  const nlohmann::json state = nlohmann::json::parse(text);
+  ASSERT_TRUE(state.contains("unsaved")) << text;
+  EXPECT_FALSE(state["unsaved"].empty());
 }
 
 TEST_F(ProgramTest, WithoutAWindowTheProgramPointsToHeadless) {

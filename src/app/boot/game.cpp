@@ -60,7 +60,7 @@ void Game::Start() {
   _engine->Scenes().LoadSceneAsync(0);
 }
 
-void Game::Quit() {
+bool Game::Quit() {
   _engine->Quit();
-  _prefs->Save();
+  return _prefs->Save();
 }

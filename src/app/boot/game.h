@@ -31,8 +31,8 @@ class Game {
   // Opens the preloader scene, which brings up the hub and the saved level.
   void Start();
   void Step(double frameSeconds) { _engine->Step(frameSeconds); }
-  // Runs the quit callbacks and saves the progress.
-  void Quit();
+  // Runs the quit callbacks and saves the progress; false when the save did not reach the disk.
+  bool Quit();
 
   platform::Engine& Engine() { return *_engine; }
   platform::PreferenceStore& Prefs() { return *_prefs; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +29,8 @@ class PreferenceStore {
   // Makes every write so far durable. A store that cannot be written logs the failure and keeps
   // what it holds in memory; returns whether the save reached the disk.
   virtual bool Save() = 0;
+  // Keys written since the last save that reached the disk, in key order.
+  virtual std::vector<std::string> UnsavedKeys() const { return {}; }
 
   // Every key with its value, in key order.
   const std::map<std::string, Value>& Entries() const { return _values; }

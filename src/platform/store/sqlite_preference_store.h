@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/result.h"
 #include "platform/store/preference_store.h"
@@ -36,8 +37,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool Save() override;
 
   const std::filesystem::path& File() const { return _file; }
-  // Keys written since the last successful save.
-  std::size_t UnsavedKeyCount() const { return _dirty.size(); }
+  std::vector<std::string> UnsavedKeys() const override { return {_dirty.begin(), _dirty.end()}; }
 
  protected:
   void Write(const std::string& key, Value value) override;

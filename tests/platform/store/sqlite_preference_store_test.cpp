@@ -104,13 +104,13 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
       // The store keeps working from memory and still owes both keys.
       EXPECT_EQ(store->GetInt("volume"), 7);
       EXPECT_EQ(store->GetString("name"), "Ada");
-      EXPECT_EQ(store->UnsavedKeyCount(), 2u);
+      EXPECT_EQ(store->UnsavedKeys().size(), 2u);
       store->SetFloat("gamma", 1.5f);
       EXPECT_FALSE(store->Save());
     }
 
     EXPECT_TRUE(store->Save());
-    EXPECT_EQ(store->UnsavedKeyCount(), 0u);
+    EXPECT_EQ(store->UnsavedKeys().size(), 0u);
     store.reset();
     auto reopened = OpenStore();
     ASSERT_NE(reopened, nullptr);
@@ -169,12 +169,12 @@ TEST_F(SqlitePreferenceStoreTest, OnlySavedWritesSurviveReopen) {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     store->SetInt("level", 1);
-    EXPECT_EQ(store->UnsavedKeyCount(), 1u);
+    EXPECT_EQ(store->UnsavedKeys().size(), 1u);
     ASSERT_TRUE(store->Save());
-    EXPECT_EQ(store->UnsavedKeyCount(), 0u);
+    EXPECT_EQ(store->UnsavedKeys().size(), 0u);
 
     store->SetInt("level", 1);  // unchanged: nothing owed
-    EXPECT_EQ(store->UnsavedKeyCount(), 0u);
+    EXPECT_EQ(store->UnsavedKeys().size(), 0u);
     store->SetInt("level", 2);
     store->SetString("unsaved", "lost");
     EXPECT_EQ(store->GetInt("level"), 2);  // visible at once, before any save
