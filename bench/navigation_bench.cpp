@@ -13,6 +13,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/navigation.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 
 namespace {
@@ -66,7 +67,7 @@ BENCHMARK(BM_BuildFarmNavMesh)
 void BM_PhysicsStepFiftyAgentsWalking(benchmark::State& state) {
   Log::SetMinimumLevel(LogLevel::Warning);
   MemoryPreferenceStore prefs;
-  Engine engine(prefs);
+  Engine engine(prefs, AddStandardSystems);
   Navigation& navigation = engine.System<Navigation>();
   if (platform::Status built = navigation.Build(Farm(0.1f)); !built) {
     state.SkipWithError(built.Error().c_str());

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/physics/physics.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 #include "production/farm_builder.h"
 
@@ -59,7 +60,7 @@ void BM_FarmFrame(benchmark::State& state) {
   }
 
   Rodizirezar::Core::LevelManager::PauseInitialisationDueToPreloading = true;
-  platform::Engine engine(prefs);
+  platform::Engine engine(prefs, platform::AddStandardSystems);
   engine.System<platform::TweenManager>();
   engine.System<platform::Physics>();
   production_test::HubParts hub;

@@ -10,6 +10,7 @@
 #include "platform/motion/tween_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct Bench {
     if (auto loaded = engine.Scenes().LoadSceneNow("Bench")) scene = loaded.Value();
   }
   platform::MemoryPreferenceStore prefs;
-  platform::Engine engine{prefs};
+  platform::Engine engine{prefs, platform::AddStandardSystems};
   platform::Scene* scene = nullptr;
 };
 

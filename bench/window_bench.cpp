@@ -115,7 +115,7 @@ void BM_DrawGrid(benchmark::State& state) {
   Drawing& drawing = Drawing::Get();
   if (!drawing.Ready(state)) return;
   platform::MemoryPreferenceStore prefs;
-  platform::Engine engine(prefs);
+  platform::Engine engine(prefs, platform::AddStandardSystems);
   if (platform::Status loaded = LoadGrid(engine, static_cast<int>(state.range(0))); !loaded) {
     state.SkipWithError(("the grid scene did not load: " + loaded.Error()).c_str());
     return;
@@ -127,7 +127,7 @@ BENCHMARK(BM_DrawGrid)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 // The part of a frame that reads the scenes (shapes and interface), without any GL.
 void BM_ReadGrid(benchmark::State& state) {
   platform::MemoryPreferenceStore prefs;
-  platform::Engine engine(prefs);
+  platform::Engine engine(prefs, platform::AddStandardSystems);
   if (platform::Status loaded = LoadGrid(engine, static_cast<int>(state.range(0))); !loaded) {
     state.SkipWithError(("the grid scene did not load: " + loaded.Error()).c_str());
     return;

@@ -40,6 +40,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 #include "platform/view/ui.h"
 #include "production/base_power_plant.h"
@@ -169,7 +170,7 @@ class ChargingFarm {
     Rodizirezar::Core::LevelManager::PauseInitialisationDueToPreloading = true;
     VisitorBehaviour::OnVisitorInPlace.Clear();
     VisitorBehaviour::OnVisitorGone.Clear();
-    engine = std::make_unique<platform::Engine>(prefs);
+    engine = std::make_unique<platform::Engine>(prefs, platform::AddStandardSystems);
     engine->System<platform::TweenManager>();
     engine->System<platform::Physics>();
     engine->System<platform::AssetLibrary>().Configure(AMPFIELD_SOURCE_ASSETS, &registry);

@@ -14,6 +14,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/navigation/navigation.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 
 namespace {
@@ -33,7 +34,7 @@ class NavMeshSurfaceTest : public ::testing::Test {
   }
 
   platform::MemoryPreferenceStore prefs;
-  platform::Engine engine{prefs};
+  platform::Engine engine{prefs, platform::AddStandardSystems};
   platform::NavMeshSurface* surface = nullptr;
   platform::NavAgent* agent = nullptr;
 };

@@ -34,6 +34,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 #include "platform/view/joystick.h"
 #include "platform/view/ui.h"
@@ -188,7 +189,8 @@ class PlayerWorld : public ::testing::Test {
 
   platform::TypeRegistry registry;
   platform::MemoryPreferenceStore prefs;
-  std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>(prefs);
+  std::unique_ptr<platform::Engine> engine =
+      std::make_unique<platform::Engine>(prefs, platform::AddStandardSystems);
   std::vector<platform::SceneDefinition> scenes;
 
   PreferenceKeys keys;

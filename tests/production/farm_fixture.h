@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/physics/physics.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 #include "production/i_contaminable.h"
 
@@ -88,7 +89,7 @@ class FarmFixture : public ::testing::Test {
   void Boot(FarmLayout layout = ThreePlants()) {
     _layout = std::move(layout);
     Rodizirezar::Core::LevelManager::PauseInitialisationDueToPreloading = true;
-    engine = std::make_unique<platform::Engine>(prefs);
+    engine = std::make_unique<platform::Engine>(prefs, platform::AddStandardSystems);
     engine->System<platform::TweenManager>();
     engine->System<platform::Physics>();
     engine->Scenes().SetBuildList(

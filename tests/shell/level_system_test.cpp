@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/standard_systems.h"
 #include "shell/level_manager.h"
 #include "shell/score_manager.h"
 #include "support/engine_fixture.h"
@@ -108,7 +109,7 @@ TEST_F(LevelSystemTest, RandomModeRepeatsTheSameSequenceEveryLaunchAndReplaysLos
   EXPECT_EQ(cycle, (std::vector<std::string>{"L1", "L2", "L3", "L4", "L5"}));
 
   // A second launch with the same start gives the same choices.
-  engine = std::make_unique<platform::Engine>(prefs);
+  engine = std::make_unique<platform::Engine>(prefs, platform::AddStandardSystems);
   prefs = platform::MemoryPreferenceStore();
   prefs.SetInt("Level", 6);
   Boot(Levels(5));

@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scene_object.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 
 namespace platform::test {
@@ -132,7 +133,7 @@ class EngineFixture : public ::testing::Test {
   // The journal outlives the engine: closing scenes at shutdown still records.
   Journal journal;
   MemoryPreferenceStore prefs;
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>(prefs);
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>(prefs, AddStandardSystems);
 
  private:
   std::vector<SceneDefinition> _buildList;

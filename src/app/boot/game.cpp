@@ -1,6 +1,7 @@
 #include "app/boot/game.h"
 
 #include "app/boot/game_types.h"
+#include "platform/standard_systems.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
@@ -39,7 +40,7 @@ platform::Result<std::unique_ptr<Game>> Game::Create(const std::filesystem::path
 
 platform::Status Game::Init(const std::filesystem::path& assets) {
   RegisterGameTypes(_registry);
-  _engine = std::make_unique<platform::Engine>(*_prefs);
+  _engine = std::make_unique<platform::Engine>(*_prefs, platform::AddStandardSystems);
   auto& library = _engine->System<platform::AssetLibrary>();
   library.Configure(assets, &_registry);
   try {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/routine.h"
 
@@ -17,10 +20,14 @@ class Transform;
 struct Time;
 class PreferenceStore;
 
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args);
+
 // A behaviour attached to a scene object and driven by the frame loop. A component is enabled
 // while its own flag and its object's active-in-hierarchy are both set; OnEnabled and
-// OnDisabled fire on every change of that. Callbacks a type does not override cost nothing
-// after their first call: the loop stops calling them.
+// OnDisabled fire on every change of that. The loop calls a component's every-frame,
+// physics-step, after-frame and trigger-stay callbacks only when its type overrides them, as
+// found from the type when the component is made (MakeComponent); the base ones do nothing.
 class Component {
  public:
   Component() = default;
@@ -50,21 +57,22 @@ class Component {
   virtual void OnCreated() {}  // once, the first time the object is active, before enabling
   virtual void OnEnabled() {}
   virtual void OnFirstFrame() {}  // once, before the first every-frame callback
-  virtual void OnEveryFrame() { _ticks &= ~kTickEveryFrame; }
-  virtual void OnPhysicsStep() { _ticks &= ~kTickPhysics; }
-  virtual void OnAfterFrame() { _ticks &= ~kTickAfterFrame; }
+  virtual void OnEveryFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnAfterFrame() {}
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}  // only for components whose OnCreated ran
   virtual void OnApplicationQuit() {}
 
   virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) { _ticks &= ~kTickTriggerStay; }
+  virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerLeave(Collider&) {}
 
   // A token that expires when the component is destroyed, for callers holding it weakly.
   std::weak_ptr<void> Lifetime() const { return _lifetime; }
   bool IsBeingDestroyed() const { return _destroying; }
 
+  // The callbacks the loop calls a component for: those its type overrides.
   static constexpr std::uint8_t kTickEveryFrame = 1, kTickPhysics = 2, kTickAfterFrame = 4,
                                 kTickTriggerStay = 8;
   bool Ticks(std::uint8_t flag) const { return (_ticks & flag) != 0; }
@@ -73,6 +81,8 @@ class Component {
   friend class SceneObject;
   friend class Engine;
   friend class AssetLibrary;
+  template <class T, class... Args>
+  friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
   SceneObject* _object = nullptr;
   std::function<void(platform::Container&, void*)> _injector;
@@ -84,7 +94,39 @@ class Component {
   bool _created = false;
   bool _started = false;
   bool _destroying = false;
-  std::uint8_t _ticks = 0xFF;
+  std::uint8_t _ticks = 0;
 };
+
+// The callbacks (Component::kTick*) that components of type T are called for. Naming a callback
+// through T gives a member of Component itself unless T, or a class between them, overrides it;
+// an override that is not public cannot be named from here, and counts as one too.
+template <class T>
+constexpr std::uint8_t TicksOf() {
+  constexpr bool everyFrame = !requires {
+    { &T::OnEveryFrame } -> std::same_as<void (Component::*)()>;
+  };
+  constexpr bool physics = !requires {
+    { &T::OnPhysicsStep } -> std::same_as<void (Component::*)()>;
+  };
+  constexpr bool afterFrame = !requires {
+    { &T::OnAfterFrame } -> std::same_as<void (Component::*)()>;
+  };
+  constexpr bool triggerStay = !requires {
+    { &T::OnTriggerStay } -> std::same_as<void (Component::*)(Collider&)>;
+  };
+  return (everyFrame ? Component::kTickEveryFrame : 0) | (physics ? Component::kTickPhysics : 0) |
+         (afterFrame ? Component::kTickAfterFrame : 0) |
+         (triggerStay ? Component::kTickTriggerStay : 0);
+}
+
+// Makes a component of type T, called for the callbacks its type overrides. Every component
+// comes from here: SceneObject::AddComponent and the type registry both use it.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  static_cast<Component&>(*component)._ticks = TicksOf<T>();  // T may have a _ticks of its own
+  return component;
+}
 
 }  // namespace platform

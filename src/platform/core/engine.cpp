@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "platform/core/log.h"
@@ -34,27 +35,73 @@ std::vector<Engine*>& LiveEngines() {
 
 Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
-Engine::Engine(PreferenceStore& prefs)
+Engine::Engine(PreferenceStore& prefs, const std::function<void(Engine&)>& addSystems)
     : _prefs(prefs), _scenes(std::make_unique<SceneManager>(*this)) {
   LiveEngines().push_back(this);
+  if (addSystems) {
+    _addingSystems = true;
+    addSystems(*this);
+    _addingSystems = false;
+  }
 }
 
 Engine::~Engine() {
   if (!_quit) _scenes->CloseAll();
   _scenes.reset();
-  _systemOrder.clear();
-  _systems.clear();
+  while (!_systems.empty()) _systems.pop_back();
   std::erase(LiveEngines(), this);
 }
 
+void* Engine::FindSystem(std::type_index type) const {
+  for (const SystemSlot& slot : _systems)
+    if (slot.type == type) return slot.instance.get();
+  return nullptr;
+}
+
+void Engine::MissingSystem(const std::string& typeName) {
+  LogError("Engine::System<" + typeName +
+           ">(): this engine has no such system; build the engine with it "
+           "(Engine(prefs, AddStandardSystems) for the usual set)");
+  std::abort();
+}
+
+void Engine::CheckNewSystem(std::type_index type, const std::string& typeName) const {
+  if (!_addingSystems) {
+    LogError("Engine::AddSystem<" + typeName +
+             ">(): systems are added by the function passed to the engine's constructor");
+    std::abort();
+  }
+  if (FindSystem(type)) {
+    LogError("Engine::AddSystem<" + typeName + ">(): the engine has one already");
+    std::abort();
+  }
+}
+
 void Engine::AddPhaseCallback(FramePhase phase, std::function<void()> callback) {
-  _phases[phase].push_back(std::move(callback));
+  _phases[static_cast<std::size_t>(phase)].push_back(std::move(callback));
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  auto it = _phases.find(phase);
-  if (it == _phases.end()) return;
-  for (auto& callback : it->second) callback();
+  // By index, to the count at the start: a callback may add more (a deque keeps the running
+  // one in place).
+  auto& callbacks = _phases[static_cast<std::size_t>(phase)];
+  const std::size_t count = callbacks.size();
+  for (std::size_t i = 0; i < count; ++i) callbacks[i]();
+}
+
+template <class F>
+void Engine::ForEachTickListOf(const Component& component, F f) {
+  if (component.Ticks(Component::kTickPhysics)) f(_physicsTicks);
+  if (component.Ticks(Component::kTickEveryFrame)) f(_everyFrameTicks);
+  if (component.Ticks(Component::kTickAfterFrame)) f(_afterFrameTicks);
+}
+
+int Engine::TickingCount(std::uint8_t callback) const {
+  int count = 0;
+  if (callback & Component::kTickPhysics) count += _physicsTicks.Count();
+  if (callback & Component::kTickEveryFrame) count += _everyFrameTicks.Count();
+  if (callback & Component::kTickAfterFrame) count += _afterFrameTicks.Count();
+  return count;
 }
 
 void Engine::SetFatalError(std::string message) {
@@ -77,49 +124,31 @@ void Engine::Step(double frameSeconds) {
   _scenes->ProcessRequests();
   RunPhase(FramePhase::Input);
   RunFirstFrames();
-
-  _physicsAccumulator += _time.deltaTime;
-  int steps = 0;
-  while (_physicsAccumulator + 1e-9 >= Time::kPhysicsStep && steps < kMaxPhysicsStepsPerFrame) {
-    _physicsAccumulator -= Time::kPhysicsStep;
-    _time.fixedTime += Time::kPhysicsStep;
-    _time.inPhysicsStep = true;
-    Tick(Component::kTickPhysics, [](Component& c) { c.OnPhysicsStep(); });
-    RunPhase(FramePhase::PhysicsAgents);
-    RunPhase(FramePhase::PhysicsTriggers);
-    _time.inPhysicsStep = false;
-    ++steps;
-  }
-  if (steps == kMaxPhysicsStepsPerFrame) _physicsAccumulator = 0.0;
-
-  Tick(Component::kTickEveryFrame, [](Component& c) { c.OnEveryFrame(); });
+  RunPhysicsSteps();
+  _everyFrameTicks.Walk([](Component& c) { c.OnEveryFrame(); });
   _routines.ResumeAll();
   RunPhase(FramePhase::AfterRoutines);
-  Tick(Component::kTickAfterFrame, [](Component& c) { c.OnAfterFrame(); });
+  _afterFrameTicks.Walk([](Component& c) { c.OnAfterFrame(); });
   ProcessDestruction();
   RunPhase(FramePhase::EndOfFrame);
   _inFrame = false;
   if (_quitRequested) Quit();
 }
 
-template <class F>
-void Engine::Tick(std::uint8_t flag, F call) {
-  const std::size_t count = _ticking.size();  // components started during the pass tick next time
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _ticking[i];
-    if (!c || !c->Ticks(flag) || !c->IsActiveAndEnabled()) continue;
-    call(*c);
-    constexpr std::uint8_t kFrameTicks =
-        Component::kTickEveryFrame | Component::kTickPhysics | Component::kTickAfterFrame;
-    if ((c->_ticks & kFrameTicks) == 0) {
-      _ticking[i] = nullptr;
-      _tickingDirty = true;
-    }
+void Engine::RunPhysicsSteps() {
+  _physicsAccumulator += _time.deltaTime;
+  int steps = 0;
+  while (_physicsAccumulator + 1e-9 >= Time::kPhysicsStep && steps < kMaxPhysicsStepsPerFrame) {
+    _physicsAccumulator -= Time::kPhysicsStep;
+    _time.fixedTime += Time::kPhysicsStep;
+    _time.inPhysicsStep = true;
+    _physicsTicks.Walk([](Component& c) { c.OnPhysicsStep(); });
+    RunPhase(FramePhase::PhysicsAgents);
+    RunPhase(FramePhase::PhysicsTriggers);
+    _time.inPhysicsStep = false;
+    ++steps;
   }
-  if (_tickingDirty) {
-    std::erase(_ticking, nullptr);
-    _tickingDirty = false;
-  }
+  if (steps == kMaxPhysicsStepsPerFrame) _physicsAccumulator = 0.0;
 }
 
 void Engine::RunFirstFrames() {
@@ -135,7 +164,7 @@ void Engine::RunFirstFrames() {
     }
     c->_started = true;
     c->OnFirstFrame();
-    _ticking.push_back(c);
+    ForEachTickListOf(*c, [c](TickList& list) { list.Add(*c); });
   }
   for (Component* c : later)
     if (std::find(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(), c) ==
@@ -279,7 +308,8 @@ void Engine::DestroyNow(SceneObject& object) {
   for (SceneObject* o : objects)
     for (const auto& c : o->Components()) released.insert(c.get());
   auto isReleased = [&released](Component* c) { return c && released.contains(c); };
-  std::erase_if(_ticking, isReleased);
+  for (TickList* list : {&_physicsTicks, &_everyFrameTicks, &_afterFrameTicks})
+    list->RemoveIf(isReleased);
   std::erase_if(_awaitingFirstFrame, isReleased);
   std::erase_if(_destroyComponents, isReleased);
   std::erase_if(_destroyObjects, [&objects](SceneObject* o) {
@@ -294,8 +324,7 @@ void Engine::DestroyNow(SceneObject& object) {
 
 void Engine::ReleaseComponent(Component& component) {
   Component* c = &component;
-  std::replace(_ticking.begin(), _ticking.end(), c, static_cast<Component*>(nullptr));
-  _tickingDirty = true;
+  if (c->_started) ForEachTickListOf(*c, [c](TickList& list) { list.Remove(*c); });
   std::erase(_awaitingFirstFrame, c);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,26 +13,35 @@
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/tick_list.h"
 #include "platform/core/time.h"
+#include "platform/core/type_name.h"
 #include "platform/store/preference_store.h"
 
 namespace platform {
 
-// Points in the frame where engine systems (navigation, triggers, tweens, drawing) plug in.
+// Points in the frame where engine systems plug in, in frame order.
 enum class FramePhase {
-  Input,            // before anything else in the frame
-  PhysicsAgents,    // each physics step, after the components' physics callbacks
-  PhysicsTriggers,  // each physics step, last
+  Input,            // after the scene requests, before the first-frame callbacks
+  PhysicsAgents,    // each physics step, after the components' physics callbacks: navigation
+  PhysicsTriggers,  // each physics step, last: trigger volumes
   AfterRoutines,    // after the routine pass: tweens
-  EndOfFrame,       // after destruction
+  EndOfFrame,       // after destruction: the camera rig
 };
+inline constexpr int kFramePhaseCount = 5;
 
-// The frame loop and everything it owns. One frame, on one thread:
-// scene requests → input → first-frame callbacks → physics steps (component callbacks, agents,
-// triggers) → every-frame callbacks → routines → tweens → after-frame callbacks → destruction.
+// The frame loop and everything it owns. One frame, on one thread, in this order:
+//   scene requests, Input, first-frame callbacks,
+//   each physics step: physics-step callbacks, PhysicsAgents, PhysicsTriggers,
+//   every-frame callbacks, routines, AfterRoutines, after-frame callbacks, destruction,
+//   EndOfFrame.
+// The engine's systems (the data loader, navigation, trigger volumes, tweens, the camera rig)
+// live outside this room: whoever builds the engine passes a function that adds them, in frame
+// order, each hooked to its phase (AddStandardSystems for the usual set). They exist for the
+// engine's whole life and are destroyed in reverse order of adding, after the scenes close.
 class Engine {
  public:
-  explicit Engine(PreferenceStore& prefs);
+  explicit Engine(PreferenceStore& prefs, const std::function<void(Engine&)>& addSystems = {});
   ~Engine();
   Engine(const Engine&) = delete;
   platform::Engine& operator=(const Engine&) = delete;
@@ -75,20 +86,30 @@ class Engine {
     return out;
   }
 
-  // Engine systems, one per type, made on first use with a constructor taking the engine.
+  // The engine's system of type T. REQUIRES: the engine was built with one.
   template <class T>
-  T& System() {
-    auto it = _systems.find(std::type_index(typeid(T)));
-    if (it == _systems.end()) {
-      auto system = std::make_shared<T>(*this);
-      T* raw = system.get();
-      _systems.emplace(std::type_index(typeid(T)), system);
-      _systemOrder.push_back(system);
-      return *raw;
-    }
-    return *static_cast<T*>(it->second.get());
+  T& System() const {
+    void* system = FindSystem(typeid(T));
+    if (!system) MissingSystem(TypeName<T>());
+    return *static_cast<T*>(system);
   }
+  // Adds the system of type T, made from the arguments. REQUIRES: called by the function that
+  // builds the engine's systems, at most once per type.
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    CheckNewSystem(typeid(T), TypeName<T>());
+    auto* system = new T(std::forward<Args>(args)...);
+    _systems.push_back(
+        {typeid(T), SystemPointer(system, [](void* p) { delete static_cast<T*>(p); })});
+    return *system;
+  }
+  // Runs the callback at each pass of the phase, after those added before it. One added during
+  // that phase's pass first runs the next time.
   void AddPhaseCallback(FramePhase phase, std::function<void()> callback);
+
+  // How many started components the loop calls for a ticking callback (Component::kTick*,
+  // trigger stays excepted).
+  int TickingCount(std::uint8_t callback) const;
 
   // A failure that ends the run (bad scene data): set once, read by the front end.
   void SetFatalError(std::string message);
@@ -115,11 +136,23 @@ class Engine {
     return nullptr;
   }
 
+  using SystemPointer = std::unique_ptr<void, void (*)(void*)>;
+  struct SystemSlot {
+    std::type_index type;
+    SystemPointer instance;
+  };
+
+  void* FindSystem(std::type_index type) const;
+  [[noreturn]] static void MissingSystem(const std::string& typeName);
+  void CheckNewSystem(std::type_index type, const std::string& typeName) const;
+
   void RefreshEnabled(Component& component);
   void RunFirstFrames();
+  void RunPhysicsSteps();
   void RunPhase(FramePhase phase);
+  // Calls f with the list of each ticking callback the component's type overrides.
   template <class F>
-  void Tick(std::uint8_t flag, F call);
+  void ForEachTickListOf(const Component& component, F f);
   void ProcessDestruction();
   void DestroyCallbacks(SceneObject& object);
 
@@ -127,13 +160,12 @@ class Engine {
   platform::Time _time;
   RoutineScheduler _routines{_time};
   std::unique_ptr<SceneManager> _scenes;
-  std::map<std::type_index, std::shared_ptr<void>> _systems;
-  std::vector<std::shared_ptr<void>> _systemOrder;
-  std::map<FramePhase, std::vector<std::function<void()>>> _phases;
+  std::vector<SystemSlot> _systems;  // in the order added
+  bool _addingSystems = false;
+  std::array<std::deque<std::function<void()>>, kFramePhaseCount> _phases;
 
   std::vector<Component*> _awaitingFirstFrame;
-  std::vector<Component*> _ticking;  // started components that still tick something
-  bool _tickingDirty = false;
+  TickList _physicsTicks, _everyFrameTicks, _afterFrameTicks;
   std::vector<SceneObject*> _destroyObjects;
   std::vector<Component*> _destroyComponents;
   double _physicsAccumulator = 0.0;

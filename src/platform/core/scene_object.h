@@ -53,15 +53,14 @@ class SceneObject {
   // Adds a component; on a live object it is injected, created and enabled at once.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    auto component = MakeComponent<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     raw->_injector = MakeInjector<T>();
     raw->_injectSelf = raw;
     Attach(std::move(component));
     return raw;
   }
-  // Takes a component made elsewhere (the data loader), with its injector already set.
+  // Takes a component made elsewhere (by MakeComponent, for the data loader), with its injector.
   Component* AddComponent(std::unique_ptr<Component> component,
                           std::function<void(platform::Container&, void*)> injector,
                           void* injectSelf);

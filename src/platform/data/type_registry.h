@@ -32,7 +32,7 @@ class TypeRegistry {
   void RegisterComponent(const std::string& name) {
     ComponentType type;
     type.name = name;
-    type.create = [] { return std::make_unique<T>(); };
+    type.create = [] { return MakeComponent<T>(); };
     type.inject = MakeInjector<T>();
     type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
     if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {

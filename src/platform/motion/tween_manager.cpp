@@ -6,7 +6,6 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/scene_object.h"
@@ -239,12 +238,6 @@ void TweenState::Rewind() {
 
 using detail::TweenState;
 using detail::ValueDriver;
-
-TweenManager::TweenManager(Engine& engine) {
-  engine.AddPhaseCallback(FramePhase::AfterRoutines, [this, &engine] {
-    Update(engine.Time().deltaTime, engine.Time().unscaledDeltaTime);
-  });
-}
 
 void TweenManager::Update(double scaledSeconds, double unscaledSeconds) {
   // Tweens made by callbacks during the pass start next frame.

@@ -14,7 +14,6 @@
 namespace platform {
 
 class CanvasGroup;
-class Engine;
 class ProgressRing;
 class Transform;
 class UIImage;
@@ -79,7 +78,7 @@ struct TweenState {
 // transforms are bound to the transform's object and those of interface components to the
 // component, so they die with them; SetTarget binds the generic kinds.
 //
-//   auto& tweens = engine().System<TweenManager>();
+//   auto& tweens = Engine().System<TweenManager>();
 //   tweens.Scale(transform(), glm::vec3(1.2f), 0.25f).SetLoops(2, LoopType::Yoyo);
 //   _counter = tweens.ToInt([this] { return _shown; }, [this](int v) { Show(v); }, coins, 1.0f);
 //   _counter.ChangeEndValue(moreCoins);  // counts on from what is shown
@@ -87,7 +86,7 @@ struct TweenState {
 // A negative or non-finite duration or delay is logged as an error and taken as 0.
 class TweenManager {
  public:
-  explicit TweenManager(platform::Engine& engine);
+  TweenManager() = default;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 

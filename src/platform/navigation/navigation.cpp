@@ -11,7 +11,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -64,9 +63,7 @@ bool IsPending(unsigned char targetState) {
 
 void Navigation::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 
-Navigation::Navigation(Engine& engine) : _engine(engine) {
-  _engine.AddPhaseCallback(FramePhase::PhysicsAgents, [this] { PhysicsStep(); });
-}
+Navigation::Navigation() = default;
 
 Navigation::~Navigation() {
   for (NavAgent* agent : _agents) {

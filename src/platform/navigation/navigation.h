@@ -15,7 +15,6 @@ struct dtCrowdAgentParams;
 
 namespace platform {
 
-class Engine;
 class NavAgent;
 class NavObstacle;
 
@@ -29,7 +28,7 @@ class NavObstacle;
 // frame; agents keep their destinations across the rebuild.
 class Navigation {
  public:
-  explicit Navigation(platform::Engine& engine);
+  Navigation();
   ~Navigation();
   Navigation(const Navigation&) = delete;
   Navigation& operator=(const Navigation&) = delete;
@@ -51,6 +50,10 @@ class Navigation {
 
   int AgentCount() const { return static_cast<int>(_agents.size()); }
 
+  // One physics step: obstacle changes, the crowd's move, positions written back. The engine
+  // calls it each physics step.
+  void PhysicsStep();
+
  private:
   friend class NavAgent;
   friend class NavObstacle;
@@ -68,7 +71,6 @@ class Navigation {
   bool HasPath(const NavAgent& agent) const;
   float RemainingDistance(const NavAgent& agent) const;
 
-  void PhysicsStep();
   void ApplyObstacleChanges();
   std::vector<NavFootprint> ObstacleFootprints() const;
   Status Rebuild(const NavMeshDescription& base);
@@ -87,7 +89,6 @@ class Navigation {
   struct CrowdDeleter {
     void operator()(dtCrowd* crowd) const;
   };
-  platform::Engine& _engine;
   std::optional<NavMeshDescription> _description;  // as given, without obstacles
   std::unique_ptr<NavMesh> _mesh;
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
@@ -29,10 +28,6 @@ bool BoundsOverlap(const ColliderGeometry& a, const ColliderGeometry& b) {
 }
 
 }  // namespace
-
-Physics::Physics(Engine& engine) {
-  engine.AddPhaseCallback(FramePhase::PhysicsTriggers, [this] { Step(); });
-}
 
 std::uint64_t Physics::KeyOf(const Collider& a, const Collider& b) {
   const std::uint64_t low = std::min(a._serial, b._serial), high = std::max(a._serial, b._serial);

@@ -9,8 +9,6 @@
 
 namespace platform {
 
-class Engine;
-
 // The engine's trigger volumes. Each physics step (last in the step) it finds the overlapping
 // pairs among the enabled colliders, compares them with the previous step's, and reports to
 // every active and enabled component of both objects, passing the other collider:
@@ -31,7 +29,7 @@ class Engine;
 // a collider that is not a trigger is swept against the triggers only.
 class Physics {
  public:
-  explicit Physics(platform::Engine& engine);
+  Physics() = default;
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 

@@ -105,12 +105,6 @@ void VirtualCamera::OnDisabled() { Engine().System<CameraRig>().Remove(this); }
 
 // --- CameraRig ---
 
-CameraRig::CameraRig(Engine& engine) {
-  Engine* owner = &engine;
-  engine.AddPhaseCallback(FramePhase::EndOfFrame,
-                          [this, owner] { Update(owner->Time().deltaTime); });
-}
-
 void CameraRig::Add(VirtualCamera* camera) {
   Remove(camera);
   _cameras.push_back({camera, _nextOrder++});

@@ -15,8 +15,6 @@
 
 namespace platform {
 
-class Engine;
-
 // Where a view is seen from: a world position and rotation (looking along the rotation's +z, up
 // its +y, as every transform), the vertical field of view in degrees and the clip distances.
 struct CameraPose {
@@ -96,8 +94,6 @@ class VirtualCamera : public Component {
 // the end of every frame, after everything has moved.
 class CameraRig {
  public:
-  explicit CameraRig(platform::Engine& engine);
-
   // The camera shown: the enabled one with the highest priority, the latest enabled among equals.
   VirtualCamera* LiveCamera() const { return _live; }
   // The pose shown after the last update; it stays on the last one while no camera is enabled.

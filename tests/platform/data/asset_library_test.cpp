@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/installer.h"
 #include "platform/core/scene.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 
 namespace {
@@ -146,7 +147,7 @@ class AssetLibraryTest : public ::testing::Test {
   std::filesystem::path root;
   platform::TypeRegistry registry;
   platform::MemoryPreferenceStore prefs;
-  platform::Engine engine{prefs};
+  platform::Engine engine{prefs, platform::AddStandardSystems};
 };
 
 TEST_F(AssetLibraryTest, LoadsObjectsFieldsAndEveryKindOfReference) {
@@ -376,7 +377,7 @@ TEST_F(AssetLibraryTest, SavedObjectsLoadBackTheSame) {
                       library().Save(*scene->Find("/Player"))};
 
   platform::MemoryPreferenceStore otherPrefs;
-  platform::Engine other(otherPrefs);
+  platform::Engine other(otherPrefs, platform::AddStandardSystems);
   auto& otherLibrary = other.System<platform::AssetLibrary>();
   otherLibrary.Configure(root, &registry);
   Write("scenes/Copy.json", saved.dump());

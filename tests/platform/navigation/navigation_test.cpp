@@ -18,6 +18,7 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/navigation/navigation.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 
 namespace platform {
@@ -202,7 +203,7 @@ class NavTest : public ::testing::Test {
   }
 
   MemoryPreferenceStore prefs;
-  Engine engine{prefs};
+  Engine engine{prefs, AddStandardSystems};
   Navigation& nav = engine.System<Navigation>();
 
  private:

@@ -1,0 +1,31 @@
+#include "platform/standard_systems.h"
+
+#include "platform/core/engine.h"
+#include "platform/data/asset_library.h"
+#include "platform/motion/tween_manager.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
+#include "platform/view/camera.h"
+
+namespace platform {
+
+void AddStandardSystems(Engine& engine) {
+  engine.AddSystem<AssetLibrary>(engine);
+
+  auto& navigation = engine.AddSystem<Navigation>();
+  engine.AddPhaseCallback(FramePhase::PhysicsAgents, [&navigation] { navigation.PhysicsStep(); });
+
+  auto& physics = engine.AddSystem<Physics>();
+  engine.AddPhaseCallback(FramePhase::PhysicsTriggers, [&physics] { physics.Step(); });
+
+  auto& tweens = engine.AddSystem<TweenManager>();
+  engine.AddPhaseCallback(FramePhase::AfterRoutines, [&engine, &tweens] {
+    tweens.Update(engine.Time().deltaTime, engine.Time().unscaledDeltaTime);
+  });
+
+  auto& cameraRig = engine.AddSystem<CameraRig>();
+  engine.AddPhaseCallback(FramePhase::EndOfFrame,
+                          [&engine, &cameraRig] { cameraRig.Update(engine.Time().deltaTime); });
+}
+
+}  // namespace platform
