@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/core/log.h"
+#include "platform/core/type_name.h"
 
 namespace platform {
 namespace {
@@ -58,21 +59,21 @@ void* Engine::FindSystem(std::type_index type) const {
   return nullptr;
 }
 
-void Engine::MissingSystem(const std::string& typeName) {
-  LogError("Engine::System<" + typeName +
+void Engine::MissingSystem(const std::type_info& type) {
+  LogError("Engine::System<" + Demangle(type) +
            ">(): this engine has no such system; build the engine with it "
            "(Engine(prefs, AddStandardSystems) for the usual set)");
   std::abort();
 }
 
-void Engine::CheckNewSystem(std::type_index type, const std::string& typeName) const {
+void Engine::CheckNewSystem(const std::type_info& type) const {
   if (!_addingSystems) {
-    LogError("Engine::AddSystem<" + typeName +
+    LogError("Engine::AddSystem<" + Demangle(type) +
              ">(): systems are added by the function passed to the engine's constructor");
     std::abort();
   }
   if (FindSystem(type)) {
-    LogError("Engine::AddSystem<" + typeName + ">(): the engine has one already");
+    LogError("Engine::AddSystem<" + Demangle(type) + ">(): the engine has one already");
     std::abort();
   }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/routine_scheduler.h"
@@ -15,7 +16,6 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/tick_list.h"
 #include "platform/core/time.h"
-#include "platform/core/type_name.h"
 #include "platform/store/preference_store.h"
 
 namespace platform {
@@ -88,20 +88,21 @@ class Engine {
 
   // The engine's system of type T. REQUIRES: the engine was built with one.
   template <class T>
-  T& System() const {
+  T& System() {
     void* system = FindSystem(typeid(T));
-    if (!system) MissingSystem(TypeName<T>());
+    if (!system) MissingSystem(typeid(T));
     return *static_cast<T*>(system);
   }
   // Adds the system of type T, made from the arguments. REQUIRES: called by the function that
   // builds the engine's systems, at most once per type.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
-    CheckNewSystem(typeid(T), TypeName<T>());
-    auto* system = new T(std::forward<Args>(args)...);
-    _systems.push_back(
-        {typeid(T), SystemPointer(system, [](void* p) { delete static_cast<T*>(p); })});
-    return *system;
+    CheckNewSystem(typeid(T));
+    SystemPointer system(new T(std::forward<Args>(args)...),
+                         [](void* p) { delete static_cast<T*>(p); });
+    T& added = *static_cast<T*>(system.get());
+    _systems.push_back({typeid(T), std::move(system)});
+    return added;
   }
   // Runs the callback at each pass of the phase, after those added before it. One added during
   // that phase's pass first runs the next time.
@@ -143,8 +144,8 @@ class Engine {
   };
 
   void* FindSystem(std::type_index type) const;
-  [[noreturn]] static void MissingSystem(const std::string& typeName);
-  void CheckNewSystem(std::type_index type, const std::string& typeName) const;
+  [[noreturn]] static void MissingSystem(const std::type_info& type);
+  void CheckNewSystem(const std::type_info& type) const;
 
   void RefreshEnabled(Component& component);
   void RunFirstFrames();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -196,11 +197,12 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPassesInOrder) {
   FullProbe* probe = nullptr;
   OpenScene("Main",
             [&](Scene& s) { probe = s.CreateObject("A")->AddComponent<FullProbe>(journal); });
-  for (auto [phase, label] : {std::pair{FramePhase::Input, "input"},
-                              {FramePhase::PhysicsAgents, "agents"},
-                              {FramePhase::PhysicsTriggers, "triggers"},
+  // Hooked last phase first: the frame, not the order of adding, decides when each runs.
+  for (auto [phase, label] : {std::pair{FramePhase::EndOfFrame, "end"},
                               {FramePhase::AfterRoutines, "tweens"},
-                              {FramePhase::EndOfFrame, "end"}})
+                              {FramePhase::PhysicsTriggers, "triggers"},
+                              {FramePhase::PhysicsAgents, "agents"},
+                              {FramePhase::Input, "input"}})
     engine->AddPhaseCallback(phase, [this, label = std::string(label)] { journal.Add(label); });
   probe->StartRoutine(RecordEveryFrame(&journal));
   journal.Take();
@@ -230,6 +232,163 @@ TEST_F(FrameLoopTest, PhysicsStepsFollowGameTimeAndAStallRunsAtMostEight) {
   Step(30);
   EXPECT_EQ(journal.Count("A:physics"), 0);
   EXPECT_EQ(journal.Count("A:frame"), 30);
+}
+
+// Each ticking callback, recorded, and handed on to the base as an override may do.
+class CallsBase : public Component {
+ public:
+  explicit CallsBase(Journal& journal) : _journal(journal) {}
+  void OnPhysicsStep() override {
+    Component::OnPhysicsStep();
+    _journal.Add("physics");
+  }
+  void OnEveryFrame() override {
+    Component::OnEveryFrame();
+    _journal.Add("frame");
+  }
+  void OnAfterFrame() override {
+    Component::OnAfterFrame();
+    _journal.Add("after");
+  }
+
+ private:
+  Journal& _journal;
+};
+
+// Overrides that are not public, and one inherited from a base class.
+class HiddenAfterFrame : public Component {
+ protected:
+  void OnAfterFrame() override {}
+};
+class HiddenPhysics : public Component {
+ private:
+  void OnPhysicsStep() override {}
+};
+class DerivedProbe : public Probe {
+ public:
+  using Probe::Probe;
+};
+class StayListener : public Component {
+ public:
+  void OnTriggerStay(Collider&) override {}
+};
+
+using TickingTest = EngineFixture;
+
+TEST_F(TickingTest, AComponentIsCalledForExactlyTheCallbacksItsTypeOverrides) {
+  constexpr std::uint8_t kPhysics = Component::kTickPhysics, kFrame = Component::kTickEveryFrame,
+                         kAfter = Component::kTickAfterFrame, kStay = Component::kTickTriggerStay;
+  struct Case {
+    const char* type;
+    std::function<Component*(SceneObject&)> add;
+    std::uint8_t ticks;
+  };
+  const std::vector<Case> cases = {
+      {"no override", [](SceneObject& o) { return o.AddComponent<Host>(); }, 0},
+      {"every frame", [this](SceneObject& o) { return o.AddComponent<Probe>(journal); }, kFrame},
+      {"all three", [this](SceneObject& o) { return o.AddComponent<FullProbe>(journal); },
+       kPhysics | kFrame | kAfter},
+      {"calling the base", [this](SceneObject& o) { return o.AddComponent<CallsBase>(journal); },
+       kPhysics | kFrame | kAfter},
+      {"protected", [](SceneObject& o) { return o.AddComponent<HiddenAfterFrame>(); }, kAfter},
+      {"private", [](SceneObject& o) { return o.AddComponent<HiddenPhysics>(); }, kPhysics},
+      {"inherited", [this](SceneObject& o) { return o.AddComponent<DerivedProbe>(journal); },
+       kFrame},
+      {"trigger stay", [](SceneObject& o) { return o.AddComponent<StayListener>(); }, kStay},
+  };
+  Scene& scene = OpenScene("Main");
+  for (const Case& c : cases) {
+    SceneObject* object = scene.CreateObject(c.type);
+    Component* component = c.add(*object);
+    for (std::uint8_t tick : {kPhysics, kFrame, kAfter, kStay})
+      EXPECT_EQ(component->Ticks(tick), (c.ticks & tick) != 0) << c.type << " " << int{tick};
+    engine->Step(Time::kPhysicsStep);  // started: in the lists of its callbacks, and no other
+    for (std::uint8_t tick : {kPhysics, kFrame, kAfter})
+      EXPECT_EQ(engine->TickingCount(tick), (c.ticks & tick) != 0 ? 1 : 0)
+          << c.type << " " << int{tick};
+    engine->Destroy(object);
+    engine->Step(Time::kPhysicsStep);
+    EXPECT_EQ(engine->TickingCount(kPhysics | kFrame | kAfter), 0) << c.type << " destroyed";
+  }
+}
+
+TEST_F(TickingTest, AnOverrideThatCallsTheBaseKeepsTicking) {
+  OpenScene("Main", [this](Scene& s) { s.CreateObject("A")->AddComponent<CallsBase>(journal); });
+  for (int frame = 0; frame < 3; ++frame) engine->Step(Time::kPhysicsStep);
+  EXPECT_THAT(journal.Take(), ElementsAre("physics", "frame", "after", "physics", "frame", "after",
+                                          "physics", "frame", "after"));
+}
+
+TEST_F(TickingTest, PassesCallComponentsInTheOrderTheyStartedSkippingDisabledOnes) {
+  FullProbe* a = nullptr;
+  FullProbe* b = nullptr;
+  OpenScene("Main", [&](Scene& s) {
+    a = s.CreateObject("A")->AddComponent<FullProbe>(journal);
+    b = s.CreateObject("B")->AddComponent<FullProbe>(journal);
+    s.CreateObject("C")->AddComponent<FullProbe>(journal);
+  });
+  b->SetEnabled(false);  // B starts after C, a frame later
+  engine->Step(Time::kPhysicsStep);
+  journal.Take();
+  b->SetEnabled(true);
+  engine->Step(Time::kPhysicsStep);
+  EXPECT_THAT(WithoutFrames(journal.Take()),
+              ElementsAre("B:enabled", "B:first", "A:physics", "C:physics", "B:physics", "A:after",
+                          "C:after", "B:after"));
+
+  // Disabled, A is skipped; enabled again, it keeps its place.
+  a->SetEnabled(false);
+  engine->Step(Time::kPhysicsStep);
+  EXPECT_THAT(journal.Take(), ElementsAre("A:disabled", "C:physics", "B:physics", "C:frame",
+                                          "B:frame", "C:after", "B:after"));
+  a->SetEnabled(true);
+  engine->Step(Time::kPhysicsStep);
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("A:enabled", "A:physics", "C:physics", "B:physics", "A:frame", "C:frame",
+                          "B:frame", "A:after", "C:after", "B:after"));
+}
+
+// An engine system that records its phase and its end.
+template <int N>
+class RecordingSystem {
+ public:
+  explicit RecordingSystem(Journal& journal) : _journal(journal) {}
+  ~RecordingSystem() { _journal.Add("system" + std::to_string(N) + ":gone"); }
+  void Run() { _journal.Add("system" + std::to_string(N)); }
+
+ private:
+  Journal& _journal;
+};
+
+TEST(EngineSystemsTest, SystemsRunAtTheirPhasesAndGoInReverseOrderAfterTheScenes) {
+  Journal journal;
+  MemoryPreferenceStore prefs;
+  auto engine = std::make_unique<Engine>(prefs, [&journal](Engine& e) {
+    // Added out of frame order on purpose.
+    auto& one = e.AddSystem<RecordingSystem<1>>(journal);
+    e.AddPhaseCallback(FramePhase::EndOfFrame, [&one] { one.Run(); });
+    auto& two = e.AddSystem<RecordingSystem<2>>(journal);
+    e.AddPhaseCallback(FramePhase::PhysicsAgents, [&two] { two.Run(); });
+    auto& three = e.AddSystem<RecordingSystem<3>>(journal);
+    e.AddPhaseCallback(FramePhase::EndOfFrame, [&three] { three.Run(); });
+  });
+  engine->Scenes().SetBuildList(
+      {{"Main", [&journal](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); }}});
+  ASSERT_NE(engine->Scenes().LoadSceneNow("Main"), nullptr);
+  EXPECT_EQ(&engine->System<RecordingSystem<2>>(), &engine->System<RecordingSystem<2>>());
+  journal.Take();
+
+  engine->Step(Time::kPhysicsStep);
+  EXPECT_THAT(journal.Take(), ElementsAre("A:first", "system2", "A:frame", "system1", "system3"));
+  engine.reset();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:disabled", "A:destroyed", "system3:gone",
+                                          "system2:gone", "system1:gone"));
+}
+
+TEST(EngineSystemsDeathTest, ASystemTheEngineWasNotBuiltWithIsAProgrammingError) {
+  MemoryPreferenceStore prefs;
+  Engine engine{prefs};
+  EXPECT_DEATH(engine.System<RecordingSystem<1>>(), "no such system; build the engine with it");
 }
 
 using DestructionTest = EngineFixture;
@@ -262,6 +421,26 @@ TEST_F(DestructionTest, DestroyedObjectStaysUntilTheEndOfTheFrame) {
   ASSERT_EQ(scene.Roots().size(), 1u);
   Step();
   EXPECT_THAT(journal.Take(), ElementsAre("A:frame"));
+}
+
+TEST_F(DestructionTest, ObjectFreedAtOnceDuringAPassIsSkippedAndTheRestStillTick) {
+  Probe* freer = nullptr;
+  Scene& scene = OpenScene("Main", [&](Scene& s) {
+    freer = s.CreateObject("A")->AddComponent<Probe>(journal);
+    s.CreateObject("B")->AddComponent<Probe>(journal);
+    s.CreateObject("C")->AddComponent<Probe>(journal);
+  });
+  Step();
+  journal.Take();
+  freer->onEveryFrame = [&] {
+    freer->onEveryFrame = nullptr;
+    engine->DestroyNow(*scene.Find("B"));  // as a scene unload does
+  };
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "B:disabled", "B:destroyed", "C:frame"));
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:frame", "C:frame"));
+  EXPECT_EQ(engine->TickingCount(Component::kTickEveryFrame), 2);
 }
 
 TEST_F(DestructionTest, DestroyedComponentGoesAndItsObjectStays) {

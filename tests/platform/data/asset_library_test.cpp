@@ -103,6 +103,13 @@ class Guarded : public Component {
   platform::SceneObject* hint = nullptr;  // none: no hint
 };
 
+// Counts its frames; made from data, it ticks like one added in code.
+class FrameCounter : public Component {
+ public:
+  void OnEveryFrame() override { ++frames; }
+  int frames = 0;
+};
+
 // A data folder written per test, and an engine whose build list is read from it.
 class AssetLibraryTest : public ::testing::Test {
  protected:
@@ -116,6 +123,7 @@ class AssetLibraryTest : public ::testing::Test {
     registry.RegisterComponent<Holder>("Holder");
     registry.RegisterComponent<Target>("Target");
     registry.RegisterComponent<Guarded>("Guarded");
+    registry.RegisterComponent<FrameCounter>("FrameCounter");
     registry.RegisterSettings<Tuning>("Tuning");
     library().Configure(root, &registry);
     Write("settings/Fast.json", R"({"type": "Tuning", "speed": 4.5})");
@@ -183,6 +191,22 @@ TEST_F(AssetLibraryTest, LoadsObjectsFieldsAndEveryKindOfReference) {
   EXPECT_EQ(holder->route[0].weight, 1);
   EXPECT_EQ(holder->route[1].at, glm::vec3(2, 0, 2));
   EXPECT_FALSE(scene->Find("/Farm/Plant")->ActiveSelf());
+}
+
+TEST_F(AssetLibraryTest, ComponentsMadeFromDataTickForTheCallbacksTheirTypeOverrides) {
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Clock", "components": [
+    {"type": "FrameCounter"}, {"type": "Target"}]}]})",
+                 &scene),
+            "");
+  platform::SceneObject* clock = scene->Find("/Clock");
+  auto* counter = clock->GetComponent<FrameCounter>();
+  EXPECT_TRUE(counter->Ticks(Component::kTickEveryFrame));
+  EXPECT_FALSE(counter->Ticks(Component::kTickPhysics | Component::kTickAfterFrame |
+                              Component::kTickTriggerStay));
+  EXPECT_FALSE(clock->GetComponent<Target>()->Ticks(0xFF));
+  for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60.0);
+  EXPECT_EQ(counter->frames, 3);
 }
 
 // A scene whose one object's position is a list nested `depth` levels deep.

@@ -52,6 +52,19 @@ class EdgeLog : public Component {
   test::Journal& _journal;
 };
 
+// Hears stays only, and hands each on to the base as an override may do.
+class StayCallsBase : public Component {
+ public:
+  explicit StayCallsBase(test::Journal& journal) : _journal(journal) {}
+  void OnTriggerStay(Collider& other) override {
+    Component::OnTriggerStay(other);
+    _journal.Add("base:stay:" + other.Name());
+  }
+
+ private:
+  test::Journal& _journal;
+};
+
 struct Body {
   ColliderShape shape = ColliderShape::Sphere;
   glm::vec3 position{0.0f};
@@ -177,6 +190,7 @@ TEST_F(PhysicsTest, EnterStayLeaveReachBothObjects) {
   Listen(zone, "zone");
   Listen(mover, "mover");
   auto* edges = zone->Object().AddComponent<EdgeLog>(journal);
+  zone->Object().AddComponent<StayCallsBase>(journal);
   PhysicsStep();
   EXPECT_THAT(journal.Take(), IsEmpty());
 
@@ -186,9 +200,10 @@ TEST_F(PhysicsTest, EnterStayLeaveReachBothObjects) {
               ElementsAre("zone:enter:Mover", "edge:enter:Mover", "mover:enter:Zone"));
   EXPECT_TRUE(physics().AreOverlapping(*zone, *mover));
   PhysicsStep(2);
-  EXPECT_THAT(journal.Take(), ElementsAre("zone:stay:Mover", "mover:stay:Zone", "zone:stay:Mover",
-                                          "mover:stay:Zone"));
-  EXPECT_FALSE(edges->Ticks(Component::kTickTriggerStay));  // no longer called for stays
+  // Stays reach only the types that override them, each step.
+  EXPECT_THAT(journal.Take(), ElementsAre("zone:stay:Mover", "base:stay:Mover", "mover:stay:Zone",
+                                          "zone:stay:Mover", "base:stay:Mover", "mover:stay:Zone"));
+  EXPECT_FALSE(edges->Ticks(Component::kTickTriggerStay));
 
   // A parent's move carries the collider out.
   SceneObject* carrier = scene.CreateObject("Carrier");
