@@ -79,7 +79,7 @@ struct TweenState {
 // component, so they die with them; SetTarget binds the generic kinds.
 //
 //   auto& tweens = Engine().System<TweenManager>();
-//   tweens.Scale(transform(), glm::vec3(1.2f), 0.25f).SetLoops(2, LoopType::Yoyo);
+//   tweens.Scale(Transform(), glm::vec3(1.2f), 0.25f).SetLoops(2, LoopType::Yoyo);
 //   _counter = tweens.ToInt([this] { return _shown; }, [this](int v) { Show(v); }, coins, 1.0f);
 //   _counter.ChangeEndValue(moreCoins);  // counts on from what is shown
 //
