@@ -152,7 +152,7 @@ TEST_F(LevelSystemTest, DisablingStoresTheLoadedLevelNameButARunWithoutALevelKee
   engine->Quit();
   EXPECT_EQ(prefs.GetString("lastPlayedRandomLevel", "<absent>"), "L1");
 
-  engine = std::make_unique<platform::Engine>(prefs);
+  engine = std::make_unique<platform::Engine>(prefs, platform::AddStandardSystems);
   platform::LogCapture log;
   Boot(Levels(2), /*inOrder=*/false, /*withScenes=*/false);
   engine->Quit();
