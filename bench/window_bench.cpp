@@ -18,6 +18,7 @@
 #include "app/window/offscreen_target.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"

@@ -374,7 +374,7 @@ TEST(EngineSystemsTest, SystemsRunAtTheirPhasesAndGoInReverseOrderAfterTheScenes
   });
   engine->Scenes().SetBuildList(
       {{"Main", [&journal](Scene& s) { s.CreateObject("A")->AddComponent<Probe>(journal); }}});
-  ASSERT_NE(engine->Scenes().LoadSceneNow("Main"), nullptr);
+  ASSERT_TRUE(engine->Scenes().LoadSceneNow("Main"));
   EXPECT_EQ(&engine->System<RecordingSystem<2>>(), &engine->System<RecordingSystem<2>>());
   journal.Take();
 
