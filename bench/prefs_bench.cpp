@@ -23,12 +23,12 @@ void BM_SetIntThenSave(benchmark::State& state) {
   }
   auto& store = opened.Value();
   for (int i = 0; i < 50; ++i) store->SetString("setting" + std::to_string(i), "value");
-  store->Save();
+  store->Commit();
 
   int value = 0;
   for (auto _ : state) {
     store->SetInt("volume", ++value);  // a new value each time, so every save writes
-    if (!store->Save()) {
+    if (!store->Commit()) {
       state.SkipWithError("Save failed");
       break;
     }

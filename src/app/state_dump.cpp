@@ -63,6 +63,7 @@ nlohmann::json DumpState(Game& game) {
                         {"open", zoneOpen && !plant->IsBuilded()},
                         {"stock", plant->Capacity()},
                         {"dirt", plant->DirtyValue()},
+                        {"price", plant->Price()},
                         {"missing", plant->Cost()}});
     }
     state["plants"] = plants;
@@ -83,6 +84,7 @@ nlohmann::json DumpState(Game& game) {
                           {"open", zoneOpen && !station->IsBuilded()},
                           {"free", station->IsFree()},
                           {"charging", station->IsRefueling()},
+                          {"price", station->Price()},
                           {"missing", station->Cost()}});
     }
     state["stations"] = stations;

@@ -52,6 +52,7 @@ class RefuelingController : public platform::Component {
 
   // Build site: the missing amount, part payments, building.
   int Cost() const { return _buildSite.Missing(); }
+  int Price() const { return _buildSite.Price(); }
   bool IsBuilded() const { return _buildSite.IsBuilded(); }
   bool CanBuild() const { return _buildSite.CanBuild(); }
   // None when built; otherwise Build(true): the callback the caller runs once its coins landed.

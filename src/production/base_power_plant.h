@@ -68,6 +68,7 @@ class BasePowerPlant : public platform::Component, public IContaminable {
 
   // Build site: the missing amount, part payments, building.
   int Cost() const { return _buildSite.Missing(); }
+  int Price() const { return _buildSite.Price(); }
   bool IsBuilded() const { return _buildSite.IsBuilded(); }
   TriggerZone* Zone() const { return _buildSite.Zone(); }
   platform::Transform* Helpers() const { return _helpersPoint; }

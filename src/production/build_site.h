@@ -59,6 +59,8 @@ class BuildSite {
 
   // Still to pay: never below 0, and 0 once built.
   int Missing() const;
+  // The full price, paid in part or in whole.
+  int Price() const { return _cost; }
   bool IsBuilded() const { return _isBuilded; }
   TriggerZone* Zone() const { return _zone; }
   // Not built, and the balance covers the missing amount.

@@ -61,7 +61,7 @@ TEST_F(ProgramTest, TwoSecondsHeadlessReachPlayingAndTheLevelSurvivesARelaunch) 
     ASSERT_TRUE(opened.Ok()) << opened.Error();
     auto& store = opened.Value();
     store->SetInt("Level", 3);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Commit());
   }
   for (int launch = 0; launch < 2; ++launch) {
     ProgramRun again = RunProgram(Headless("--seconds 2 --dump-state " + dump.string()));

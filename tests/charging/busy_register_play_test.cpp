@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/busy_farm.h"
 #include "support/program_run.h"
 
 namespace charging_test {
@@ -30,8 +31,8 @@ TEST(BusyRegisterPlayTest, CoinsKeepRisingForHoursWithEveryStationBusy) {
   fs::create_directories(dir);
   const fs::path script = dir / "busy.script";
   {
-    std::ifstream grind(fs::path(__FILE__).parent_path() / "busy_farm.script");
-    ASSERT_TRUE(grind) << "busy_farm.script is missing beside this test";
+    std::ifstream grind(test_support::kBusyFarmScript);
+    ASSERT_TRUE(grind) << test_support::kBusyFarmScript << " is missing";
     std::ofstream out(script);
     out << grind.rdbuf() << "\n";
     for (int station = 0; station < 4; ++station)

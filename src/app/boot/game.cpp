@@ -63,5 +63,5 @@ void Game::Start() {
 
 bool Game::Quit() {
   _engine->Quit();
-  return _prefs->Save();
+  return _prefs->Commit();
 }

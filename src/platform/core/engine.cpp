@@ -132,8 +132,13 @@ void Engine::Step(double frameSeconds) {
   _afterFrameTicks.Walk([](Component& c) { c.OnAfterFrame(); });
   ProcessDestruction();
   RunPhase(FramePhase::EndOfFrame);
+  CommitSaves();
   _inFrame = false;
   if (_quitRequested) Quit();
+}
+
+void Engine::CommitSaves() {
+  if (_prefs.SaveRequested()) _prefs.Commit();
 }
 
 void Engine::RunPhysicsSteps() {
@@ -343,6 +348,7 @@ void Engine::Quit() {
         if (c->_created && !c->_destroying) c->OnApplicationQuit();
   }
   _scenes->CloseAll();
+  CommitSaves();
   _quit = true;
 }
 

@@ -34,7 +34,7 @@ inline constexpr int kFramePhaseCount = 5;
 //   scene requests, Input, first-frame callbacks,
 //   each physics step: physics-step callbacks, PhysicsAgents, PhysicsTriggers,
 //   every-frame callbacks, routines, AfterRoutines, after-frame callbacks, destruction,
-//   EndOfFrame.
+//   EndOfFrame, then one commit of the preference store if anything asked for a save.
 // The engine's systems (the data loader, navigation, trigger volumes, tweens, the camera rig)
 // live outside this room: whoever builds the engine passes a function that adds them, in frame
 // order, each hooked to its phase (AddStandardSystems for the usual set). They exist for the
@@ -57,8 +57,9 @@ class Engine {
 
   // Advances one frame of the given real length; game time advances by it times the time scale.
   void Step(double frameSeconds);
-  // Runs the application-quit callbacks, then closes every scene. Called during a frame, it takes
-  // effect when that frame ends, so that no component is freed under a running callback.
+  // Runs the application-quit callbacks, then closes every scene and commits the saves they
+  // asked for. Called during a frame, it takes effect when that frame ends, so that no component
+  // is freed under a running callback.
   void Quit();
   bool HasQuit() const { return _quit; }
 
@@ -155,6 +156,7 @@ class Engine {
   template <class F>
   void ForEachTickListOf(const Component& component, F f);
   void ProcessDestruction();
+  void CommitSaves();
   void DestroyCallbacks(SceneObject& object);
 
   PreferenceStore& _prefs;

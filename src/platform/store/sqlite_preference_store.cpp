@@ -253,10 +253,11 @@ void SqlitePreferenceStore::Write(const std::string& key, Value value) {
   _dirty.insert(key);
 }
 
-bool SqlitePreferenceStore::Save() {
+bool SqlitePreferenceStore::CommitWrites() {
   if (_dirty.empty()) return true;
   if (WriteDirtyKeys()) {
     _dirty.clear();
+    Committed();
     return true;
   }
   const std::string message = sqlite3_errmsg(_db);

@@ -16,10 +16,10 @@ struct sqlite3_stmt;
 namespace platform {
 
 // A preference store kept in one SQLite file (table `preferences`: key, type, value). Every entry
-// is read into memory at open; writes change memory only and are remembered until Save writes all
-// of them in one transaction. The file uses the rollback journal with synchronous=FULL, so a
-// process killed at any moment leaves the file as of the last completed save (or, if killed
-// during a save, possibly that save), never a mix of two. Not thread safe.
+// is read into memory at open; writes change memory only and are remembered until Commit writes
+// all of them in one transaction. The file uses the rollback journal with synchronous=FULL, so a
+// process killed at any moment leaves the file as of the last completed commit (or, if killed
+// during a commit, possibly that commit), never a mix of two. Not thread safe.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Opens `file`, creating its folder and the database if they are missing. Fails with a message
@@ -31,16 +31,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-  // Writes every key changed since the last successful save in one transaction. On failure logs
-  // an error naming the file and SQLite's message, keeps the changes to retry on the next call
-  // and returns false.
-  bool Save() override;
-
   const std::filesystem::path& File() const { return _file; }
   std::vector<std::string> UnsavedKeys() const override { return {_dirty.begin(), _dirty.end()}; }
 
  protected:
   void Write(const std::string& key, Value value) override;
+  // Writes every key changed since the last successful commit in one transaction. On failure
+  // logs an error naming the file and SQLite's message, keeps the changes to retry on the next
+  // commit and returns false.
+  bool CommitWrites() override;
 
  private:
   SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);

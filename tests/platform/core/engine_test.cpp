@@ -621,6 +621,46 @@ TEST_F(DestructionTest, DestroyingTheEngineClosesEveryScene) {
   EXPECT_EQ(std::count(entries.begin(), entries.end(), "A:quit"), 0);
 }
 
+// Saves asked for during a frame become one commit at its end; quitting commits what the quit
+// callbacks saved.
+class SavingProbe : public Probe {
+ public:
+  using Probe::Probe;
+  int savesPerFrame = 0;
+  void OnEveryFrame() override {
+    for (int i = 0; i < savesPerFrame; ++i) {
+      Prefs().SetInt("frame" + std::to_string(i), i);
+      Prefs().Save();
+    }
+  }
+  void OnApplicationQuit() override {
+    Prefs().SetInt("quit", 1);
+    Prefs().Save();
+  }
+};
+
+TEST_F(DestructionTest, SavesOfOneFrameCommitOnceAtItsEndAndQuitCommitsItsOwn) {
+  SavingProbe* saver = nullptr;
+  OpenScene("Main",
+            [&](Scene& s) { saver = s.CreateObject("A")->AddComponent<SavingProbe>(journal); });
+  Step();
+  const int commits = prefs.CommitCount();
+  Step();
+  EXPECT_EQ(prefs.CommitCount(), commits) << "a frame that asks for no save commits nothing";
+
+  saver->savesPerFrame = 3;
+  Step();
+  EXPECT_EQ(prefs.SaveCount(), 3);
+  EXPECT_EQ(prefs.CommitCount(), commits + 1);
+  EXPECT_FALSE(prefs.SaveRequested());
+
+  saver->savesPerFrame = 0;
+  engine->Quit();
+  EXPECT_EQ(prefs.GetInt("quit"), 1);
+  EXPECT_EQ(prefs.CommitCount(), commits + 2);
+  EXPECT_FALSE(prefs.SaveRequested());
+}
+
 struct Marker : Component {};
 
 class LookupTest : public EngineFixture {

@@ -87,7 +87,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     store->SetInt("volume", 3);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Commit());
 
     {
       block();
@@ -95,7 +95,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
       store->SetInt("volume", 7);
       store->SetString("name", "Ada");
       LogCapture log;
-      EXPECT_FALSE(store->Save());
+      EXPECT_FALSE(store->Commit());
       EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()))
           << ::testing::PrintToString(log.Messages(LogLevel::Error));
       EXPECT_TRUE(log.Contains(LogLevel::Error, sqliteMessage))
@@ -106,10 +106,10 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
       EXPECT_EQ(store->GetString("name"), "Ada");
       EXPECT_EQ(store->UnsavedKeys().size(), 2u);
       store->SetFloat("gamma", 1.5f);
-      EXPECT_FALSE(store->Save());
+      EXPECT_FALSE(store->Commit());
     }
 
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->Commit());
     EXPECT_EQ(store->UnsavedKeys().size(), 0u);
     store.reset();
     auto reopened = OpenStore();
@@ -151,7 +151,7 @@ TEST_F(SqlitePreferenceStoreTest, EveryTypeRoundTripsAcrossReopen) {
           value);
     }
     store->SetFloat("float.nan", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->Commit());
   }
 
   auto reopened = OpenStore();
@@ -170,7 +170,7 @@ TEST_F(SqlitePreferenceStoreTest, OnlySavedWritesSurviveReopen) {
     ASSERT_NE(store, nullptr);
     store->SetInt("level", 1);
     EXPECT_EQ(store->UnsavedKeys().size(), 1u);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Commit());
     EXPECT_EQ(store->UnsavedKeys().size(), 0u);
 
     store->SetInt("level", 1);  // unchanged: nothing owed
@@ -191,13 +191,13 @@ TEST_F(SqlitePreferenceStoreTest, KeyChangingTypeKeepsOnlyTheNewType) {
     ASSERT_NE(store, nullptr);
     store->SetInt("saved-between", 5);
     store->SetInt("changed-twice", 5);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Commit());
     store->SetString("saved-between", "five");
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Commit());
     // Two changes before one save: only the last type reaches the file.
     store->SetFloat("changed-twice", 5.5f);
     store->SetString("changed-twice", "five and a half");
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Commit());
   }
   auto reopened = OpenStore();
   ASSERT_NE(reopened, nullptr);
@@ -218,7 +218,7 @@ TEST_F(SqlitePreferenceStoreTest, KeysAndValuesWithSqlMetacharactersAreStoredVer
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     for (const std::string& text : texts) store->SetString(text, text + "|value");
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Commit());
   }
   auto reopened = OpenStore();
   ASSERT_NE(reopened, nullptr);
@@ -263,7 +263,7 @@ TEST_F(SqlitePreferenceStoreTest, StoreInReadOnlyFolderStillLoadsItsValues) {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     store->SetInt("volume", 4);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Commit());
   }
   fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec,
                   fs::perm_options::replace);
@@ -289,7 +289,7 @@ std::string StoreFileWithOverwrittenPage(const fs::path& file) {
     if (!opened) return {};
     auto& store = opened.Value();
     for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(80, 'v'));
-    if (!store->Save()) return {};
+    if (!store->Commit()) return {};
   }
   std::string bytes = ReadBytes(file);
   fs::remove(file);
@@ -361,7 +361,7 @@ TEST_F(SqlitePreferenceStoreTest, RowsItCouldNotHaveWrittenAreSkippedWithAWarnin
 
   // Writing a skipped key replaces its row.
   store->SetInt("too-big", 3);
-  ASSERT_TRUE(store->Save());
+  ASSERT_TRUE(store->Commit());
   store.reset();
   EXPECT_EQ(OpenStore()->GetInt("too-big"), 3);
 }
@@ -379,7 +379,7 @@ TEST_F(SqlitePreferenceStoreTest, RowsItCouldNotHaveWrittenAreSkippedWithAWarnin
       store->SetInt("counter" + std::to_string(key), counter);
     store->SetString("label", std::to_string(counter));
     store->SetFloat("ratio", static_cast<float>(counter));
-    if (!store->Save()) _exit(4);
+    if (!store->Commit()) _exit(4);
     if (write(ackFd, &counter, sizeof counter) != sizeof counter) _exit(5);
   }
 }
