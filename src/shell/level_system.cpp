@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/data/data_error.h"
 
 namespace Rodizirezar::Core {
 
@@ -60,11 +61,24 @@ void LevelSystem::UpdatePlayablePool(bool nonRandom) {
   }
 }
 
-void LevelSystem::LoadLevel() {
+bool LevelSystem::CheckLevels() const {
   if (levels.empty()) {
-    platform::LogError("the level list is empty: there is no level scene to load");
-    return;
+    platform::ReportDataError(*this, "LevelSystem.levels",
+                              "the level list is empty: there is no level scene to load");
+    return false;
   }
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::string& name = levels[i].SceneName;
+    if (Engine().Scenes().BuildIndexOf(name) >= 0) continue;
+    platform::ReportDataError(*this, "LevelSystem.levels[" + std::to_string(i) + "].SceneName",
+                              "scene '" + name + "' is not in the build list");
+    return false;
+  }
+  return true;
+}
+
+void LevelSystem::LoadLevel() {
+  if (!CheckLevels()) return;
   const int level = _levelManager->Level();
   const int count = static_cast<int>(levels.size());
   int index = 0;

@@ -60,6 +60,9 @@ class LevelSystem : public platform::Component {
   void HandleLevelLose();
   void UpdatePlayablePool(bool nonRandom);
   int TakeFromPool(std::size_t position);
+  // Reports bad data and returns false when the list is empty or names a scene that is not in
+  // the build list.
+  bool CheckLevels() const;
   platform::Routine LoadLevelRoutine(int index);
 
   LevelManager* _levelManager = nullptr;

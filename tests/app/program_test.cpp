@@ -71,28 +71,63 @@ TEST_F(ProgramTest, TwoSecondsHeadlessReachPlayingAndTheLevelSurvivesARelaunch) 
   }
 }
 
-TEST_F(ProgramTest, ABrokenSceneFileStopsTheRunWithAMessageAndLeavesProgressAlone) {
-  // A copy of the project's data with one scene broken.
-  const fs::path assets = dir / "assets";
-  fs::copy(AMPFIELD_SOURCE_ASSETS, assets, fs::copy_options::recursive);
-  ASSERT_EQ(RunProgram(Headless("--seconds 1 --assets " + assets.string())).status, 0);
-  const fs::path progress = dir / "data" / "progress.db";
-  std::ifstream before(progress, std::ios::binary);
-  std::stringstream saved;
-  saved << before.rdbuf();
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
-  std::ofstream(assets / "scenes" / "Farm.json")
-      << R"({"objects": [{"name": "Level", "components": [{"type": "LevelController", "_keys": 5}]}]})";
-  ProgramRun run = RunProgram(Headless("--seconds 2 --assets " + assets.string()));
-  EXPECT_NE(run.status, 0);
-  EXPECT_NE(
-      run.output.find("scenes/Farm.json: /Level: LevelController._keys: expected a reference"),
-      std::string::npos)
-      << run.output;
-  std::ifstream after(progress, std::ios::binary);
-  std::stringstream now;
-  now << after.rdbuf();
-  EXPECT_EQ(now.str(), saved.str());
+TEST_F(ProgramTest, BrokenDataStopsTheRunWithAMessageSayingWhereAndLeavesProgressAlone) {
+  ASSERT_EQ(RunProgram(Headless("--seconds 1")).status, 0);
+  const fs::path progress = dir / "data" / "progress.db";
+  const std::string saved = FileText(progress);
+
+  struct Breakage {
+    const char* file;     // in scenes/
+    const char* replace;  // the text to replace; empty: the whole file
+    const char* with;
+    const char* message;
+  };
+  const Breakage breakages[] = {
+      {"Farm.json", "",
+       R"({"objects": [{"name": "Level", "components": [{"type": "LevelController", "_keys": 5}]}]})",
+       "scenes/Farm.json: /Level: LevelController._keys: expected a reference"},
+      {"MainScene.json", R"("SceneName":"Farm")", R"("SceneName":"Farmland")",
+       "scenes/MainScene.json: /Hub/LevelSystem: LevelSystem.levels[0].SceneName: scene "
+       "'Farmland' is not in the build list"},
+      {"Farm.json", R"("fieldOfView":50)", R"("fieldOfView":-51)",
+       "scenes/Farm.json: /GameplayCamera: VirtualCamera.fieldOfView: -51 is not between 0 and "
+       "180 degrees"},
+      {"MainScene.json", R"({"type":"BootstrapInstaller"},)", "",
+       "scenes/MainScene.json: /Hub/LevelSystem: Rodizirezar::Core::LevelSystem needs "
+       "ScoreManager, but nothing binds it"},
+  };
+  for (const Breakage& broken : breakages) {
+    SCOPED_TRACE(broken.message);
+    // A copy of the project's data with one thing broken.
+    const fs::path assets = dir / "assets";
+    fs::remove_all(assets);
+    fs::copy(AMPFIELD_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path scene = assets / "scenes" / broken.file;
+    std::string text = FileText(scene);
+    if (*broken.replace) {
+      // Found in the compact form, so the data's formatting does not matter.
+      nlohmann::json json = nlohmann::json::parse(text);
+      text = json.dump();
+      const std::size_t at = text.find(broken.replace);
+      ASSERT_NE(at, std::string::npos) << broken.replace << " is not in " << broken.file;
+      text.replace(at, std::string(broken.replace).size(), broken.with);
+    } else {
+      text = broken.with;
+    }
+    std::ofstream(scene, std::ios::trunc) << text;
+
+    ProgramRun run = RunProgram(Headless("--seconds 2 --assets " + assets.string()));
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(broken.message), std::string::npos) << run.output;
+    EXPECT_EQ(FileText(progress), saved);
+  }
 }
 
 TEST_F(ProgramTest, ADamagedSaveIsReportedAndKept) {

@@ -184,7 +184,11 @@ void Engine::Inject(SceneObject& root, Container& container) {
   for (SceneObject* object : objects)
     for (Component* c : ComponentsOf(*object)) {
       if (c->_injected) continue;
-      if (c->_injector) c->_injector(container, c->_injectSelf);
+      try {
+        if (c->_injector) c->_injector(container, c->_injectSelf);
+      } catch (const ContainerError& e) {
+        throw ContainerError(object->Place() + ": " + e.what());
+      }
       c->_injected = true;
     }
 }

@@ -126,8 +126,13 @@ Result<Scene*> SceneManager::Load(int buildIndex) {
   try {
     definition.build(*scene);
     for (const auto& root : scene->Roots())
-      for (Installer* installer : root->GetComponentsInChildren<Installer>(true))
-        installer->InstallBindings(scene->Container());
+      for (Installer* installer : root->GetComponentsInChildren<Installer>(true)) {
+        try {
+          installer->InstallBindings(scene->Container());
+        } catch (const ContainerError& e) {
+          throw ContainerError(installer->Object().Place() + ": " + e.what());
+        }
+      }
     for (const auto& root : scene->Roots()) _engine.Inject(*root, scene->Container());
   } catch (const std::exception& e) {
     // Nothing was created or enabled: the scene goes without callbacks.

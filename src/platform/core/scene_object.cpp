@@ -95,6 +95,12 @@ std::string SceneObject::Path() const {
   return path;
 }
 
+std::string SceneObject::Place() const {
+  if (!_scene) return Path();
+  const std::string& file = _scene->SourceFile();
+  return (file.empty() ? "scene '" + _scene->Name() + "'" : file) + ": " + Path();
+}
+
 SceneObject* SceneObject::FindChild(std::string_view relativePath) const {
   const SceneObject* current = this;
   while (!relativePath.empty() && current) {

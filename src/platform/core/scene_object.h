@@ -46,6 +46,9 @@ class SceneObject {
 
   // "/Root/Child/Grandchild".
   std::string Path() const;
+  // Where the object comes from, for messages: "scenes/Farm.json: /Root/Child" (the scene's name
+  // for a scene built in code).
+  std::string Place() const;
   // A descendant by a path relative to this object ("Child/Grandchild").
   SceneObject* FindChild(std::string_view relativePath) const;
 

@@ -184,7 +184,6 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
       }
       JsonFieldReader reader(entry, ctx, at, {"type", "enabled"});
       type->read(*component, reader);
-      reader.CheckUnknownKeys();
     }
   }
   if (json.contains("children")) {
@@ -219,7 +218,6 @@ SettingsAsset& AssetLibrary::Settings(const std::string& name, const std::type_i
     LoadContext ctx(*_registry, this, file);
     JsonFieldReader reader(json, ctx, at, {"type"});
     type->read(*asset, reader);
-    reader.CheckUnknownKeys();
     ctx.ResolveAll();
     it = _settings.emplace(name, std::move(asset)).first;
   }

@@ -1,5 +1,7 @@
 #include "platform/data/data_error.h"
 
+#include <sstream>
+
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -16,6 +18,12 @@ std::string DataLocation::Describe() const {
 
 void ThrowDataError(const DataLocation& where, const std::string& problem) {
   throw DataError(where.Describe() + ": " + problem);
+}
+
+std::string NumberText(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 
 DataLocation FieldOf(const Component& owner, std::string field) {

@@ -30,6 +30,9 @@ inline constexpr const char* kMissingReference = "the reference is missing";
 
 [[noreturn]] void ThrowDataError(const DataLocation& where, const std::string& problem);
 
+// A number as data writes it, for messages: 0.5, -51, 1e+30.
+std::string NumberText(double value);
+
 // The location of a field of a component in a scene: its scene's file, its object's path and
 // "Type.field" as given.
 DataLocation FieldOf(const Component& owner, std::string field);

@@ -14,6 +14,13 @@
 // interface type (a reference "/Path/To/Object" or "/Path#TypeName"), or a SettingsAsset type
 // (a reference by asset name). A reference that data must set is declared with a third argument,
 // platform::Required (see required.h); every visitor accepts it.
+//
+// A type that accepts only some values checks them once they are read, rejecting a bad one with
+// the place it came from:
+//
+//     void CheckFields(const platform::JsonFieldReader& read) const {
+//       if (fieldOfView <= 0.0f) read.Reject("fieldOfView", "must be above 0");
+//     }
 
 #include <algorithm>
 #include <functional>
@@ -93,6 +100,12 @@ template <class T>
 void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const DataLocation& where);
 
 // Reads the fields of one object of JSON into a visitable value; unknown keys are errors.
+class JsonFieldReader;
+
+// Reads a visitable value's fields, refuses unknown keys and lets the value check what it read.
+template <class T>
+void ReadFields(T& value, JsonFieldReader& reader);
+
 class JsonFieldReader {
  public:
   JsonFieldReader(const nlohmann::json& json, LoadContext& ctx, DataLocation where,
@@ -115,6 +128,11 @@ class JsonFieldReader {
 
   // REQUIRES: every field has been visited.
   void CheckUnknownKeys() const;
+  // Fails the read for the value of a field the type does not accept, naming the file, the
+  // object path and the field.
+  [[noreturn]] void Reject(const char* name, const std::string& problem) const {
+    ThrowDataError(FieldLocation(name), problem);
+  }
 
  private:
   DataLocation FieldLocation(const char* name) const {
@@ -129,6 +147,13 @@ class JsonFieldReader {
   std::set<std::string> _ignored;
   std::set<std::string> _declared;
 };
+
+template <class T>
+void ReadFields(T& value, JsonFieldReader& reader) {
+  value.VisitFields(reader);
+  reader.CheckUnknownKeys();
+  if constexpr (requires(const T& t) { t.CheckFields(reader); }) value.CheckFields(reader);
+}
 
 template <class T>
 void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const DataLocation& where) {
@@ -201,8 +226,7 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const Dat
   } else if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
     if (!json.is_object()) ThrowDataError(where, "expected an object, found " + json.dump());
     JsonFieldReader reader(json, ctx, where);
-    value.VisitFields(reader);
-    reader.CheckUnknownKeys();
+    ReadFields(value, reader);
   } else {
     static_assert(sizeof(T) == 0, "this field type cannot be read from data");
   }

@@ -19,6 +19,7 @@ class TypeRegistry {
     std::function<std::unique_ptr<Component>()> create;
     std::function<void(Container&, void*)> inject;
     std::function<void*(Component&)> self;  // the component as its own type, for inject
+    // Reads the fields, refuses unknown keys and runs the type's own checks.
     std::function<void(Component&, JsonFieldReader&)> read;
     std::function<void(Component&, JsonFieldWriter&)> write;
   };
@@ -36,10 +37,10 @@ class TypeRegistry {
     type.inject = MakeInjector<T>();
     type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
     if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
-      type.read = [](Component& c, JsonFieldReader& r) { static_cast<T&>(c).VisitFields(r); };
+      type.read = [](Component& c, JsonFieldReader& r) { ReadFields(static_cast<T&>(c), r); };
       type.write = [](Component& c, JsonFieldWriter& w) { static_cast<T&>(c).VisitFields(w); };
     } else {
-      type.read = [](Component&, JsonFieldReader&) {};
+      type.read = [](Component&, JsonFieldReader& r) { r.CheckUnknownKeys(); };
       type.write = [](Component&, JsonFieldWriter&) {};
     }
     _componentNames[std::type_index(typeid(T))] = name;
@@ -52,7 +53,7 @@ class TypeRegistry {
     SettingsType type;
     type.name = name;
     type.create = [] { return std::make_unique<T>(); };
-    type.read = [](SettingsAsset& s, JsonFieldReader& r) { static_cast<T&>(s).VisitFields(r); };
+    type.read = [](SettingsAsset& s, JsonFieldReader& r) { ReadFields(static_cast<T&>(s), r); };
     _settingsNames[std::type_index(typeid(T))] = name;
     _settings[name] = std::move(type);
   }

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/data/reflection.h"
 
 namespace platform {
 
@@ -52,15 +53,13 @@ std::optional<glm::vec3> WorldToScreen(const CameraPose& pose, const glm::vec3& 
 
 // --- VirtualCamera ---
 
-void VirtualCamera::Validate() const {
+void VirtualCamera::CheckFields(const JsonFieldReader& read) const {
   if (!(fieldOfView > 0.0f && fieldOfView < 180.0f))
-    throw DataError("VirtualCamera: fieldOfView " + std::to_string(fieldOfView) +
-                    " is not between 0 and 180 degrees");
+    read.Reject("fieldOfView", NumberText(fieldOfView) + " is not between 0 and 180 degrees");
   if (!(nearClip > 0.0f && nearClip < farClip))
-    throw DataError("VirtualCamera: the clip distances " + std::to_string(nearClip) + " and " +
-                    std::to_string(farClip) + " must satisfy 0 < nearClip < farClip");
-  if (!(blendTime >= 0.0f))
-    throw DataError("VirtualCamera: blendTime " + std::to_string(blendTime) + " is negative");
+    read.Reject("nearClip", "the clip distances " + NumberText(nearClip) + " and " +
+                                NumberText(farClip) + " must satisfy 0 < nearClip < farClip");
+  if (!(blendTime >= 0.0f)) read.Reject("blendTime", NumberText(blendTime) + " is negative");
 }
 
 Transform* VirtualCamera::Follow() const { return _followLifetime.expired() ? nullptr : _follow; }

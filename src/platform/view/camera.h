@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class JsonFieldReader;
+
 // Where a view is seen from: a world position and rotation (looking along the rotation's +z, up
 // its +y, as every transform), the vertical field of view in degrees and the clip distances.
 struct CameraPose {
@@ -57,8 +59,8 @@ class VirtualCamera : public Component {
     v("nearClip", nearClip);
     v("farClip", farClip);
     v("blendTime", blendTime);
-    Validate();
   }
+  void CheckFields(const JsonFieldReader& read) const;
 
   int priority = 10;
   glm::vec3 followOffset{0.0f};
@@ -83,8 +85,6 @@ class VirtualCamera : public Component {
   void OnDisabled() override;
 
  private:
-  void Validate() const;
-
   platform::Transform* _follow = nullptr;
   platform::Transform* _lookAt = nullptr;
   std::weak_ptr<void> _followLifetime, _lookAtLifetime;

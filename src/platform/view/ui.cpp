@@ -4,8 +4,14 @@
 
 #include "platform/core/assert.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/reflection.h"
 
 namespace platform {
+
+void Slider::CheckFields(const JsonFieldReader& read) const {
+  if (!(_minValue <= _maxValue))
+    read.Reject("minValue", NumberText(_minValue) + " is above maxValue " + NumberText(_maxValue));
+}
 
 float EffectiveAlpha(const SceneObject& object) {
   float alpha = 1.0f;

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class JsonFieldReader;
+
 // Interface model components: plain state that the game writes and a front end draws. Nothing
 // here draws; tests and the front end read the state. Colours are RGBA, each 0..1. A component's
 // own enabled flag says whether it shows.
@@ -99,11 +101,9 @@ class Slider : public Component {
     v("minValue", _minValue);
     v("maxValue", _maxValue);
     v("value", _value);
-    if (!(_minValue <= _maxValue))
-      throw DataError("Slider: minValue " + std::to_string(_minValue) + " is above maxValue " +
-                      std::to_string(_maxValue));
-    _value = std::clamp(_value, _minValue, _maxValue);
+    if (_minValue <= _maxValue) _value = std::clamp(_value, _minValue, _maxValue);
   }
+  void CheckFields(const JsonFieldReader& read) const;
   float MinValue() const { return _minValue; }
   float MaxValue() const { return _maxValue; }
   float Value() const { return _value; }
