@@ -1,49 +1,71 @@
+// Build sites: a plant as one (its price, whole and part payments, the cost label that counts to
+// a new missing amount, the punch of the build, what a restart restores), and the shared piece
+// on a bare component.
+
+#include "production/build_site.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "farm_fixture.h"
-#include "production/build_site.h"
-#include "shell/tags.h"
+#include <glm/vec3.hpp>
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/view/ui.h"
+#include "production/base_power_plant.h"
+#include "production/resource_controller.h"
+#include "production/ui_hub_behaviour.h"
+#include "shell/level_controller.h"
+#include "shell/level_manager.h"
+#include "shell/preference_keys.h"
 #include "support/engine_fixture.h"
+#include "support/set_field.h"
+#include "support/world_fixture.h"
 
 namespace production_test {
 namespace {
+
+using test_support::PlantParts;
+using test_support::SetField;
+using test_support::WorldFixture;
 
 // Prices with the farm's base cost 30 and 25 per built plant.
 constexpr int kSecondPlantPrice = 55;
 constexpr int kThirdPlantPrice = 80;
 
-class BuildSiteTest : public FarmFixture {};
+class BuildSiteTest : public WorldFixture {
+ protected:
+};
 
 TEST_F(BuildSiteTest, ANewGameBuildsTheFirstPlantFreeAndOpensTheSecondAtItsPriceAtOnce) {
   Boot();
-  const PlantParts& first = plant(0);
+  const PlantParts& first = Plant(0);
   EXPECT_TRUE(first.plant->IsBuilded());
   EXPECT_TRUE(first.body->ActiveSelf());
   EXPECT_TRUE(first.stock->ActiveSelf());
   EXPECT_TRUE(first.zone->Object().ActiveSelf());
-  EXPECT_FALSE(first.costLabel()->ActiveSelf());
+  EXPECT_FALSE(first.CostLabel()->ActiveSelf());
   EXPECT_EQ(first.plant->Capacity(), 1);
   EXPECT_EQ(first.ShownSlots(), 0);  // counted, but the level was not playing yet
 
-  const PlantParts& second = plant(1);
+  const PlantParts& second = Plant(1);
   EXPECT_FALSE(second.plant->IsBuilded());
   EXPECT_TRUE(second.zone->Object().ActiveSelf());
-  EXPECT_TRUE(second.costLabel()->ActiveSelf());
+  EXPECT_TRUE(second.CostLabel()->ActiveSelf());
   EXPECT_FALSE(second.body->ActiveSelf());
   EXPECT_FALSE(second.stock->ActiveSelf());
   EXPECT_EQ(second.plant->Cost(), kSecondPlantPrice);
   EXPECT_EQ(second.costText->Text(), "55");
   EXPECT_EQ(Stored("Windmill1", "Cost"), kSecondPlantPrice);
 
-  const PlantParts& third = plant(2);
+  const PlantParts& third = Plant(2);
   EXPECT_FALSE(third.zone->Object().ActiveSelf());
-  EXPECT_FALSE(third.costLabel()->ActiveSelf());
+  EXPECT_FALSE(third.CostLabel()->ActiveSelf());
   EXPECT_FALSE(third.body->ActiveSelf());
 
-  EXPECT_EQ(resources().Coins(), 50);
+  EXPECT_EQ(hub.resources->Coins(), 50);
   Step(30);
   EXPECT_EQ(second.costText->Text(), "55");  // shown, not counted
 }
@@ -63,16 +85,16 @@ TEST_P(PurchaseTest, ASiteTakesEitherItsWholeMissingAmountOrTheWholeBalance) {
   prefs.SetInt("Coins", c.balance);
   Boot();
   Step();
-  PlantParts& site = plant(1);
+  PlantParts& site = Plant(1);
   EXPECT_EQ(site.plant->CanBuild(), c.built);
   const int saves = prefs.SaveCount();
   WalkIntoSite(*site.plant);
   EXPECT_EQ(site.plant->IsBuilded(), c.built);
-  EXPECT_EQ(resources().Coins(), c.coinsAfter);
+  EXPECT_EQ(hub.resources->Coins(), c.coinsAfter);
   EXPECT_EQ(prefs.GetInt("Coins"), c.coinsAfter);
   if (c.built) {
     EXPECT_EQ(Stored("Windmill1", "Build"), 1);
-    EXPECT_FALSE(site.costLabel()->ActiveSelf());
+    EXPECT_FALSE(site.CostLabel()->ActiveSelf());
     return;
   }
   EXPECT_EQ(site.plant->Cost(), c.missingAfter);
@@ -99,15 +121,15 @@ TEST_F(BuildSiteTest, PartPaymentsAddUpAndTheLastEntryPaysOnlyWhatIsMissing) {
   prefs.SetInt("Coins", 20);
   Boot();
   Step();
-  PlantParts& site = plant(1);
+  PlantParts& site = Plant(1);
   WalkIntoSite(*site.plant);
   ASSERT_EQ(site.plant->Cost(), 35);
   WalkIntoSite(*site.plant);  // again with no coins
   EXPECT_EQ(site.plant->Cost(), 35);
-  resources().SetCoins(40);  // earned at the register meanwhile
+  hub.resources->SetCoins(40);  // earned at the register meanwhile
   WalkIntoSite(*site.plant);
   EXPECT_TRUE(site.plant->IsBuilded());
-  EXPECT_EQ(resources().Coins(), 5);                   // 40 + 20 paid earlier - 55
+  EXPECT_EQ(hub.resources->Coins(), 5);                // 40 + 20 paid earlier - 55
   EXPECT_EQ(Stored("Windmill1", "Contribution"), 20);  // the stored contribution stays
 }
 
@@ -115,7 +137,7 @@ TEST_F(BuildSiteTest, APartPaymentCountsTheLabelDownInOneSecond) {
   prefs.SetInt("Coins", 16);
   Boot();
   Step();
-  PlantParts& site = plant(1);
+  PlantParts& site = Plant(1);
   WalkIntoSite(*site.plant);
   EXPECT_EQ(site.costText->Text(), "55");  // 54.73 after the first step
   Step(29);
@@ -131,7 +153,7 @@ TEST_F(BuildSiteTest, BuildingPaysAtOnceShowsThePlantWhenTheCoinsLandAndStartsIt
   Boot();
   Play();
   Step();
-  PlantParts& site = plant(1);
+  PlantParts& site = Plant(1);
   int built = 0;
   auto subscription = site.plant->OnBuilded.Subscribe([&] { ++built; });
 
@@ -139,17 +161,17 @@ TEST_F(BuildSiteTest, BuildingPaysAtOnceShowsThePlantWhenTheCoinsLandAndStartsIt
   ASSERT_TRUE(landed);
   EXPECT_TRUE(site.plant->IsBuilded());
   EXPECT_FALSE(site.plant->CanBuild());
-  EXPECT_EQ(resources().Coins(), 0);
+  EXPECT_EQ(hub.resources->Coins(), 0);
   EXPECT_EQ(Stored("Windmill1", "Build"), 1);
   EXPECT_FALSE(site.body->ActiveSelf());  // nothing shows before the coins land
-  EXPECT_TRUE(site.costLabel()->ActiveSelf());
-  resources().SetCoins(500);
+  EXPECT_TRUE(site.CostLabel()->ActiveSelf());
+  hub.resources->SetCoins(500);
   EXPECT_FALSE(site.plant->Build());  // a built site takes no coins
-  EXPECT_EQ(resources().Coins(), 500);
+  EXPECT_EQ(hub.resources->Coins(), 500);
 
   landed();
   EXPECT_TRUE(site.body->ActiveSelf());
-  EXPECT_FALSE(site.costLabel()->ActiveSelf());
+  EXPECT_FALSE(site.CostLabel()->ActiveSelf());
   EXPECT_FALSE(site.stock->ActiveSelf());
   StepSeconds(0.4);
   EXPECT_NE(site.body->Transform().LocalScale(), glm::vec3(1.0f));  // mid-punch
@@ -160,8 +182,8 @@ TEST_F(BuildSiteTest, BuildingPaysAtOnceShowsThePlantWhenTheCoinsLandAndStartsIt
   EXPECT_EQ(site.body->Transform().LocalScale(), glm::vec3(1.0f));
   EXPECT_EQ(site.plant->Capacity(), 1);
   // The manager opened the next plant at the price with two built, shown at once.
-  EXPECT_TRUE(plant(2).costLabel()->ActiveSelf());
-  EXPECT_EQ(plant(2).costText->Text(), std::to_string(kThirdPlantPrice));
+  EXPECT_TRUE(Plant(2).CostLabel()->ActiveSelf());
+  EXPECT_EQ(Plant(2).costText->Text(), std::to_string(kThirdPlantPrice));
   // The new plant produces, and its dirt waits the delay before rising.
   StepSeconds(2.1);
   EXPECT_EQ(site.plant->Capacity(), 2);
@@ -174,95 +196,34 @@ TEST_F(BuildSiteTest, BuildingPaysAtOnceShowsThePlantWhenTheCoinsLandAndStartsIt
 TEST_F(BuildSiteTest, APartPaymentSurvivesARestartAndThePriceIsRecomputed) {
   prefs.SetInt("Coins", 20);
   Boot();
-  WalkIntoSite(*plant(1).plant);
+  WalkIntoSite(*Plant(1).plant);
   ASSERT_EQ(Stored("Windmill1", "Contribution"), 20);
   prefs.SetInt(Key("Windmill1", "Cost"), 999);  // a price from an older version of the level
 
   Restart();
-  const PlantParts& site = plant(1);
+  const PlantParts& site = Plant(1);
   EXPECT_FALSE(site.plant->IsBuilded());
   EXPECT_EQ(site.plant->Cost(), kSecondPlantPrice - 20);
   EXPECT_EQ(site.costText->Text(), "35");  // at once
   EXPECT_EQ(Stored("Windmill1", "Cost"), kSecondPlantPrice);
-  EXPECT_EQ(resources().Coins(), 0);
+  EXPECT_EQ(hub.resources->Coins(), 0);
 }
 
 TEST_F(BuildSiteTest, ABuiltPlantIsRestoredBuiltAndTheNextOneOpens) {
   Boot();
-  BuyAndFinish(plant(1));
+  BuyAndFinish(Plant(1));
   Restart();
-  const PlantParts& site = plant(1);
+  const PlantParts& site = Plant(1);
   EXPECT_TRUE(site.plant->IsBuilded());
   EXPECT_TRUE(site.body->ActiveSelf());
   EXPECT_TRUE(site.stock->ActiveSelf());
   EXPECT_TRUE(site.zone->Object().ActiveSelf());
-  EXPECT_FALSE(site.costLabel()->ActiveSelf());
+  EXPECT_FALSE(site.CostLabel()->ActiveSelf());
   EXPECT_EQ(site.plant->Capacity(), 1);
-  EXPECT_TRUE(plant(2).costLabel()->ActiveSelf());
-  EXPECT_EQ(plant(2).costText->Text(), std::to_string(kThirdPlantPrice));
+  EXPECT_TRUE(Plant(2).CostLabel()->ActiveSelf());
+  EXPECT_EQ(Plant(2).costText->Text(), std::to_string(kThirdPlantPrice));
   StepSeconds(2.1);
   EXPECT_EQ(site.plant->Capacity(), 2);
-}
-
-class TriggerZoneTest : public BuildSiteTest {
- protected:
-  // A body that walks into zones; the player's one carries the player's tag.
-  platform::SceneObject& Body(const char* name, bool isPlayer) {
-    platform::SceneObject* body = farmScene().CreateObject(name);
-    body->SetActive(false);
-    body->Transform().SetLocalPosition(kAway);
-    body->AddComponent<platform::Collider>()->SetSphere(0.5f);
-    if (isPlayer) body->SetTag(Tags::kPlayer);
-    body->SetActive(true);
-    return *body;
-  }
-  // Steps `seconds`, checking every frame that the marker keeps its height.
-  void StepKeepingHeight(const platform::Transform& marker, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) {
-      Step();
-      ASSERT_EQ(marker.LocalScale().y, kMarkerScale.y) << "frame " << i;
-    }
-  }
-  static constexpr glm::vec3 kAway{0.0f, 0.0f, 50.0f};
-  static constexpr glm::vec3 kWide{kMarkerScale.x * 0.5f, kMarkerScale.y, kMarkerScale.z * 0.5f};
-};
-
-TEST_F(TriggerZoneTest, OnlyThePlayerWidensTheMarkerButAnyLeavingBodyShrinksIt) {
-  Boot();
-  Step();
-  const platform::Transform& marker = *plant(0).marker;
-  platform::SceneObject& helper = Body("Helper", false);
-  platform::SceneObject& player = Body("Player", true);
-
-  helper.Transform().SetPosition(plant(0).zone->Transform().Position());
-  StepKeepingHeight(marker, 0.6);
-  EXPECT_EQ(marker.LocalScale(), kMarkerScale);
-
-  player.Transform().SetPosition(plant(0).zone->Transform().Position());
-  StepKeepingHeight(marker, 0.6);
-  EXPECT_EQ(marker.LocalScale(), kWide);
-
-  helper.Transform().SetPosition(kAway);  // the player stays
-  StepKeepingHeight(marker, 0.6);
-  EXPECT_EQ(marker.LocalScale(), kMarkerScale);
-}
-
-TEST_F(TriggerZoneTest, LeavingHalfwayShrinksFromWhereTheMarkerIs) {
-  Boot();
-  Step();
-  const platform::Transform& marker = *plant(0).marker;
-  platform::SceneObject& player = Body("Player", true);
-  player.Transform().SetPosition(plant(0).zone->Transform().Position());
-  StepKeepingHeight(marker, 0.25);
-  const float halfway = marker.LocalScale().x;
-  ASSERT_LT(halfway, kMarkerScale.x);
-  ASSERT_GT(halfway, kWide.x);
-  player.Transform().SetPosition(kAway);
-  Step(2);
-  EXPECT_GT(marker.LocalScale().x, halfway);  // no jump back to the wide end first
-  EXPECT_LT(marker.LocalScale().x, kMarkerScale.x);
-  StepKeepingHeight(marker, 0.6);
-  EXPECT_EQ(marker.LocalScale(), kMarkerScale);
 }
 
 // The shared build-site piece on a bare component, without a plant, a station or a manager.

@@ -1,25 +1,36 @@
+// The HUD's coin field: counting to a new balance while the level plays, showing it at once
+// otherwise, and the shared counter any text field can use.
+
+#include "production/ui_hub_behaviour.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "farm_fixture.h"
+#include "platform/core/engine.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/view/ui.h"
+#include "production/resource_controller.h"
+#include "shell/level_manager.h"
+#include "support/world_fixture.h"
 
 namespace production_test {
 namespace {
 
 using State = Rodizirezar::Core::LevelManager::LevelStateType;
+using test_support::WorldFixture;
 
-class CoinsTest : public FarmFixture {
+class CoinsFieldTest : public WorldFixture {
  protected:
   std::string Shown() const { return hub.coinsText->Text(); }
   // The coin field after the change and after each following frame of the given length. The
   // frame before the change has that length too: a count takes its first step at once.
   std::vector<std::string> CountFrames(int target, double frameSeconds, int frames) {
     engine->Step(frameSeconds);
-    resources().SetCoins(target);
+    hub.resources->SetCoins(target);
     std::vector<std::string> shown{Shown()};
     for (int i = 0; i < frames; ++i) {
       engine->Step(frameSeconds);
@@ -29,50 +40,6 @@ class CoinsTest : public FarmFixture {
   }
 };
 
-struct LoadCase {
-  const char* name;
-  std::optional<int> stored;
-  int defaultCoins;
-  int expected;
-};
-
-class CoinsLoadTest : public CoinsTest, public ::testing::WithParamInterface<LoadCase> {};
-
-TEST_P(CoinsLoadTest, TheBalanceShowsAtOnceWhenLoadedAndNothingIsAnnouncedOrWritten) {
-  const LoadCase& c = GetParam();
-  if (c.stored) prefs.SetInt("Coins", *c.stored);
-  defaultCoins = c.defaultCoins;
-  Boot();
-  EXPECT_EQ(resources().Coins(), c.expected);
-  EXPECT_EQ(Shown(), std::to_string(c.expected));
-  EXPECT_EQ(hub.hud->CurrentVisualCoinsValue(), c.expected);
-  EXPECT_EQ(watcher->raised, 0);
-  EXPECT_EQ(prefs.HasKey("Coins"), c.stored.has_value());
-  Step(3);
-  EXPECT_EQ(Shown(), std::to_string(c.expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Loads, CoinsLoadTest,
-    ::testing::Values(LoadCase{"NewGame", std::nullopt, 50, 50},
-                      LoadCase{"NewGameWithTheDesignersDefault", std::nullopt, 75, 75},
-                      LoadCase{"Saved", 120, 50, 120}, LoadCase{"SavedZero", 0, 50, 0},
-                      LoadCase{"SavedDebt", -30, 50, -30}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(CoinsTest, EveryChangeIsSavedBeforeListenersHearOfIt) {
-  Boot();
-  Step();
-  const int saves = prefs.SaveCount();
-  resources().SetCoins(80);
-  resources().AddCoins();
-  EXPECT_EQ(resources().Coins(), 180);
-  EXPECT_EQ(prefs.GetInt("Coins"), 180);
-  EXPECT_EQ(prefs.SaveCount(), saves + 2);
-  EXPECT_EQ(watcher->seenCoins, (std::vector<int>{80, 180}));
-  EXPECT_EQ(watcher->seenStored, (std::vector<int>{80, 180}));
-}
-
 struct CountCase {
   const char* name;
   int start;
@@ -81,9 +48,10 @@ struct CountCase {
   std::vector<std::string> shown;  // after the change, then after each frame
 };
 
-class CoinsCountTest : public CoinsTest, public ::testing::WithParamInterface<CountCase> {};
+class CoinsFieldCountTest : public CoinsFieldTest,
+                            public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(CoinsCountTest, WhilePlayingTheFieldCountsToTheNewBalanceOverOneSecond) {
+TEST_P(CoinsFieldCountTest, WhilePlayingTheFieldCountsToTheNewBalanceOverOneSecond) {
   const CountCase& c = GetParam();
   prefs.SetInt("Coins", c.start);
   Boot();
@@ -97,7 +65,7 @@ TEST_P(CoinsCountTest, WhilePlayingTheFieldCountsToTheNewBalanceOverOneSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Counts, CoinsCountTest,
+    Counts, CoinsFieldCountTest,
     ::testing::Values(
         // 1.25, 2.5, 3.75, 5: a value exactly halfway goes to the even number.
         CountCase{"HalvesGoToEven", 0, 5, 0.25, {"1", "2", "4", "5"}},
@@ -106,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"TheLastFrameOvershoots", 50, 150, 0.3, {"80", "110", "140", "150"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CoinsTest, ASecondChangeCountsFromTheNumberOnScreenOverTheWholeDurationAgain) {
+TEST_F(CoinsFieldTest, ASecondChangeCountsFromTheNumberOnScreenOverTheWholeDurationAgain) {
   Boot();
   Play();
   Step();
-  resources().SetCoins(150);
+  hub.resources->SetCoins(150);
   Step(29);  // half a second into the count
   ASSERT_EQ(Shown(), "100");
-  resources().SetCoins(50);
+  hub.resources->SetCoins(50);
   EXPECT_EQ(Shown(), "99");  // from 100, not from the old balance of 150
   Step(29);
   EXPECT_EQ(Shown(), "75");
@@ -129,20 +97,21 @@ struct StateCase {
   State expected;
 };
 
-class CoinsOutsidePlayTest : public CoinsTest, public ::testing::WithParamInterface<StateCase> {};
+class CoinsFieldOutsidePlayTest : public CoinsFieldTest,
+                                  public ::testing::WithParamInterface<StateCase> {};
 
-TEST_P(CoinsOutsidePlayTest, AChangeShowsAtOnceAndCancelsTheRunningCount) {
+TEST_P(CoinsFieldOutsidePlayTest, AChangeShowsAtOnceAndCancelsTheRunningCount) {
   const StateCase& c = GetParam();
   Boot();
   Play();
   Step();
-  resources().SetCoins(150);
+  hub.resources->SetCoins(150);
   Step(10);
   ASSERT_NE(Shown(), "50");
   ASSERT_NE(Shown(), "150");
   c.leavePlay(*hub.levels);
   ASSERT_EQ(hub.levels->LevelState(), c.expected);
-  resources().SetCoins(300);
+  hub.resources->SetCoins(300);
   EXPECT_EQ(Shown(), "300");
   EXPECT_EQ(hub.hud->CurrentVisualCoinsValue(), 300);
   Step(90);
@@ -150,7 +119,7 @@ TEST_P(CoinsOutsidePlayTest, AChangeShowsAtOnceAndCancelsTheRunningCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    States, CoinsOutsidePlayTest,
+    States, CoinsFieldOutsidePlayTest,
     ::testing::Values(StateCase{"Paused", [](auto& levels) { levels.PauseLevel(); }, State::Paused},
                       StateCase{"Won", [](auto& levels) { levels.WinLevel(); }, State::Won},
                       StateCase{"Lost", [](auto& levels) { levels.LoseLevel(); }, State::Lost},
@@ -158,20 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 State::NotPlaying}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CoinsTest, TheFieldFollowsTheBalanceOnlyWhileTheHudIsEnabled) {
+TEST_F(CoinsFieldTest, TheFieldFollowsTheBalanceOnlyWhileTheHudIsEnabled) {
   Boot();
   Step();
   hub.hud->SetEnabled(false);
-  resources().SetCoins(99);
+  hub.resources->SetCoins(99);
   EXPECT_EQ(Shown(), "50");
   hub.hud->SetEnabled(true);
-  resources().SetCoins(7);
+  hub.resources->SetCoins(7);
   EXPECT_EQ(Shown(), "7");
 }
 
-TEST_F(CoinsTest, TheSharedCounterCountsAnyFieldAndEndsOnItsLastNumber) {
+TEST_F(CoinsFieldTest, TheSharedCounterCountsAnyFieldAndEndsOnItsLastNumber) {
   Boot();
-  auto* field = farmScene().CreateObject("Label")->AddComponent<platform::UIText>();
+  auto* field = FarmScene().CreateObject("Label")->AddComponent<platform::UIText>();
   field->SetText("untouched");
   engine->Step(0.25);
   auto counting = field->StartRoutine(UIHubBehaviour::ChangeTextField(10, 0, 1.0f, field));

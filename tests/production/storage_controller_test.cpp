@@ -1,18 +1,23 @@
+#include "production/storage_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "farm_fixture.h"
+#include "platform/view/ui.h"
+#include "support/world_fixture.h"
 
 namespace production_test {
 namespace {
 
-class StorageTest : public FarmFixture {
+using test_support::WorldFixture;
+
+class StorageTest : public WorldFixture {
  protected:
-  StorageController& storage() { return *level.storage; }
-  std::string Shown() const { return level.storageText->Text(); }
+  StorageController& storage() { return *farm.storage.controller; }
+  std::string Shown() const { return farm.storage.text->Text(); }
   int StoredContent() const { return Stored("Storage", "Capacity"); }
   // Everything the storage announces from now on.
   void Listen() {
@@ -41,7 +46,7 @@ TEST_P(StorageStartTest, TheContentIsRestoredShownAndSavedAndANegativeOneStartsF
   Boot();
   EXPECT_EQ(storage().CurrentCapacity(), c.content);
   EXPECT_EQ(Shown(), c.shown);
-  EXPECT_FLOAT_EQ(level.storageFill->FillAmount(), c.fill);
+  EXPECT_FLOAT_EQ(farm.storage.fill->FillAmount(), c.fill);
   EXPECT_EQ(StoredContent(), c.content);
   EXPECT_EQ(storage().GetApplyedLoadCount(), 10 - c.content);
 }
@@ -95,7 +100,7 @@ TEST_F(StorageTest, EveryChangeIsSavedBeforeItIsAnnounced) {
   EXPECT_EQ(storedWhenHeard, (std::vector<int>{6}));
   EXPECT_EQ(prefs.SaveCount(), saves + 1);
   EXPECT_EQ(Shown(), "6/10");
-  EXPECT_FLOAT_EQ(level.storageFill->FillAmount(), 0.6f);
+  EXPECT_FLOAT_EQ(farm.storage.fill->FillAmount(), 0.6f);
 }
 
 TEST_F(StorageTest, AChargeTakenFromTooLittleShowsAndKeepsTheDebtUntilTheNextStart) {

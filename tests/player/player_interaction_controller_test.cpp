@@ -1,98 +1,123 @@
 // What the player does by walking into the zones of plants and the storage.
 
+#include "player/player_interaction_controller.h"
+
+#include <utility>
 #include <vector>
 
-#include "player_world.h"
+#include "interface/haptic_manager.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "player/player_baggage_controller.h"
+#include "production/base_power_plant.h"
+#include "production/resource_controller.h"
+#include "production/storage_controller.h"
+#include "production/trigger_zone.h"
+#include "support/set_field.h"
+#include "support/world_fixture.h"
 
 namespace player_test {
 namespace {
 
-class PlayerInteractionTest : public PlayerWorld {
+using test_support::IdlePlant;
+using test_support::PlantParts;
+using test_support::PlantSetup;
+using test_support::SetField;
+using test_support::WorldFixture;
+
+class PlayerInteractionTest : public WorldFixture {
  protected:
-  Plant& A() { return plants["FieldA"]; }
-  Plant& B() { return plants["FieldB"]; }
+  void Open(std::vector<PlantSetup> plants, int carryLimit = 3) {
+    layout = test_support::PlayerFarm(std::move(plants));
+    layout.player->carryLimit = carryLimit;
+    Boot();
+  }
+  PlantParts& A() { return Plant("FieldA"); }
+  PlantParts& B() { return Plant("FieldB"); }
 };
 
 TEST_F(PlayerInteractionTest, StandingInADirtyPlantsZoneCleansItAndLeavingLetsTheDirtRiseAgain) {
-  Open({.plants = {{"FieldA", {-8, 0, 5}}}}, {"FieldA"});
+  Open({IdlePlant("FieldA", {-8, 0, 5}, /*built=*/true)});
   StepSeconds(1.2);
   ASSERT_FLOAT_EQ(A().plant->DirtyValue(), 1.0f);
   WalkInto(A());
-  EXPECT_EQ(interaction->PowerPlant(), A().plant);
-  EXPECT_TRUE(A().Cleaning());
+  EXPECT_EQ(player.interaction->PowerPlant(), A().plant);
+  EXPECT_TRUE(A().ClearingBar()->ActiveSelf());
   StepSeconds(1.0);
   // A full clean takes the clearing duration (2 s) of standing in the zone.
   EXPECT_NEAR(A().plant->DirtyValue(), 0.5f, 0.05f);
   WalkAway();
-  EXPECT_FALSE(A().Cleaning());
-  EXPECT_EQ(interaction->PowerPlant(), nullptr);
+  EXPECT_FALSE(A().ClearingBar()->ActiveSelf());
+  EXPECT_EQ(player.interaction->PowerPlant(), nullptr);
   const float left = A().plant->DirtyValue();
   StepSeconds(0.3);
   EXPECT_GT(A().plant->DirtyValue(), left + 0.1f) << "dirt rises again at once";
 }
 
 TEST_F(PlayerInteractionTest, EnteringAPlantLoadsItsBatteriesEvenAfterThePlayerHasLeft) {
-  Open({.plants = {{"FieldA", {-8, 0, 5}}}, .carryLimit = 3}, {"FieldA"});
+  Open({IdlePlant("FieldA", {-8, 0, 5}, /*built=*/true)}, /*carryLimit=*/3);
   Stock(A(), 5);
   WalkInto(A());
   WalkAway();
   StepSeconds(1.0);
-  EXPECT_EQ(baggage->Capacity(), 3);
+  EXPECT_EQ(player.baggage->Capacity(), 3);
   EXPECT_EQ(A().plant->Capacity(), 2);
 }
 
 TEST_F(PlayerInteractionTest, WithAFullStackAPlantIsOnlyCleanedUntilRoomIsMadeWhileInside) {
-  Open({.plants = {{"FieldA", {-8, 0, 5}}}, .carryLimit = 3}, {"FieldA"});
+  Open({IdlePlant("FieldA", {-8, 0, 5}, /*built=*/true)}, /*carryLimit=*/3);
   Stock(A(), 5);
-  baggage->Load(A().plant);
-  ASSERT_TRUE(StepUntil([this] { return baggage->LoadingFrom() == nullptr; }));
-  ASSERT_EQ(baggage->Capacity(), 3);
+  player.baggage->Load(A().plant);
+  ASSERT_TRUE(StepUntil([this] { return player.baggage->LoadingFrom() == nullptr; }));
+  ASSERT_EQ(player.baggage->Capacity(), 3);
 
   WalkInto(A());
   StepSeconds(0.5);
-  EXPECT_TRUE(A().Cleaning());
+  EXPECT_TRUE(A().ClearingBar()->ActiveSelf());
   EXPECT_EQ(A().plant->Capacity(), 2) << "a full stack takes nothing";
-  baggage->Unload(2, storageTarget);
+  player.baggage->Unload(2, farm.storage.target);
   StepSeconds(0.6);
-  EXPECT_EQ(baggage->Capacity(), 3) << "the stay loads once there is room";
+  EXPECT_EQ(player.baggage->Capacity(), 3) << "the stay loads once there is room";
   EXPECT_EQ(A().plant->Capacity(), 0);
 }
 
 TEST_F(PlayerInteractionTest,
        EnteringTheStorageHandsOverOnlyItsFreeRoomAndCountsItBeforeTheFlightsLand) {
-  Open({.plants = {{"FieldA", {-8, 0, 5}}}, .carryLimit = 3}, {"FieldA"});
-  storage->SetCurrentCapacity(8);
+  Open({IdlePlant("FieldA", {-8, 0, 5}, /*built=*/true)}, /*carryLimit=*/3);
+  farm.storage.controller->SetCurrentCapacity(8);
   std::vector<int> announced;
-  auto subscription = baggage->OnCapacityChanged.Subscribe([&](int n) { announced.push_back(n); });
+  auto subscription =
+      player.baggage->OnCapacityChanged.Subscribe([&](int n) { announced.push_back(n); });
 
   WalkIntoStorage();  // with nothing carried: nothing happens
-  EXPECT_EQ(storage->CurrentCapacity(), 8);
+  EXPECT_EQ(farm.storage.controller->CurrentCapacity(), 8);
   EXPECT_TRUE(announced.empty());
   WalkAway();
 
   Stock(A(), 5);
-  baggage->Load(A().plant);
-  ASSERT_TRUE(StepUntil([this] { return baggage->LoadingFrom() == nullptr; }));
+  player.baggage->Load(A().plant);
+  ASSERT_TRUE(StepUntil([this] { return player.baggage->LoadingFrom() == nullptr; }));
   StepSeconds(1.0);
   announced.clear();
 
   WalkIntoStorage();
-  EXPECT_EQ(storage->CurrentCapacity(), 10);
-  EXPECT_EQ(baggage->Capacity(), 1);
-  EXPECT_GT(FlyingBatteries(), 0) << "the storage counted them while they still fly";
+  EXPECT_EQ(farm.storage.controller->CurrentCapacity(), 10);
+  EXPECT_EQ(player.baggage->Capacity(), 1);
+  EXPECT_GT(player.FlyingBatteries(), 0) << "the storage counted them while they still fly";
   StepSeconds(1.0);
   EXPECT_EQ(announced, std::vector<int>{1});
 
   WalkAway();
   WalkIntoStorage();  // full: refuses
-  EXPECT_EQ(baggage->Capacity(), 1);
+  EXPECT_EQ(player.baggage->Capacity(), 1);
 }
 
 TEST_F(PlayerInteractionTest, ZonesWithoutASiteAreIgnored) {
-  Open({.plants = {{"FieldA", {-8, 0, 5}}}}, {"FieldA"});
+  Open({IdlePlant("FieldA", {-8, 0, 5}, /*built=*/true)});
   Stock(A(), 3);
   // A bare trigger with no TriggerZone, and a zone whose owner is no site, both where A's is.
-  platform::Scene& level = *player->Scene();
+  platform::Scene& level = FarmScene();
   platform::SceneObject* bare = level.CreateObject("Bare");
   bare->Transform().SetPosition({5, 0, 5});
   bare->AddComponent<platform::Collider>()->isTrigger = true;
@@ -108,21 +133,22 @@ TEST_F(PlayerInteractionTest, ZonesWithoutASiteAreIgnored) {
   PlaceAt({5, 0, 5});
   StepSeconds(0.5);
   WalkAway();
-  EXPECT_EQ(baggage->Capacity(), 0);
-  EXPECT_EQ(interaction->PowerPlant(), nullptr);
+  EXPECT_EQ(player.baggage->Capacity(), 0);
+  EXPECT_EQ(player.interaction->PowerPlant(), nullptr);
 }
 
 TEST_F(PlayerInteractionTest, EnteringASecondPlantEndsTheCleaningOfTheFirst) {
   // B's zone overlaps A's on A's right.
-  Open({.plants = {{"FieldA", {-8, 0, 5}}, {"FieldB", {-7, 0, 5}}}}, {"FieldA", "FieldB"});
+  Open({IdlePlant("FieldA", {-8, 0, 5}, /*built=*/true),
+        IdlePlant("FieldB", {-7, 0, 5}, /*built=*/true)});
   StepSeconds(1.2);
   PlaceAt({-8.6f, 0, 3});
-  ASSERT_EQ(interaction->PowerPlant(), A().plant);
-  ASSERT_TRUE(A().Cleaning());
+  ASSERT_EQ(player.interaction->PowerPlant(), A().plant);
+  ASSERT_TRUE(A().ClearingBar()->ActiveSelf());
   PlaceAt({-7.5f, 0, 3});  // in both zones now, never having left A's
-  EXPECT_EQ(interaction->PowerPlant(), B().plant);
-  EXPECT_FALSE(A().Cleaning());
-  EXPECT_TRUE(B().Cleaning());
+  EXPECT_EQ(player.interaction->PowerPlant(), B().plant);
+  EXPECT_FALSE(A().ClearingBar()->ActiveSelf());
+  EXPECT_TRUE(B().ClearingBar()->ActiveSelf());
   const float aDirt = A().plant->DirtyValue();
   StepSeconds(0.5);
   EXPECT_GE(A().plant->DirtyValue(), aDirt) << "standing in A no longer cleans it";
@@ -144,39 +170,39 @@ TEST_F(PlayerInteractionTest,
       {"Exactly", 40, true, 0, 0},
       {"Rich", 70, true, 30, 0},
   };
-  LevelLayout setup;
+  std::vector<PlantSetup> sites;
   float x = -12;
-  for (const Case& c : cases) setup.plants.push_back({c.site, {x += 5, 0, 8}});
-  Open(setup);
+  for (const Case& c : cases) sites.push_back(IdlePlant(c.site, {x += 5, 0, 8}));
+  Open(std::move(sites));
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.site);
-    Plant& site = plants[c.site];
-    coins->SetCoins(c.coins);
-    haptics->TakePending();
+    PlantParts& site = Plant(c.site);
+    hub.resources->SetCoins(c.coins);
+    hub.haptics->TakePending();
     WalkInto(site);
-    EXPECT_EQ(coins->Coins(), c.coinsAfter);
+    EXPECT_EQ(hub.resources->Coins(), c.coinsAfter);
     EXPECT_EQ(site.plant->IsBuilded(), c.builds);
-    EXPECT_EQ(FlyingCoins(), c.coins > 0 ? 1 : 0) << "the coins leave one after another";
+    EXPECT_EQ(player.FlyingCoins(), c.coins > 0 ? 1 : 0) << "the coins leave one after another";
     // The build shows only once the fifth coin has landed: four gaps of 0.2 s and a 0.5 s flight.
     StepSeconds(1.2);
     EXPECT_FALSE(site.body->ActiveSelf());
-    EXPECT_EQ(FlyingCoins(), c.coins > 0 ? 1 : 0);
+    EXPECT_EQ(player.FlyingCoins(), c.coins > 0 ? 1 : 0);
     StepSeconds(0.2);
     EXPECT_EQ(site.body->ActiveSelf(), c.builds);
-    EXPECT_EQ(FlyingCoins(), 0);
-    const auto taps = haptics->TakePending();
+    EXPECT_EQ(player.FlyingCoins(), 0);
+    const auto taps = hub.haptics->TakePending();
     EXPECT_EQ(taps, std::vector<HapticType>(c.coins > 0 ? 5 : 0, HapticType::LightImpact));
     EXPECT_EQ(site.plant->Cost(), c.missingAfter);
 
     // Staying pays nothing more; only a new entry does.
-    coins->SetCoins(10);
+    hub.resources->SetCoins(10);
     StepSeconds(0.5);
-    EXPECT_EQ(coins->Coins(), 10);
+    EXPECT_EQ(hub.resources->Coins(), 10);
     WalkAway();
     if (!c.builds) {
       WalkInto(site);
-      EXPECT_EQ(coins->Coins(), 0);
+      EXPECT_EQ(hub.resources->Coins(), 0);
       EXPECT_EQ(site.plant->Cost(), c.missingAfter - 10);
       WalkAway();
     }

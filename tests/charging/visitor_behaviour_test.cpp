@@ -1,19 +1,37 @@
-// Visitors and their pool: cars driving, queueing and charging, drivers walking to the register
-// and back, and idle visitors being reused.
+// A visit: the car driving, queueing and charging, the driver walking to the register and back,
+// and the idle visitor being reused.
+
+#include "charging/visitor_behaviour.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 
-#include "charging_world.h"
-#include "platform/core/log.h"
+#include "charging/cash_register_controller.h"
+#include "charging/refueling_controller.h"
+#include "charging/road_spline.h"
+#include "platform/core/scene_object.h"
+#include "platform/motion/animator.h"
+#include "platform/motion/spline.h"
+#include "production/resource_controller.h"
+#include "production/storage_controller.h"
+#include "support/register_worker.h"
+#include "support/world_fixture.h"
 
 namespace charging_test {
 namespace {
 
-class VisitorsTest : public ChargingWorld {
+using test_support::StationParts;
+using test_support::WorldFixture;
+
+class VisitorsTest : public WorldFixture {
  protected:
-  void SetUp() override {
+  VisitorsTest() { layout = test_support::ChargingFarm(); }
+  // The visitors' events are static, and every boot forgets their listeners: listen after it.
+  void Boot() {
+    WorldFixture::Boot();
     _inPlace = VisitorBehaviour::OnVisitorInPlace.Subscribe([this] { ++inPlaceEvents; });
     _gone = VisitorBehaviour::OnVisitorGone.Subscribe([this] {
       ++goneEvents;
@@ -21,11 +39,6 @@ class VisitorsTest : public ChargingWorld {
       for (VisitorBehaviour* v : Pool())
         if (v->IsDriverOut() && v->State() == VisitorStates::Fueling) driversOutWhenGone++;
     });
-  }
-  void Boot(Layout layout = Layout()) {
-    ChargingWorld::Boot(layout);
-    // The static events outlive every launch; subscribe again after the fixture cleared them.
-    SetUp();
   }
   static float DistanceXZ(const glm::vec3& a, const glm::vec3& b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
@@ -56,11 +69,11 @@ class VisitorsTest : public ChargingWorld {
 };
 
 TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused) {
-  prefs.SetInt("Storage" + std::string(kLevelName) + "Capacity", 2);
+  prefs.SetInt(Key("Storage", "Capacity"), 2);
   Boot();
   Play();
   Step();
-  StationParts& station = stations[0];
+  StationParts& station = farm.stations[0];
   VisitorBehaviour* first = VisitorOf(station, VisitorStates::Fueling);
   ASSERT_NE(first, nullptr);
   EXPECT_FALSE(first->IsDriverOut());
@@ -68,13 +81,15 @@ TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused
 
   // The car stops at the charging point and the charge starts; the next car is queued.
   StepUntil([&] { return station.station->IsRefueling(); });
-  const glm::vec3 chargingPoint = station.road->Path().PositionAtDistance(-kRoadStart + kChargeAt);
+  const glm::vec3 chargingPoint =
+      station.road->Path().PositionAtDistance(-StationParts::kRoadStart + StationParts::kChargeAt);
   EXPECT_LT(glm::distance(first->Transform().Position(), chargingPoint), 0.01f);
   VisitorBehaviour* queued = VisitorOf(station, VisitorStates::InQueue);
   ASSERT_NE(queued, nullptr);
   EXPECT_NE(queued, first);
   StepSeconds(1.5);
-  const glm::vec3 queuePoint = station.road->Path().PositionAtDistance(-kRoadStart + kQueueAt);
+  const glm::vec3 queuePoint =
+      station.road->Path().PositionAtDistance(-StationParts::kRoadStart + StationParts::kQueueAt);
   EXPECT_LT(glm::distance(queued->Transform().Position(), queuePoint), 0.01f)
       << "waits at the queue point";
   ExpectOneModelEach();
@@ -84,31 +99,31 @@ TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused
   EXPECT_FALSE(first->InPlace());
   EXPECT_EQ(first->CurrentAnimator()->LastTrigger(), "Move");
   EXPECT_FLOAT_EQ(first->CurrentAnimator()->GetFloat("MoveSpeedMultiplier"), 2.0f);
-  EXPECT_EQ(first->CashRegisterQueuePoint(), cashRegister.visitorPoint);
+  EXPECT_EQ(first->CashRegisterQueuePoint(), farm.cashRegister.visitorPoint);
   StepUntil([&] { return first->InPlace(); });
   EXPECT_EQ(inPlaceEvents, 1);
   EXPECT_EQ(first->CurrentAnimator()->LastTrigger(), "Idle");
-  EXPECT_LT(
-      DistanceXZ(first->Driver()->Transform().Position(), cashRegister.visitorPoint->Position()),
-      0.3f);
+  EXPECT_LT(DistanceXZ(first->Driver()->Transform().Position(),
+                       farm.cashRegister.visitorPoint->Position()),
+            0.3f);
   StepSeconds(0.6);
   EXPECT_NEAR(first->Driver()->Transform().LocalRotation().y,
               glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))).y, 1e-3f)
       << "turned to face the counter";
 
   // Served: the event comes at once, the station frees only when the driver is back in the car.
-  worker->serviceDuration = 1.0f;
-  worker->standing = true;
+  farm.worker->serviceDuration = 1.0f;
+  farm.worker->standing = true;
   StepUntil([&] { return goneEvents == 1; });
-  worker->standing = false;
+  farm.worker->standing = false;
   EXPECT_EQ(driversOutWhenGone, 1);
-  EXPECT_EQ(cashRegister.cashRegister->CashWaitCount(), 1);
+  EXPECT_EQ(farm.cashRegister.cashRegister->CashWaitCount(), 1);
   EXPECT_FALSE(station.station->IsFree());
 
   StepUntil([&] { return first->State() == VisitorStates::None; });
   EXPECT_FALSE(first->IsDriverOut());
   EXPECT_TRUE(station.station->IsFree());
-  EXPECT_EQ(storage->CurrentCapacity(), 0) << "the charge took the 2 in store";
+  EXPECT_EQ(farm.storage.controller->CurrentCapacity(), 0) << "the charge took the 2 in store";
   EXPECT_EQ(VisitorOf(station, VisitorStates::InQueue), queued)
       << "no energy: the waiting car stays";
 
@@ -118,7 +133,7 @@ TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused
 
   // Energy again: the waiting car is sent on rather than a new one made, and the next queue car
   // is the idle visitor, reused from the start of the road.
-  storage->SetCurrentCapacity(2);
+  farm.storage.controller->SetCurrentCapacity(2);
   EXPECT_EQ(queued->State(), VisitorStates::Fueling);
   EXPECT_FALSE(station.station->IsFree());
   EXPECT_EQ(Pool().size(), 2u);
@@ -136,12 +151,12 @@ TEST_F(VisitorsTest, AVisitGoesAlongTheRoadToTheRegisterAndBackAndTheCarIsReused
 }
 
 TEST_F(VisitorsTest, ADriverMovedFromAWaitingPlaceToTheServicePlaceIsNotAnnouncedAgain) {
-  SaveBuilt(1);
-  prefs.SetInt("Storage" + std::string(kLevelName) + "Capacity", 4);
+  prefs.SetInt(Key("Station2", "Open"), 1);
+  prefs.SetInt(Key("Storage", "Capacity"), 4);
   Boot();
   Play();
-  StationParts& a = stations[0];
-  StationParts& b = stations[1];
+  StationParts& a = farm.stations[0];
+  StationParts& b = farm.stations[1];
   VisitorBehaviour* first = VisitorOf(a, VisitorStates::Fueling);
   VisitorBehaviour* second = VisitorOf(b, VisitorStates::Fueling);
   ASSERT_NE(first, nullptr);
@@ -149,36 +164,21 @@ TEST_F(VisitorsTest, ADriverMovedFromAWaitingPlaceToTheServicePlaceIsNotAnnounce
   StepUntil([&] { return first->InPlace() && second->InPlace(); });
   EXPECT_EQ(inPlaceEvents, 2);
   // Both charges ended in the same frame; the first in list order was enqueued first.
-  EXPECT_EQ(first->CashRegisterQueuePoint(), cashRegister.visitorPoint);
-  EXPECT_EQ(second->CashRegisterQueuePoint(), cashRegister.places[0]);
+  EXPECT_EQ(first->CashRegisterQueuePoint(), farm.cashRegister.visitorPoint);
+  EXPECT_EQ(second->CashRegisterQueuePoint(), farm.cashRegister.places[0]);
 
-  worker->serviceDuration = 0.5f;
-  worker->standing = true;
+  farm.worker->serviceDuration = 0.5f;
+  farm.worker->standing = true;
   StepUntil([&] { return goneEvents == 1; });
   // The next service first sends the waiting driver to the service place.
-  StepUntil([&] { return second->CashRegisterQueuePoint() == cashRegister.visitorPoint; }, 1.0);
+  StepUntil([&] { return second->CashRegisterQueuePoint() == farm.cashRegister.visitorPoint; },
+            1.0);
   EXPECT_FALSE(second->InPlace());
   StepUntil([&] { return goneEvents == 2; });
   EXPECT_EQ(inPlaceEvents, 2) << "a move within the register raises nothing";
   // Two payments left, some already collected by the worker standing there (10 coins each).
-  EXPECT_EQ(cashRegister.cashRegister->CashWaitCount() + resources->Coins() / 10, 2);
-  EXPECT_TRUE(cashRegister.cashRegister->VisitorsQueue().empty());
-}
-
-TEST_F(VisitorsTest, TheVisitorsManagerMustComeAfterTheStationsManager) {
-  platform::LogCapture log;
-  onFarmBuilt = [this] {
-    // The visitors' object is moved in front of the stations in the hierarchy.
-    platform::SceneObject* farm = manager->Object().Parent();
-    platform::SceneObject* stationsObject = &manager->Object();
-    stationsObject->SetParent(nullptr);
-    stationsObject->SetParent(farm);
-  };
-  Boot();
-  ASSERT_TRUE(engine->FatalError().has_value());
-  EXPECT_NE(engine->FatalError()->find("/Farm/Visitors: VisitorsManager: "), std::string::npos)
-      << *engine->FatalError();
-  EXPECT_NE(engine->FatalError()->find("RefuelingManager on /Farm/Stations"), std::string::npos);
+  EXPECT_EQ(farm.cashRegister.cashRegister->CashWaitCount() + hub.resources->Coins() / 10, 2);
+  EXPECT_TRUE(farm.cashRegister.cashRegister->VisitorsQueue().empty());
 }
 
 }  // namespace

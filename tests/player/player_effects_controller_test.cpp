@@ -1,63 +1,78 @@
 // The flights of batteries and coins and the pools of their models.
 
+#include "player/player_effects_controller.h"
+
 #include <string>
 #include <vector>
 
-#include "player_world.h"
+#include <glm/geometric.hpp>
+
+#include "interface/haptic_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "player/flying_item_pool.h"
+#include "player/player_interaction_controller.h"
+#include "support/world_fixture.h"
 
 namespace player_test {
 namespace {
 
-class PlayerEffectsTest : public PlayerWorld {
+using test_support::WorldFixture;
+
+class PlayerEffectsTest : public WorldFixture {
  protected:
   void SetUp() override {
-    Open(LevelLayout{});
+    layout = test_support::PlayerFarm();
+    Boot();
     Step();  // flights started from here advance by a whole frame
   }
   platform::Transform& Point(const char* name, glm::vec3 at) {
-    platform::SceneObject* object = player->Scene()->CreateObject(name);
+    platform::SceneObject* object = FarmScene().CreateObject(name);
     object->Transform().SetPosition(at);
     return object->Transform();
   }
 };
 
 TEST_F(PlayerEffectsTest, PoolsStartHiddenUnderThePlayerAndGrowOnlyWhenEveryItemFlies) {
-  ASSERT_EQ(effects->BattareysPool().items().size(), 3u);
-  ASSERT_EQ(effects->MoneyPool().items().size(), 3u);
-  for (platform::Transform* item : effects->BattareysPool().items()) {
+  ASSERT_EQ(player.effects->BattareysPool().items().size(), 3u);
+  ASSERT_EQ(player.effects->MoneyPool().items().size(), 3u);
+  for (platform::Transform* item : player.effects->BattareysPool().items()) {
     EXPECT_FALSE(item->Object().ActiveSelf());
-    EXPECT_EQ(item->Object().Parent(), player);
+    EXPECT_EQ(item->Object().Parent(), player.object);
     for (auto* collider : item->Object().GetComponentsInChildren<platform::Collider>(true))
       EXPECT_FALSE(collider->Enabled()) << "a flying battery is no body of its own";
   }
 
   // Two requests before either item is shown get the same item.
-  platform::Transform* first = effects->GetBattareyPart();
-  EXPECT_EQ(effects->GetBattareyPart(), first);
+  platform::Transform* first = player.effects->GetBattareyPart();
+  EXPECT_EQ(player.effects->GetBattareyPart(), first);
   std::vector<platform::Transform*> taken;
   for (int i = 0; i < 4; ++i) {
-    platform::Transform* item = effects->GetBattareyPart();
+    platform::Transform* item = player.effects->GetBattareyPart();
     item->Object().SetActive(true);
     taken.push_back(item);
   }
   EXPECT_EQ(taken.front(), first);
-  EXPECT_EQ(effects->BattareysPool().items().size(), 4u)
+  EXPECT_EQ(player.effects->BattareysPool().items().size(), 4u)
       << "one more copy once all three were taken";
   taken[1]->Object().SetActive(false);
-  EXPECT_EQ(effects->GetBattareyPart(), taken[1]) << "a freed item is reused";
-  EXPECT_EQ(effects->BattareysPool().items().size(), 4u);
+  EXPECT_EQ(player.effects->GetBattareyPart(), taken[1]) << "a freed item is reused";
+  EXPECT_EQ(player.effects->BattareysPool().items().size(), 4u);
 }
 
 TEST_F(PlayerEffectsTest, ABatteryFlightRunsItsStartAtOnceTracksAMovingEndAndLandsOnIt) {
   platform::Transform& start = Point("Start", {0, 1, 0});
   platform::Transform& end = Point("End", {4, 1, 0});
-  platform::Transform* item = effects->GetBattareyPart();
+  platform::Transform* item = player.effects->GetBattareyPart();
   std::vector<std::string> calls;
-  effects->StartRoutine(effects->BattareyMoveRoutine(
+  player.effects->StartRoutine(player.effects->BattareyMoveRoutine(
       item, &start, &end, [&] { calls.push_back("start"); }, [&] { calls.push_back("end"); }));
   EXPECT_EQ(calls, std::vector<std::string>{"start"});
 
-  StepSeconds(0.25 - kFrame);  // half way: raised by the curve's top
+  StepSeconds(0.25 - kFrameSeconds);  // half way: raised by the curve's top
   EXPECT_NEAR(item->Position().x, 2.0f, 0.15f);
   EXPECT_NEAR(item->Position().y, 1.0f + 1.0f, 0.05f);
   end.SetPosition({4, 1, 6});  // the end walks away
@@ -73,8 +88,8 @@ TEST_F(PlayerEffectsTest, AFlightOverADestroyedEndStopsWithoutItsEndAction) {
   platform::Transform& start = Point("Start", {0, 1, 0});
   platform::Transform& end = Point("End", {4, 1, 0});
   bool ended = false;
-  effects->StartRoutine(effects->BattareyMoveRoutine(effects->GetBattareyPart(), &start, &end,
-                                                     nullptr, [&] { ended = true; }));
+  player.effects->StartRoutine(player.effects->BattareyMoveRoutine(
+      player.effects->GetBattareyPart(), &start, &end, nullptr, [&] { ended = true; }));
   Step(5);
   engine->Destroy(&end.Object());
   StepSeconds(1.0);
@@ -88,29 +103,29 @@ TEST_F(PlayerEffectsTest, APaymentFliesCoinsApartWithATapEachAndRunsTheCallbackA
   };
   for (const Case& c : {Case{5, 5}, Case{1, 1}, Case{0, 1}}) {
     SCOPED_TRACE(c.count);
-    haptics->TakePending();
+    hub.haptics->TakePending();
     int landedAtCallback = -1;
     std::vector<double> tapTimes;
-    interaction->StartRoutine(
-        effects->DoContribution(c.count, {0, 0, 8}, [&] { landedAtCallback = FlyingCoins(); }));
+    player.interaction->StartRoutine(player.effects->DoContribution(
+        c.count, {0, 0, 8}, [&] { landedAtCallback = player.FlyingCoins(); }));
     for (int frame = 0; frame < 120; ++frame) {
       Step();
-      for (std::size_t i = 0; i < haptics->TakePending().size(); ++i)
+      for (std::size_t i = 0; i < hub.haptics->TakePending().size(); ++i)
         tapTimes.push_back(engine->Time().gameTime);
     }
     EXPECT_EQ(tapTimes.size(), static_cast<std::size_t>(c.coins));
     for (std::size_t i = 1; i < tapTimes.size(); ++i)
-      EXPECT_NEAR(tapTimes[i] - tapTimes[i - 1], 0.2, 1.5 * kFrame);
+      EXPECT_NEAR(tapTimes[i] - tapTimes[i - 1], 0.2, 1.5 * kFrameSeconds);
     EXPECT_EQ(landedAtCallback, 0) << "the callback comes after the last coin has landed";
-    for (platform::Transform* coin : effects->MoneyPool().items()) {
+    for (platform::Transform* coin : player.effects->MoneyPool().items()) {
       EXPECT_FALSE(coin->Object().ActiveSelf());
-      EXPECT_EQ(coin->Object().Parent(), player);
+      EXPECT_EQ(coin->Object().Parent(), player.object);
     }
   }
 }
 
 TEST_F(PlayerEffectsTest, CollectingManyCoinsShowsThemAllAtOnceAndStartsFiveFlightsAFrame) {
-  platform::SceneObject* cashRegister = player->Scene()->CreateObject("Register");
+  platform::SceneObject* cashRegister = FarmScene().CreateObject("Register");
   cashRegister->Transform().SetPosition({10, 0, 0});
   std::vector<platform::Transform*> cash;
   for (int i = 0; i < 12; ++i) {
@@ -121,7 +136,7 @@ TEST_F(PlayerEffectsTest, CollectingManyCoinsShowsThemAllAtOnceAndStartsFiveFlig
   // Coins shown where a cash model stands, their flight not started yet.
   auto waiting = [&] {
     int count = 0;
-    for (platform::Transform* coin : effects->MoneyPool().items()) {
+    for (platform::Transform* coin : player.effects->MoneyPool().items()) {
       if (!coin->Object().ActiveSelf()) continue;
       for (platform::Transform* model : cash)
         if (glm::distance(coin->Position(), model->Position()) < 1e-4f) {
@@ -132,8 +147,9 @@ TEST_F(PlayerEffectsTest, CollectingManyCoinsShowsThemAllAtOnceAndStartsFiveFlig
     return count;
   };
 
-  platform::RoutineHandle collecting = interaction->StartRoutine(effects->CollectMoney(cash));
-  EXPECT_EQ(FlyingCoins(), 12) << "every coin shows at once";
+  platform::RoutineHandle collecting =
+      player.interaction->StartRoutine(player.effects->CollectMoney(cash));
+  EXPECT_EQ(player.FlyingCoins(), 12) << "every coin shows at once";
   EXPECT_EQ(waiting(), 7);
   Step();
   EXPECT_EQ(waiting(), 2);
@@ -143,9 +159,10 @@ TEST_F(PlayerEffectsTest, CollectingManyCoinsShowsThemAllAtOnceAndStartsFiveFlig
   Step();
   EXPECT_FALSE(collecting.IsRunning());
   StepSeconds(0.6);
-  EXPECT_EQ(FlyingCoins(), 0);
+  EXPECT_EQ(player.FlyingCoins(), 0);
 
-  EXPECT_FALSE(interaction->StartRoutine(effects->CollectMoney(std::vector<platform::Transform*>{}))
+  EXPECT_FALSE(player.interaction
+                   ->StartRoutine(player.effects->CollectMoney(std::vector<platform::Transform*>{}))
                    .IsRunning())
       << "nothing to collect";
 }

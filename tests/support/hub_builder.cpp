@@ -1,0 +1,43 @@
+#include "interface/effects_manager.h"
+#include "interface/haptic_manager.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/view/joystick.h"
+#include "platform/view/ui.h"
+#include "production/resource_controller.h"
+#include "production/ui_hub_behaviour.h"
+#include "shell/level_manager.h"
+#include "support/set_field.h"
+#include "support/world_builders.h"
+
+namespace test_support {
+
+HubParts BuildHub(platform::Scene& scene, const HubSetup& setup,
+                  const std::function<void(platform::SceneObject&)>& beforeServices) {
+  HubParts hub;
+  platform::SceneObject* root = scene.CreateObject("Hub");
+  if (beforeServices) beforeServices(*root);
+  hub.levels = root->CreateChild("LevelManager")->AddComponent<Rodizirezar::Core::LevelManager>();
+  hub.haptics = root->CreateChild("HapticManager")->AddComponent<HapticManager>();
+  hub.effects = root->CreateChild("Effects")->AddComponent<Rodizirezar::Core::EffectsManager>();
+  hub.resources = root->CreateChild("ResourceController")->AddComponent<ResourceController>();
+  SetField(*hub.resources, "_defaultLevelCoins", setup.defaultCoins);
+
+  platform::SceneObject* hudObject = scene.CreateObject("Interface")->CreateChild("HUD");
+  hub.hud = hudObject->AddComponent<UIHubBehaviour>();
+  hub.coinsText =
+      hudObject->CreateChild("Coins")->CreateChild("Text")->AddComponent<platform::UIText>();
+  hub.joystick = hudObject->CreateChild("Joystick")->AddComponent<platform::Joystick>();
+  hub.joystick->handleRange = 100.0f;
+  SetField(*hub.hud, "_coinsTextField", hub.coinsText);
+  SetField(*hub.hud, "_joystick", hub.joystick);
+
+  scene.Container().Bind(hub.levels);
+  scene.Container().Bind(hub.haptics);
+  scene.Container().Bind(hub.effects);
+  scene.Container().Bind(hub.resources);
+  scene.Container().Bind(hub.hud);
+  return hub;
+}
+
+}  // namespace test_support

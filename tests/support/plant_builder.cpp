@@ -1,0 +1,90 @@
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/scene_object.h"
+#include "platform/view/renderer.h"
+#include "platform/view/ui.h"
+#include "production/base_power_plant.h"
+#include "production/resource_controller.h"
+#include "production/sun_panel_behaviour.h"
+#include "production/sun_panel_rotate_behaviour.h"
+#include "production/trigger_zone.h"
+#include "production/windmill_behaviour.h"
+#include "shell/level_controller.h"
+#include "support/set_field.h"
+#include "support/world_builders.h"
+
+namespace test_support {
+
+PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& setup, glm::vec3 position,
+                      FarmAssets& assets) {
+  PlantParts parts;
+  parts.object = parent.CreateChild(setup.name);
+  parts.object->Transform().SetLocalPosition(position);
+
+  parts.body = parts.object->CreateChild("Body");
+  parts.dust = parts.body->CreateChild("Dust")->AddComponent<platform::Renderer>();
+  platform::SceneObject* helpersPoint = parts.object->CreateChild("HelpersPoint");
+
+  parts.stock = parts.object->CreateChild("Stock");
+  for (int i = 0; i < setup.slots; ++i) {
+    platform::SceneObject* slot = parts.stock->CreateChild("Slot" + std::to_string(i + 1));
+    slot->Transform().SetLocalPosition({0.5f * static_cast<float>(i), 0.5f, 1.5f});
+    slot->Transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))));
+    parts.slots.push_back(&slot->Transform());
+  }
+  parts.movedBatteryStart = &parts.stock->CreateChild("MovedBatteryStart")->Transform();
+  parts.movedBatteryStart->SetLocalPosition({0.0f, 1.0f, -1.0f});
+  parts.movedBattery = &parts.stock->CreateChild("MovedBattery")->Transform();
+
+  parts.costText = parts.object->CreateChild("CostLabel")
+                       ->CreateChild("CostText")
+                       ->AddComponent<platform::UIText>();
+  parts.clearingFill = parts.object->CreateChild("ClearingBar")
+                           ->CreateChild("Fill")
+                           ->AddComponent<platform::UIImage>();
+  parts.warning = parts.object->CreateChild("Warning")->AddComponent<platform::UIImage>();
+  parts.zone = AddZone(*parts.object, parts.marker);
+
+  if (setup.kind == PlantKind::Windmill) {
+    auto* windmill = parts.object->AddComponent<WindmillBehaviour>();
+    parts.rotor = &parts.body->CreateChild("Rotor")->Transform();
+    parts.rotor->SetLocalRotation(
+        glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));  // stands upright
+    SetField(*windmill, "_rotationBody", parts.rotor);
+    SetField(*windmill, "_rotationSpeed", setup.rotationSpeed);
+    parts.plant = windmill;
+  } else {
+    parts.plant = parts.object->AddComponent<SunPanelBehaviour>();
+    parts.panel = &parts.body->CreateChild("Panel")->Transform();
+    parts.tilt = parts.object->AddComponent<SunPanelRotateBehaviour>();
+    SetField(*parts.tilt, "_rotationDatas",
+             std::vector<SunPanelRotateBehaviour::RotationData>{
+                 {parts.panel, glm::vec3(0.0f), setup.panelTilt}});
+  }
+  BasePowerPlant& plant = *parts.plant;
+  SetField(plant, "_body", parts.body);
+  SetField(plant, "_helpersPoint", &helpersPoint->Transform());
+  SetField(plant, "_stock", parts.stock);
+  SetField(plant, "_maxCapacity", setup.maxCapacity);
+  SetField(plant, "_productionSpeed", setup.productionSpeed);
+  SetField(plant, "_maxProductionSpeed", setup.maxProductionSpeed);
+  SetField(plant, "_costText", parts.costText);
+  SetField(plant, "_clearingFillImage", parts.clearingFill);
+  SetField(plant, "_warningImage", parts.warning);
+  SetField(plant, "_batterys", parts.slots);
+  SetField(plant, "_movedBatteryStartPoint", parts.movedBatteryStart);
+  SetField(plant, "_movedBattery", parts.movedBattery);
+  SetField(plant, "_moveDuration", setup.moveDuration);
+  SetField(plant, "_moveYPower", 1.5f);
+  SetField(plant, "_dustRenderers", std::vector<platform::Renderer*>{parts.dust});
+  SetField(plant, "_mudSettings", &assets.mud);
+  SetField(plant, "_buildSettings", &assets.build);
+  SetField(plant, "_zone", parts.zone);
+  if (!setup.active) parts.object->SetActive(false);
+  return parts;
+}
+
+}  // namespace test_support
