@@ -7,8 +7,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <type_traits>
 
 #include <glm/vec2.hpp>
 
@@ -29,30 +27,13 @@
 #include "player/player_move_settings.h"
 #include "production/ui_hub_behaviour.h"
 #include "shell/level_manager.h"
+#include "support/set_field.h"
 
 namespace {
 
 constexpr double kFrame = platform::Time::kPhysicsStep;
 
-template <class Value>
-struct FieldSetter {
-  std::string_view name;
-  Value value;
-  template <class Field>
-  void operator()(const char* fieldName, Field& field) {
-    if constexpr (std::is_convertible_v<Value, Field>)
-      if (name == fieldName) field = value;
-  }
-  template <class Field>
-  void operator()(const char* fieldName, Field& field, platform::RequiredReference) {
-    (*this)(fieldName, field);
-  }
-};
-template <class Target, class Value>
-void SetField(Target& target, std::string_view name, Value value) {
-  FieldSetter<Value> setter{name, value};
-  target.VisitFields(setter);
-}
+using test_support::SetField;
 
 // A walker like the player: the same agent, body, animator and steering, spread over the farm.
 void AddWalker(platform::Scene& farm, int index, PlayerMoveSettings& settings) {

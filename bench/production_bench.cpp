@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/motion/tween_manager.h"
-#include "platform/physics/physics.h"
-#include "platform/standard_systems.h"
-#include "platform/store/preference_store.h"
-#include "production/farm_builder.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "production/base_power_plant.h"
+#include "production/power_plants_manager.h"
+#include "support/world.h"
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+using test_support::World;
 
 // Takes the next battery from every plant at a fixed pace, as carriers do, so that the stocks
 // keep falling and the plants keep producing and animating.
@@ -39,56 +39,43 @@ class Carrier : public platform::Component {
   double _next = 0.0;
 };
 
-// One frame (Engine::Step) of a playing farm with N built plants, half solar fields with a tilted
-// panel and half windmills, each producing a battery every half second or so while it gets
-// dirtier, and a carrier taking a battery from each twice a second.
+// One frame (Engine::Step) of a playing farm with N built plants in a line 10 m apart, half solar
+// fields with a tilted panel and half windmills, each producing a battery every half second or so
+// while it gets dirtier, and a carrier taking a battery from each twice a second.
 void BM_FarmFrame(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
-  platform::MemoryPreferenceStore prefs;
-  production_test::FarmAssets assets;
-  assets.mud.Delay = 0.0f;
-  assets.mud.DirtyingDuration = 1.0e6f;  // dirt rises for the whole run
-  production_test::FarmLayout layout;
+  World world;
+  world.layout.mud.Delay = 0.0f;
+  world.layout.mud.DirtyingDuration = 1.0e6f;  // dirt rises for the whole run
+  world.layout.plants.clear();
   for (int i = 0; i < count; ++i) {
     const std::string name = "Plant" + std::to_string(i);
-    layout.plants.push_back({.name = name,
-                             .kind = i % 2 ? production_test::PlantKind::Windmill
-                                           : production_test::PlantKind::SolarField,
-                             .productionSpeed = 0.5f,
-                             .maxProductionSpeed = 1.0f});
-    prefs.SetInt(name + "Level" + assets.keys.BuildKey, 1);
+    world.layout.plants.push_back(
+        {.name = name,
+         .kind = i % 2 ? test_support::PlantKind::Windmill : test_support::PlantKind::SolarField,
+         .position = glm::vec3(10.0f * static_cast<float>(i), 0.0f, 0.0f),
+         .productionSpeed = 0.5f,
+         .maxProductionSpeed = 1.0f});
+    world.prefs.SetInt(world.Key(name, world.assets.keys.BuildKey), 1);
   }
-
-  Rodizirezar::Core::LevelManager::PauseInitialisationDueToPreloading = true;
-  platform::Engine engine(prefs, platform::AddStandardSystems);
-  engine.System<platform::TweenManager>();
-  engine.System<platform::Physics>();
-  production_test::HubParts hub;
-  production_test::LevelParts level;
-  engine.Scenes().SetBuildList(
-      {{"Hub", [&](platform::Scene& scene) { hub = production_test::BuildHub(scene); }},
-       {"Farm", [&](platform::Scene& scene) {
-          level = production_test::BuildLevel(scene, layout, assets);
-        }}});
-  engine.Scenes().SetSharedScene("Hub");
-  for (const char* name : {"Hub", "Farm"})
-    if (const auto scene = engine.Scenes().LoadSceneNow(name); !scene) {
-      state.SkipWithError(scene.Error().c_str());
-      return;
-    }
+  try {
+    world.Boot();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
   std::vector<BasePowerPlant*> plants;
-  for (const auto& parts : level.plants) plants.push_back(parts.plant);
-  auto* carrier =
-      engine.Scenes().GetSceneByName("Farm")->CreateObject("Carrier")->AddComponent<Carrier>(plants,
-                                                                                             0.5);
-  hub.levels->StartLevel();
-  for (int i = 0; i < 120; ++i) engine.Step(kFrameSeconds);  // stocks and animations under way
+  for (const auto& parts : world.farm.plants) plants.push_back(parts.plant);
+  auto* carrier = world.FarmScene().CreateObject("Carrier")->AddComponent<Carrier>(plants, 0.5);
+  world.Play();
+  world.Step(120);  // stocks and animations under way
 
   const long takenBefore = carrier->taken;
-  for (auto _ : state) engine.Step(kFrameSeconds);
+  for (auto _ : state) world.Step();
 
   if (count > 0) {
-    if (level.manager->BuildedCount() != count) state.SkipWithError("not every plant is built");
+    if (world.farm.plantsManager->BuildedCount() != count)
+      state.SkipWithError("not every plant is built");
     if (carrier->taken == takenBefore && state.iterations() > 60)
       state.SkipWithError("the plants stopped producing");
     if (!(plants.front()->DirtyValue() > 0.0f)) state.SkipWithError("the plants do not get dirty");
