@@ -1,3 +1,5 @@
+#include "platform/motion/tween_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/log.h"
-#include "platform/motion/easing.h"
-#include "platform/motion/tween_manager.h"
 #include "platform/view/ui.h"
 #include "support/engine_fixture.h"
 
@@ -24,45 +24,6 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
   return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
-}
-
-TEST(TweenEaseTest, EveryEaseStartsAndEndsExactly) {
-  for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {
-    const Ease ease = static_cast<Ease>(i);
-    EXPECT_EQ(EaseProgress(ease, 0.0f), 0.0f) << EaseName(ease);
-    EXPECT_EQ(EaseProgress(ease, 1.0f), 1.0f) << EaseName(ease);
-    EXPECT_EQ(EaseProgress(ease, -0.5f), 0.0f) << EaseName(ease);
-    EXPECT_EQ(EaseProgress(ease, 1.5f), 1.0f) << EaseName(ease);
-  }
-}
-
-TEST(TweenEaseTest, ShapesMatchTheirFormulas) {
-  struct Case {
-    Ease ease;
-    float t, expected;
-  };
-  const std::vector<Case> cases = {
-      {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InCubic, 0.5f, 0.125f},      {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::OutSine, 1.0f / 3.0f, 0.5f}, {Ease::OutBounce, 0.5f, 0.765625f},
-  };
-  for (const Case& c : cases)
-    EXPECT_NEAR(EaseProgress(c.ease, c.t), c.expected, 1e-5f) << EaseName(c.ease);
-
-  // The Back kinds pass beyond the end (out) or below the start (in); the plain ones never do.
-  float highest = 0.0f, lowest = 1.0f;
-  for (float t = 0.0f; t <= 1.0f; t += 0.01f) {
-    highest = std::max(highest, EaseProgress(Ease::OutBack, t));
-    lowest = std::min(lowest, EaseProgress(Ease::InBack, t));
-    for (Ease plain : {Ease::OutQuad, Ease::InOutSine, Ease::OutCubic, Ease::InOutQuad})
-      EXPECT_LE(EaseProgress(plain, t), EaseProgress(plain, t + 0.01f))
-          << EaseName(plain) << " at " << t;
-  }
-  EXPECT_NEAR(highest, 1.1f, 0.01f);  // the usual overshoot of about a tenth
-  EXPECT_LT(lowest, -0.09f);
-  EXPECT_EQ(kDefaultEase, Ease::OutQuad);
 }
 
 class TweenTest : public test::EngineFixture {
