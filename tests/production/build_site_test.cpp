@@ -35,9 +35,7 @@ using test_support::WorldFixture;
 constexpr int kSecondPlantPrice = 55;
 constexpr int kThirdPlantPrice = 80;
 
-class BuildSiteTest : public WorldFixture {
- protected:
-};
+class BuildSiteTest : public WorldFixture {};
 
 TEST_F(BuildSiteTest, ANewGameBuildsTheFirstPlantFreeAndOpensTheSecondAtItsPriceAtOnce) {
   Boot();

@@ -23,9 +23,7 @@ struct DirtCase {
   float expected;  // tilt in degrees
 };
 
-class PanelTiltTest : public WorldFixture, public ::testing::WithParamInterface<DirtCase> {
- protected:
-};
+class PanelTiltTest : public WorldFixture, public ::testing::WithParamInterface<DirtCase> {};
 
 TEST_P(PanelTiltTest, PanelsTiltFromTheirDefaultAnglesTowardsTheTargetWithDirt) {
   layout.plants = {{.name = "SolarField", .panelTilt = {40.0f, 0.0f, 0.0f}}};

@@ -46,13 +46,13 @@ TEST_F(TriggerZoneTest, OnlyThePlayerWidensTheMarkerButAnyLeavingBodyShrinksIt) 
   Step();
   const platform::Transform& marker = *Plant(0).marker;
   platform::SceneObject& helper = Body("Helper", false);
-  platform::SceneObject& player = Body("Player", true);
+  platform::SceneObject& playerBody = Body("Player", true);
 
   helper.Transform().SetPosition(Plant(0).ZoneCenter());
   StepKeepingHeight(marker, 0.6);
   EXPECT_EQ(marker.LocalScale(), kMarkerScale);
 
-  player.Transform().SetPosition(Plant(0).ZoneCenter());
+  playerBody.Transform().SetPosition(Plant(0).ZoneCenter());
   StepKeepingHeight(marker, 0.6);
   EXPECT_EQ(marker.LocalScale(), kWide);
 
@@ -65,13 +65,13 @@ TEST_F(TriggerZoneTest, LeavingHalfwayShrinksFromWhereTheMarkerIs) {
   Boot();
   Step();
   const platform::Transform& marker = *Plant(0).marker;
-  platform::SceneObject& player = Body("Player", true);
-  player.Transform().SetPosition(Plant(0).ZoneCenter());
+  platform::SceneObject& playerBody = Body("Player", true);
+  playerBody.Transform().SetPosition(Plant(0).ZoneCenter());
   StepKeepingHeight(marker, 0.25);
   const float halfway = marker.LocalScale().x;
   ASSERT_LT(halfway, kMarkerScale.x);
   ASSERT_GT(halfway, kWide.x);
-  player.Transform().SetPosition(kAway);
+  playerBody.Transform().SetPosition(kAway);
   Step(2);
   EXPECT_GT(marker.LocalScale().x, halfway);  // no jump back to the wide end first
   EXPECT_LT(marker.LocalScale().x, kMarkerScale.x);

@@ -43,7 +43,7 @@ class World {
   static constexpr const char* kLevelName = "Level";  // the level controller's object
 
   World();
-  virtual ~World();
+  ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
