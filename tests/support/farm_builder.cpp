@@ -1,6 +1,5 @@
 #include <cstddef>
 
-#include "platform/core/container.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -20,7 +19,8 @@ namespace test_support {
 
 namespace {
 
-// The farm's rows: solar fields on the left, windmills on the right, 8 m apart.
+// The farm's rows, as its scene has them: every other plant on the left, the rest on the right,
+// 8 m between rows.
 glm::vec3 RowPosition(std::size_t index) {
   const float side = index % 2 == 0 ? -8.0f : 8.0f;
   return {side, 0.0f, 6.0f + 8.0f * static_cast<float>(index / 2)};

@@ -61,7 +61,8 @@ struct HubParts {
   platform::Joystick* joystick = nullptr;
 };
 
-// Every zone's marker: flat and not square, so that each axis shows on its own.
+// The marker of a plant's or the storage's zone: flat and not square, so that each axis shows on
+// its own.
 inline constexpr glm::vec3 kMarkerScale{2.0f, 0.25f, 3.0f};
 
 struct PlantParts {
