@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "app/boot/game_types.h"
 #include "charging/cashier_behaviour.h"
@@ -14,6 +17,8 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/data_error.h"
+#include "platform/data/reflection.h"
 #include "platform/data/type_registry.h"
 #include "platform/standard_systems.h"
 #include "production/base_power_plant.h"
@@ -37,6 +42,24 @@ class Staff : public ICashierStaff {
  private:
   const FarmParts& _farm;
 };
+
+// What the loader checks once it has read a scene's data, on the objects the world built by hand:
+// a required reference left unset or a value its type refuses fails the scene's load, naming the
+// object and the field, before anything is created.
+void CheckAsLoaded(const platform::Scene& scene, const platform::TypeRegistry& registry) {
+  platform::LoadContext context(registry, nullptr, "test world");
+  const nlohmann::json noFields = nlohmann::json::object();
+  for (const auto& root : scene.Roots())
+    for (platform::Component* component :
+         root->GetComponentsInChildren<platform::Component>(/*includeInactive=*/true)) {
+      const std::string type = registry.NameOf(*component);
+      const platform::TypeRegistry::ComponentType* declared = registry.FindComponent(type);
+      if (!declared) continue;  // a test's own component
+      platform::JsonFieldReader reader(noFields, context, platform::FieldOf(*component, type));
+      declared->read(*component, reader);
+    }
+  context.ResolveAll();
+}
 
 // The visitors' events are static: they outlive every launch.
 void ForgetVisitorListeners() {
@@ -70,14 +93,17 @@ void World::Boot() {
   Rodizirezar::Core::LevelManager::PauseInitialisationDueToPreloading = true;
   engine = std::make_unique<platform::Engine>(prefs, platform::AddStandardSystems);
   engine->System<platform::AssetLibrary>().Configure(AMPFIELD_SOURCE_ASSETS, _registry.get());
-  engine->Scenes().SetBuildList(
-      {{"Hub",
-        [this](platform::Scene& scene) { hub = BuildHub(scene, layout.hub, beforeHubServices); }},
-       {"Farm", [this](platform::Scene& scene) {
-          farm = BuildFarm(scene, layout, assets);
-          if (layout.player) player = BuildPlayer(scene, *layout.player, assets);
-          if (onFarmBuilt) onFarmBuilt();
-        }}});
+  auto buildHub = [this](platform::Scene& scene) {
+    hub = BuildHub(scene, layout.hub, beforeHubServices);
+    CheckAsLoaded(scene, *_registry);
+  };
+  auto buildFarm = [this](platform::Scene& scene) {
+    farm = BuildFarm(scene, layout, assets);
+    if (layout.player) player = BuildPlayer(scene, *layout.player, assets);
+    CheckAsLoaded(scene, *_registry);
+    if (onFarmBuilt) onFarmBuilt();
+  };
+  engine->Scenes().SetBuildList({{"Hub", buildHub}, {"Farm", buildFarm}});
   engine->Scenes().SetSharedScene("Hub");
   Load("Hub");
   Load("Farm");
@@ -101,7 +127,7 @@ void World::Wipe() {
 
 void World::Load(const std::string& sceneName) {
   if (const auto scene = engine->Scenes().LoadSceneNow(sceneName); !scene)
-    throw std::runtime_error("scene '" + sceneName + "' did not load: " + scene.Error());
+    throw std::runtime_error(scene.Error());  // names the scene
 }
 
 void World::Play() { hub.levels->StartLevel(); }

@@ -2,7 +2,8 @@
 
 // The shared test world: an engine over memory preferences with the hub's services and one farm
 // level built in code from a layout, as the game's scenes hold them, stepped in frames of 1/60 s.
-// Designer fields are set through each type's own field declaration, as scene data sets them.
+// Designer fields are set through each type's own field declaration, as scene data sets them;
+// a required reference left unset or a value its type refuses fails the scene's load, as in data.
 // Nothing runs until a test steps; the level starts playing half a second after its first frame,
 // or at once through Play().
 
