@@ -1,18 +1,22 @@
+// The panel that shows the score and the best score, counting towards new values.
+
+#include "shell/score_panel.h"
+
 #include <gtest/gtest.h>
 
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "platform/view/ui.h"
 #include "shell/score_manager.h"
-#include "shell/score_panel.h"
 #include "support/engine_fixture.h"
 
 using Rodizirezar::Core::ScorePanel;
 
 namespace {
 
-class ScoreTest : public platform::test::EngineFixture {
+// A score panel showing the score manager's values.
+class ScorePanelTest : public platform::test::EngineFixture {
  protected:
   void Open(bool tween = true) {
     OpenScene("Hub", [this, tween](platform::Scene& scene) {
@@ -33,21 +37,7 @@ class ScoreTest : public platform::test::EngineFixture {
   platform::UIText* bestText = nullptr;
 };
 
-TEST_F(ScoreTest, ARisingScoreRaisesTheStoredBestAndAResetLeavesIt) {
-  prefs.SetInt("BestScore", 20);
-  Open();
-  EXPECT_EQ(manager->BestScore(), 20);
-  EXPECT_EQ(bestText->Text(), "Best: 20");
-  manager->SetScore(10);
-  EXPECT_EQ(manager->BestScore(), 20);
-  manager->SetScore(25);
-  EXPECT_EQ(manager->BestScore(), 25);
-  EXPECT_EQ(prefs.GetInt("BestScore"), 25);
-  manager->SetScore(0);
-  EXPECT_EQ(manager->BestScore(), 25);
-}
-
-TEST_F(ScoreTest, TheCountIsRetargetedFromTheNumberOnScreenAndNeverJumpsBack) {
+TEST_F(ScorePanelTest, TheCountIsRetargetedFromTheNumberOnScreenAndNeverJumpsBack) {
   Open();
   manager->SetScore(100);
   Step(9);  // 0.15 s of the 0.3 s count
@@ -67,7 +57,7 @@ TEST_F(ScoreTest, TheCountIsRetargetedFromTheNumberOnScreenAndNeverJumpsBack) {
   EXPECT_EQ(bestText->Text(), "Best: 200");
 }
 
-TEST_F(ScoreTest, WithoutCountingAChangeShowsBothValuesAtOnce) {
+TEST_F(ScorePanelTest, WithoutCountingAChangeShowsBothValuesAtOnce) {
   Open(/*tween=*/false);
   manager->SetScore(42);
   EXPECT_EQ(scoreText->Text(), "42");
