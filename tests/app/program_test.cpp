@@ -163,7 +163,9 @@ TEST_F(ProgramTest, ImpossibleArgumentsAreRefusedWithTheOptionNamed) {
 
 TEST_F(ProgramTest, ASignalMidScriptSavesDumpsAndExitsWithTheSignalsStatus) {
   const fs::path script = dir / "long.script";
-  std::ofstream(script) << "wait-until levelState == Playing 5\nwait 100000\n";
+  const fs::path playing = dir / "playing.json";
+  std::ofstream(script) << "wait-until levelState == Playing 5\ndump " << playing.string()
+                        << "\nwait 100000\n";
   const fs::path dump = dir / "stopped.json";
   const std::string data = (dir / "data").string();
   const pid_t child = fork();
@@ -174,9 +176,13 @@ TEST_F(ProgramTest, ASignalMidScriptSavesDumpsAndExitsWithTheSignalsStatus) {
           script.c_str(), "--dump-state", dump.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Once the level has saved its first progress the script is surely in its long wait.
-  for (int i = 0; i < 600 && !fs::exists(dir / "data" / "progress.db"); ++i) usleep(10'000);
-  usleep(200'000);
+  // The script's dump before its long wait says the level is up and the wait has begun.
+  for (int i = 0; i < 6000 && !fs::exists(playing); ++i) usleep(10'000);
+  if (!fs::exists(playing)) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FAIL() << "the script never reached its long wait";
+  }
   kill(child, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
