@@ -23,6 +23,7 @@
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #include "support/busy_farm.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ nlohmann::json StateAfterRelaunch(const fs::path& dataDir) {
 }
 
 TEST(KilledAfterCommitPlayTest, EveryCommitRelaunchesWithTheValueItsFrameEndedWith) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("ampfield-killed-after-commit-" + std::to_string(getpid()));
+  const fs::path dir = test_support::TempPath("killed-after-commit");
   fs::remove_all(dir);
   const fs::path live = dir / "live";
 

@@ -16,6 +16,7 @@
 
 #include "platform/store/sqlite_preference_store.h"
 #include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,9 +27,8 @@ using test_support::RunProgram;
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("ampfield-program-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = test_support::TempPath(
+        "program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/store/preference_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ TEST(StateDump, SavedBytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
   prefs.SetInt("Level", 3);
   nlohmann::json state;
   state["prefs"] = DumpPrefs(prefs);
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / "ampfield-state-dump-utf8.json";
+  const std::filesystem::path file = test_support::TempPath("state-dump-utf8.json");
   ASSERT_TRUE(WriteStateFile(state, file.string()));
   std::ifstream in(file);
   const nlohmann::json written = nlohmann::json::parse(in);

@@ -14,6 +14,7 @@
 
 #include "support/busy_farm.h"
 #include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace charging_test {
 namespace {
@@ -25,8 +26,7 @@ constexpr int kRoundsPerCheckpoint = 30;  // about 500 s of game time
 
 TEST(BusyRegisterPlayTest, CoinsKeepRisingForHoursWithEveryStationBusy) {
   // A folder of this run's own: several builds may run the tests at once.
-  const fs::path dir =
-      fs::temp_directory_path() / ("ampfield-busy-register-" + std::to_string(getpid()));
+  const fs::path dir = test_support::TempPath("busy-register");
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path script = dir / "busy.script";

@@ -13,6 +13,7 @@
 #include "platform/store/preference_store.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
+#include "support/temp_folder.h"
 
 using Rodizirezar::Core::LevelManager;
 using Rodizirezar::Core::LevelSystem;
@@ -27,7 +28,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class LevelSequenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    assets = fs::temp_directory_path() / "ampfield-level-sequence";
+    assets = test_support::TempPath("level-sequence");
     fs::remove_all(assets);
     fs::copy(AMPFIELD_SOURCE_ASSETS, assets, fs::copy_options::recursive);
     nlohmann::json farm = Read("scenes/Farm.json");

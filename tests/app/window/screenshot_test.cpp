@@ -14,6 +14,7 @@
 #include <string>
 
 #include <stb_image.h>
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!AMPFIELD_WITH_WINDOW) GTEST_SKIP() << "this build has no window (AMPFIELD_WINDOW is OFF)";
-    dir = fs::temp_directory_path() /
-          ("ampfield-window-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = test_support::TempPath(
+        "window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -114,9 +115,8 @@ class FrameCounter : public Component {
 class AssetLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("ampfield-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = test_support::TempPath(std::string("assets-") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     for (const char* folder : {"scenes", "templates", "settings"})
       std::filesystem::create_directories(root / folder);
