@@ -21,6 +21,7 @@ production: shell
 shop: production
 charging: shell interface production shop
 player: shell interface production charging shop
+staff: shell production player charging shop
 '
 
 folders=$(cd "$src" && find . -mindepth 1 -maxdepth 1 -type d | sed 's|^\./||' | sort | tr '\n' ' ')

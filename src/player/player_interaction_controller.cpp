@@ -3,7 +3,6 @@
 #include "charging/cash_register_controller.h"
 #include "charging/cashier_behaviour.h"
 #include "charging/refueling_controller.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/data_error.h"
 #include "platform/physics/collider.h"
@@ -40,9 +39,7 @@ void PlayerInteractionController::OnTriggerEnter(platform::Collider& other) {
 }
 
 bool PlayerInteractionController::CashierHired() const {
-  // The hired cashier is the active one; the staff's manager will answer this once it exists.
-  auto* cashier = Engine().FindFirstActive<CashierBehaviour>();
-  return cashier && cashier->IsOpen();
+  return _helpersManager->Cashier()->IsOpen();
 }
 
 void PlayerInteractionController::OnTriggerStay(platform::Collider& other) {

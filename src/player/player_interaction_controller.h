@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "charging/i_cashier_staff.h"
 #include "platform/core/component.h"
 #include "player/player_effects_controller.h"
 #include "production/resource_controller.h"
@@ -33,7 +34,10 @@ class PlayerInteractionController : public platform::Component {
     v("_serviceDuration", _serviceDuration);
   }
 
-  void Construct(ResourceController* resourceController) {
+  // The staff's manager, known as the owner of the cashier: while the cashier is hired the
+  // player no longer serves at the register.
+  void Construct(ICashierStaff* helpersManager, ResourceController* resourceController) {
+    _helpersManager = helpersManager;
     _resourceController = resourceController;
   }
 
@@ -75,6 +79,7 @@ class PlayerInteractionController : public platform::Component {
   RefuelingController* _refuelingController = nullptr;
   PlayerBaggageController* _playerBaggageController = nullptr;
   BasePowerPlant* _powerPlant = nullptr;
+  ICashierStaff* _helpersManager = nullptr;
   ResourceController* _resourceController = nullptr;
   PlayerEffectsController* _playerEffectsController = nullptr;
 };

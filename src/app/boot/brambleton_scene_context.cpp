@@ -8,6 +8,9 @@ void BrambletonSceneContext::InstallBindings(platform::Container& container) {
   BindRequired(container, RefuelingManager, *this, "BrambletonSceneContext.RefuelingManager");
   BindRequired(container, VisitorsManager, *this, "BrambletonSceneContext.VisitorsManager");
   BindRequired(container, LevelController, *this, "BrambletonSceneContext.LevelController");
+  BindRequired(container, HelpersManager, *this, "BrambletonSceneContext.HelpersManager");
+  // The player knows the staff's manager as the owner of the cashier.
+  container.Bind<ICashierStaff>(HelpersManager);
   BindRequired(container, PlayerBaggageController, *this,
                "BrambletonSceneContext.PlayerBaggageController");
 }

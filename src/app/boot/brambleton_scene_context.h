@@ -9,6 +9,7 @@
 #include "production/power_plants_manager.h"
 #include "production/storage_controller.h"
 #include "shell/level_controller.h"
+#include "staff/helpers_manager.h"
 
 // The level scene's installer: binds the level's own controllers, which only components of
 // this scene can receive.
@@ -22,6 +23,7 @@ class BrambletonSceneContext : public platform::Installer {
     v("RefuelingManager", RefuelingManager, platform::Required);
     v("VisitorsManager", VisitorsManager, platform::Required);
     v("LevelController", LevelController, platform::Required);
+    v("HelpersManager", HelpersManager, platform::Required);
     v("PlayerBaggageController", PlayerBaggageController, platform::Required);
   }
 
@@ -31,6 +33,7 @@ class BrambletonSceneContext : public platform::Installer {
   ::RefuelingManager* RefuelingManager = nullptr;
   ::VisitorsManager* VisitorsManager = nullptr;
   ::LevelController* LevelController = nullptr;
+  ::HelpersManager* HelpersManager = nullptr;
   ::PlayerBaggageController* PlayerBaggageController = nullptr;
 
   void InstallBindings(platform::Container& container) override;

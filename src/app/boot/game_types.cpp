@@ -10,6 +10,7 @@
 #include "player/player_types.h"
 #include "production/production_types.h"
 #include "shell/shell_types.h"
+#include "staff/staff_types.h"
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
   platform::RegisterViewTypes(registry);
@@ -22,6 +23,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterProductionTypes(registry);
   RegisterChargingTypes(registry);
   RegisterPlayerTypes(registry);
+  RegisterStaffTypes(registry);
 
   RegisterBootTypes(registry);
 }

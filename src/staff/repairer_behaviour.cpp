@@ -1,0 +1,134 @@
+#include "staff/repairer_behaviour.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/store/preference_store.h"
+#include "production/i_contaminable.h"
+#include "production/power_plants_manager.h"
+#include "production/resource_controller.h"
+#include "shell/level_controller.h"
+
+void RepairerBehaviour::Construct(ResourceController* resourceController,
+                                  LevelController* levelController,
+                                  PowerPlantsManager* powerPlantsManager) {
+  _resourceController = resourceController;
+  _levelController = levelController;
+  // Plants and, once they exist, their additional panels: every one on an active object, in
+  // hierarchy order, built or not (what is not built never gets dirty).
+  _contaminables.clear();
+  for (platform::Component* component :
+       powerPlantsManager->Object().GetComponentsInChildren<platform::Component>(false))
+    if (auto* thing = dynamic_cast<IContaminable*>(component)) _contaminables.push_back(thing);
+}
+
+std::string RepairerBehaviour::Key() const {
+  return _levelController->Key(Name(), _levelController->Keys().OpenKey);
+}
+
+void RepairerBehaviour::OnCreated() {
+  _idleHash = platform::Animator::StringToHash("Idle");
+  _moveHash = platform::Animator::StringToHash("Move");
+  _workHash = platform::Animator::StringToHash("Work");
+}
+
+void RepairerBehaviour::Init() {
+  _isOpen = Prefs().GetInt(Key(), 0) != 0;
+  if (!_isOpen) {
+    _navMeshAgent->Object().SetActive(false);
+    return;
+  }
+  _navMeshAgent->Object().SetActive(true);
+  StartWork();
+}
+
+void RepairerBehaviour::OnEnabled() {
+  if (_workWaiting) StartWork();
+}
+
+void RepairerBehaviour::OnDisabled() {
+  StopAllRoutines();
+  EndCleaning();
+  _target = nullptr;
+  _workWaiting = _isOpen;
+}
+
+void RepairerBehaviour::StartWork() {
+  // The staff manager may initialise the repairer before the repairer itself is enabled.
+  _workWaiting = !IsActiveAndEnabled();
+  if (_workWaiting) return;
+  _work.Stop();
+  _work = StartRoutine(Work());
+}
+
+void RepairerBehaviour::Upgrade() {
+  if (_isOpen) return;
+  Prefs().SetInt(Key(), 1);
+  Prefs().Save();
+  _isOpen = true;
+  _resourceController->SetCoins(_resourceController->Coins() - _cost);
+  _navMeshAgent->Transform().SetPosition(_spawnPoint->Position());
+  if (_navMeshAgent->IsActiveAndEnabled()) _navMeshAgent->Warp(_spawnPoint->Position());
+  _navMeshAgent->Object().SetActive(true);
+  StartWork();
+}
+
+bool RepairerBehaviour::CanUpgrade() { return !_isOpen && _resourceController->Coins() >= _cost; }
+
+UpgradeData RepairerBehaviour::GetUpgradeData() {
+  return UpgradeData::HireOnce(this, _name, _icon, _cost, _isOpen);
+}
+
+void RepairerBehaviour::SetCurrentState(AnimatorStates state) {
+  if (state == _currentState) return;
+  _currentState = state;
+  switch (state) {
+    case AnimatorStates::Idle: _animator->SetTrigger(_idleHash); break;
+    case AnimatorStates::Move: _animator->SetTrigger(_moveHash); break;
+    case AnimatorStates::Work: _animator->SetTrigger(_workHash); break;
+  }
+}
+
+IContaminable* RepairerBehaviour::FirstDirty() const {
+  for (IContaminable* thing : _contaminables)
+    if (thing->DirtyValue() > kDirtyThreshold) return thing;
+  return nullptr;
+}
+
+void RepairerBehaviour::EndCleaning() {
+  if (_cleaning && _target) _target->EndClear();
+  _cleaning = false;
+}
+
+platform::Routine RepairerBehaviour::Work() {
+  while (true) {
+    _target = FirstDirty();
+    if (_target) {
+      SetCurrentState(AnimatorStates::Move);
+      _walk.Begin(*_navMeshAgent, _target->RepairerPoint()->Position(), Time().gameTime,
+                  kWorkRadius);
+      co_await platform::Until([this] { return _walk.Ended(Time().gameTime); });
+      if (_walk.Arrived()) {
+        _navMeshAgent->ResetPath();
+        SetCurrentState(AnimatorStates::Work);
+        _target->StartClear();
+        _cleaning = true;
+        co_await platform::NextFrame();
+        while (!_target->Clear()) co_await platform::NextFrame();
+        EndCleaning();
+      }
+      _target = nullptr;
+      co_await platform::NextFrame();
+      continue;
+    }
+    if (glm::distance(_navMeshAgent->Transform().Position(), _defaultPoint->Position()) >
+        _navMeshAgent->stoppingDistance)
+      SetCurrentState(AnimatorStates::Move);
+    _walk.Begin(*_navMeshAgent, _defaultPoint->Position(), Time().gameTime);
+    co_await platform::Until([this] { return _walk.Ended(Time().gameTime); });
+    SetCurrentState(AnimatorStates::Idle);
+    co_await platform::Until([this] { return FirstDirty() != nullptr; });
+    co_await platform::NextFrame();
+  }
+}

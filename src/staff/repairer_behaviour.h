@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+#include "platform/core/transform.h"
+#include "platform/data/required.h"
+#include "platform/motion/animator.h"
+#include "platform/navigation/nav_agent.h"
+#include "player/animator_states.h"
+#include "shop/i_upgradable.h"
+#include "staff/staff_walk.h"
+
+class IContaminable;
+class LevelController;
+class PowerPlantsManager;
+class ResourceController;
+
+// A hired worker that keeps the farm clean: it walks to the first dirtiable thing whose dirt is
+// above 0.8, cleans it fully and otherwise waits at its spot. Hired once in the shop. Its body is
+// a separate navigation agent, hidden while not hired.
+class RepairerBehaviour : public platform::Component, public IUpgradable {
+ public:
+  // Dirt above this draws the repairer.
+  static constexpr float kDirtyThreshold = 0.8f;
+  // Near enough to a thing's point to clean it.
+  static constexpr float kWorkRadius = 1.0f;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("_icon", _icon);
+    v("_name", _name);
+    v("_cost", _cost);
+    v("_spawnPoint", _spawnPoint, platform::Required);
+    v("_defaultPoint", _defaultPoint, platform::Required);
+    v("_navMeshAgent", _navMeshAgent, platform::Required);
+    v("_animator", _animator, platform::Required);
+  }
+
+  // Also collects every dirtiable thing at or below the plants manager's object.
+  void Construct(ResourceController* resourceController, LevelController* levelController,
+                 PowerPlantsManager* powerPlantsManager);
+
+  // Called last by the staff manager: a repairer hired in an earlier run starts working where the
+  // scene placed it; one not hired stays hidden.
+  void Init();
+
+  // Hires: the repairer appears at its spawn point and starts working. Nothing when hired.
+  void Upgrade() override;
+  UpgradeData GetUpgradeData() override;
+  bool CanUpgrade() override;
+
+  bool isOpen() const { return _isOpen; }
+  AnimatorStates CurrentState() const { return _currentState; }
+  void SetCurrentState(AnimatorStates state);
+  // What it walks to or cleans now; null while it waits or goes back to its spot.
+  IContaminable* Target() const { return _target; }
+  const std::vector<IContaminable*>& Contaminables() const { return _contaminables; }
+  platform::NavAgent* NavMeshAgent() const { return _navMeshAgent; }
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  // Stops working; a cleaning under way ends properly (bar hidden, the dirt rising again).
+  void OnDisabled() override;
+
+ private:
+  std::string Key() const;
+  void StartWork();
+  platform::Routine Work();
+  IContaminable* FirstDirty() const;
+  void EndCleaning();
+
+  std::string _icon;
+  std::string _name = "REPAIRER";
+  int _cost = 100;
+  platform::Transform* _spawnPoint = nullptr;
+  platform::Transform* _defaultPoint = nullptr;
+  platform::NavAgent* _navMeshAgent = nullptr;
+  platform::Animator* _animator = nullptr;
+  ResourceController* _resourceController = nullptr;
+  LevelController* _levelController = nullptr;
+  AnimatorStates _currentState = AnimatorStates::Idle;
+  std::vector<IContaminable*> _contaminables;
+  int _idleHash = 0;
+  int _moveHash = 0;
+  int _workHash = 0;
+  bool _isOpen = false;
+
+  IContaminable* _target = nullptr;
+  bool _cleaning = false;  // between the target's StartClear and its EndClear
+  bool _workWaiting = false;
+  platform::RoutineHandle _work;
+  StaffWalk _walk;
+};
