@@ -38,6 +38,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
   cli.add_option("--assets", line.assets, "the data folder with scenes, templates and settings");
   cli.add_option("--script", line.scriptFile, "play this input script (headless), then exit")
       ->check(CLI::ExistingFile);
+  cli.add_option("--pref", line.prefs,
+                 "write KEY=VALUE into the saved progress before start-up (repeatable; an int, "
+                 "a float when VALUE has a decimal point, else a string)")
+      ->type_name("KEY=VALUE")
+      ->allow_extra_args(false);
 #if AMPFIELD_WITH_WINDOW
   auto* screenshotOption =
       cli.add_option("--screenshot", line.screenshot,

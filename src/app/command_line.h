@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the program's arguments ask for; empty strings are options not given.
 struct CommandLine {
@@ -11,6 +12,7 @@ struct CommandLine {
   std::string dumpState;
   std::string assets;
   std::string scriptFile;
+  std::vector<std::string> prefs;  // KEY=VALUE, in the order given
   // The window's picture mode (builds with a window only).
   std::string screenshot;
   std::optional<double> screenshotAt;

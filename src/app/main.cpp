@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
   } else {
     return Fail("the data folder (assets/) was not found; name it with --assets DIR", 2);
   }
+  for (const std::string& text : args->prefs) {
+    auto assignment = ParsePrefAssignment(text);
+    if (!assignment) return Fail(assignment.Error(), 2);
+    options.prefs.push_back(std::move(assignment).Value());
+  }
   options.dataDir = args->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(args->dataDir);
 
   std::optional<std::vector<script::Line>> lines;

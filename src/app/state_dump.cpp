@@ -12,8 +12,73 @@
 #include "production/resource_controller.h"
 #include "production/storage_controller.h"
 #include "shell/level_manager.h"
+#include "staff/helpers_manager.h"
 
 using Rodizirezar::Core::LevelManager;
+
+namespace {
+
+const char* StateName(AnimatorStates state) {
+  switch (state) {
+    case AnimatorStates::Idle: return "Idle";
+    case AnimatorStates::Move: return "Move";
+    case AnimatorStates::Work: return "Work";
+  }
+  return "Idle";
+}
+
+// A levelled entry's next price; "MAX" once its level is at or above its ceiling.
+nlohmann::json NextPrice(const UpgradeData& data) {
+  if (data.CurrentLevel >= data.MaxLevel) return "MAX";
+  return data.Cost;
+}
+
+nlohmann::json DumpStaff(HelpersManager& staff) {
+  nlohmann::json out;
+  CashierBehaviour& cashier = *staff.Cashier();
+  out["cashier"] = {{"name", cashier.Name()},
+                    {"hired", cashier.IsOpen()},
+                    {"canHire", cashier.CanUpgrade()},
+                    {"price", cashier.GetUpgradeData().Cost}};
+  nlohmann::json helpers = nlohmann::json::array();
+  for (HelperBehaviour* helper : staff.Helpers()) {
+    nlohmann::json plants = nlohmann::json::array();
+    for (const BasePowerPlant* plant : helper->PowerPlants()) plants.push_back(plant->Name());
+    helpers.push_back({{"name", helper->Name()},
+                       {"hired", helper->IsOpen()},
+                       {"canHire", helper->CanUpgrade()},
+                       {"price", helper->GetUpgradeData().Cost},
+                       {"carried", helper->Capacity()},
+                       {"limit", helper->CurrentMaxCapacity()},
+                       {"speed", helper->NavMeshAgent()->speed},
+                       {"state", StateName(helper->CurrentState())},
+                       {"plants", plants}});
+  }
+  out["helpers"] = helpers;
+  HelpersCapacityUpgradeController& capacity = *staff.HelpersCapacityUpgradeController();
+  out["capacityUpgrade"] = {{"level", capacity.CurrentLevel()},
+                            {"maxLevel", capacity.MaxLevel()},
+                            {"price", NextPrice(capacity.GetUpgradeData())},
+                            {"capacity", capacity.Capacity()}};
+  HelpersSpeedUpgradeContoller& speed = *staff.HelpersSpeedUpgradeContoller();
+  out["speedUpgrade"] = {{"level", speed.CurrentLevel()},
+                         {"maxLevel", speed.MaxLevel()},
+                         {"price", NextPrice(speed.GetUpgradeData())},
+                         {"speed", speed.Speed()}};
+  RepairerBehaviour& repairer = *staff.Repairer();
+  const IContaminable* target = repairer.Target();
+  const auto* targetComponent = dynamic_cast<const platform::Component*>(target);
+  out["repairer"] = {{"name", repairer.Name()},
+                     {"hired", repairer.isOpen()},
+                     {"canHire", repairer.CanUpgrade()},
+                     {"price", repairer.GetUpgradeData().Cost},
+                     {"state", StateName(repairer.CurrentState())},
+                     {"target", targetComponent ? nlohmann::json(targetComponent->Name())
+                                                : nlohmann::json(nullptr)}};
+  return out;
+}
+
+}  // namespace
 
 bool WriteStateFile(const nlohmann::json& state, const std::string& target) {
   // Saved keys and texts are bytes from disk: bytes that are not UTF-8 show as U+FFFD.
@@ -93,6 +158,7 @@ nlohmann::json DumpState(Game& game) {
     state["register"] = {{"name", cashRegister->Name()},
                          {"queue", cashRegister->VisitorsQueue().size()},
                          {"waiting", cashRegister->CashWaitCount()}};
+  if (auto* staff = engine.FindFirstActive<HelpersManager>()) state["staff"] = DumpStaff(*staff);
   state["prefs"] = DumpPrefs(game.Prefs());
   return state;
 }

@@ -27,6 +27,7 @@ platform::Result<std::unique_ptr<Game>> Game::Create(const Options& options) {
   game->_prefs = game->_ownedPrefs.get();
   if (platform::Status ready = game->Init(options.assets); !ready)
     return platform::Fail(ready.Error());
+  ApplyPrefs(*game->_prefs, options.prefs);
   return game;
 }
 

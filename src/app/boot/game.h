@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/boot/pref_assignment.h"
 #include "platform/core/engine.h"
 #include "platform/core/result.h"
 #include "platform/data/asset_library.h"
@@ -18,6 +20,7 @@ class Game {
   struct Options {
     std::filesystem::path assets;   // the data folder (scenes, templates, settings)
     std::filesystem::path dataDir;  // where saved progress lives
+    std::vector<PrefAssignment> prefs;  // written into the saved progress before start-up
   };
 
   // Opens the saved progress and reads the build list. Fails with a message that says what and
