@@ -171,9 +171,14 @@ float HelperBehaviour::DistanceTo(const platform::Transform& point) const {
 }
 
 BasePowerPlant* HelperBehaviour::FirstPlantWithStock() const {
-  for (BasePowerPlant* plant : _powerPlants)
-    if (plant->Capacity() >= 1) return plant;
-  return nullptr;
+  BasePowerPlant* passedOver = nullptr;
+  for (BasePowerPlant* plant : _powerPlants) {
+    if (plant->Capacity() < 1) continue;
+    if (plant != _unreachablePlant) return plant;
+    passedOver = plant;
+  }
+  // The plant it could not reach last time is tried again when no other has stock.
+  return passedOver;
 }
 
 platform::Routine HelperBehaviour::Work() {
@@ -206,9 +211,11 @@ platform::Routine HelperBehaviour::Work() {
       SetCurrentState(AnimatorStates::Move);
       _walk.Begin(*_navMeshAgent, plant->Helpers()->Position(), Time().gameTime);
       co_await platform::Until([this] { return _walk.Ended(Time().gameTime); });
+      // A plant it cannot reach is passed over until it has loaded somewhere else.
+      _unreachablePlant = _walk.Arrived() ? nullptr : plant;
     }
     SetCurrentState(AnimatorStates::Idle);
-    co_await StartRoutine(LoadRoutine(plant));
+    if (plant != _unreachablePlant) co_await StartRoutine(LoadRoutine(plant));
     co_await platform::NextFrame();
   }
 }

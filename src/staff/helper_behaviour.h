@@ -139,4 +139,5 @@ class HelperBehaviour : public platform::Component, public IUpgradable {
   platform::RoutineHandle _work;
   bool _workWaiting = false;  // hired, its work to start once enabled
   StaffWalk _walk;
+  BasePowerPlant* _unreachablePlant = nullptr;  // its last walk there did not arrive
 };

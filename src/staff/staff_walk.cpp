@@ -16,16 +16,19 @@ constexpr float kArrivalTolerance = 0.05f;
 // the slack below, before it counts as unreachable.
 constexpr double kDetourFactor = 3.0;
 constexpr double kSlackSeconds = 5.0;
-// A target off the surface is moved towards the walker in steps of this length until one lies
-// near the surface.
+// A target off the surface (inside a footprint) is moved towards the walker in steps of this
+// length until one lies near the surface, at most the reach below: a target farther off is not
+// reachable at all.
 constexpr float kProjectionStep = 0.5f;
+constexpr float kProjectionReach = 4.0f;
 
 std::optional<glm::vec3> ProjectOntoSurface(platform::Navigation& navigation,
                                             const glm::vec3& target, const glm::vec3& from) {
   if (auto point = navigation.NearestPoint(target)) return point;
   const glm::vec3 toWalker = from - target;
   const float length = glm::length(toWalker);
-  for (float along = kProjectionStep; along < length; along += kProjectionStep)
+  for (float along = kProjectionStep; along < std::min(length, kProjectionReach);
+       along += kProjectionStep)
     if (auto point = navigation.NearestPoint(target + toWalker * (along / length))) return point;
   return std::nullopt;
 }

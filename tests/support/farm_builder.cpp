@@ -92,6 +92,7 @@ FarmParts BuildFarm(platform::Scene& scene, const Layout& layout, FarmAssets& as
         BuildPlant(*plantsObject, setup, setup.position.value_or(RowPosition(i)), assets));
   }
   if (layout.charging) BuildCharging(scene, *farmRoot, *layout.charging, assets, farm);
+  if (layout.staff) BuildStaff(scene, *farmRoot, *layout.staff, farm);
 
   scene.Container().Bind(farm.levelController);
   scene.Container().Bind(farm.storage.controller);

@@ -101,7 +101,7 @@ void World::Boot() {
     farm = BuildFarm(scene, layout, assets);
     if (layout.player) player = BuildPlayer(scene, *layout.player, assets);
     // Without the staff's manager the player asks the world's stand-in about the cashier.
-    scene.Container().Bind<ICashierStaff>(_staff.get());
+    if (!farm.staff.manager) scene.Container().Bind<ICashierStaff>(_staff.get());
     CheckAsLoaded(scene, *_registry);
     if (onFarmBuilt) onFarmBuilt();
   };

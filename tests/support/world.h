@@ -78,8 +78,8 @@ class World {
   const std::vector<VisitorBehaviour*>& Pool() const;
   int ActiveVisitors() const;
   VisitorBehaviour* VisitorOf(const StationParts& station, VisitorStates state) const;
-  // What the staff manager does when it is enabled: initialise the cashier's upgrade and the
-  // cashier, handing itself over.
+  // For a farm without the staff's manager: what the manager does for the cashier when it is
+  // enabled, initialising the cashier's upgrade and the cashier with a stand-in for itself.
   void InitStaff();
 
   // Moves the player (the navigation follows) and lets the triggers see it.

@@ -26,6 +26,11 @@ PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& setup, gl
 void BuildCharging(platform::Scene& scene, platform::SceneObject& farmRoot,
                    const ChargingSetup& setup, FarmAssets& assets, FarmParts& farm);
 
+// The staff's manager, its helpers, upgrades and repairer, into `farm` (which has the cashier), with
+// the manager bound as the level's installer binds it.
+void BuildStaff(platform::Scene& scene, platform::SceneObject& farmRoot, const StaffSetup& setup,
+                FarmParts& farm);
+
 PlayerParts BuildPlayer(platform::Scene& scene, const PlayerSetup& setup, FarmAssets& assets);
 
 }  // namespace test_support

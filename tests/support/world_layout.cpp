@@ -31,6 +31,12 @@ Layout ChargingFarm() {
   return layout;
 }
 
+Layout StaffFarm() {
+  Layout layout = ChargingFarm();
+  layout.staff = StaffSetup();
+  return layout;
+}
+
 Layout PlayerFarm(std::vector<PlantSetup> plants) {
   Layout layout;
   layout.plants = std::move(plants);

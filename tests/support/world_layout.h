@@ -81,6 +81,26 @@ struct PlayerSetup {
   int carrySlots = 5;
 };
 
+// The staff's manager with its helpers, the helpers' two upgrades and the repairer, beside the
+// charging farm's cashier (which it needs). Helpers wait at spawn points in a row in front of the
+// storage; the repairer waits between the plants.
+struct StaffSetup {
+  int helpers = 3;
+  int helperCost = 100;
+  int helperSlots = 5;
+  int repairerCost = 120;
+  int capacityBaseCost = 40;
+  int capacityIncreaseCostByLevel = 20;
+  int capacityMaxLevel = 3;
+  int baseCapacity = 3;
+  int increaseCapacityByLevel = 1;
+  int speedBaseCost = 30;
+  int speedIncreaseCostByLevel = 10;
+  int speedMaxLevel = 4;
+  float baseSpeed = 3.0f;
+  float increaseSpeedByLevel = 1.0f;
+};
+
 // Walkable ground on the x-z plane, at the farm's own cell size.
 struct GroundSetup {
   glm::vec2 min{-20.0f, -20.0f};
@@ -98,6 +118,7 @@ struct Layout {
   std::optional<PlantsManagerSetup> plantsManager = PlantsManagerSetup();
   std::optional<ChargingSetup> charging;
   std::optional<PlayerSetup> player;
+  std::optional<StaffSetup> staff;  // needs charging with its cashier
   std::optional<GroundSetup> ground;  // needed by anything that walks
 
   // The settings assets the farm refers to, copied into the world's assets at every boot.
@@ -108,6 +129,8 @@ struct Layout {
 
 // The farm with its charging stations, on walkable ground; a new game starts with no coins.
 Layout ChargingFarm();
+// The charging farm with the staff, on walkable ground.
+Layout StaffFarm();
 // The player on walkable ground among the given plants, which no manager opens; dirt rises at
 // once and over a second, and the walk ramps over 0.3 s.
 Layout PlayerFarm(std::vector<PlantSetup> plants = {});

@@ -36,6 +36,8 @@ int RegisterParts::ShownModels() const {
   return shown;
 }
 
+int HelperParts::ShownSlots() const { return CountActive(slots); }
+
 int PlayerParts::ShownCarrySlots() const { return CountActive(carrySlots); }
 int PlayerParts::FlyingBatteries() const { return CountActive(effects->BattareysPool().items()); }
 int PlayerParts::FlyingCoins() const { return CountActive(effects->MoneyPool().items()); }

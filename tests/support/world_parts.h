@@ -29,6 +29,11 @@ class CashRegisterController;
 class CashierBehaviour;
 class CashierUpgradeController;
 class HapticManager;
+class HelperBehaviour;
+class HelpersCapacityUpgradeController;
+class HelpersManager;
+class HelpersSpeedUpgradeContoller;
+class RepairerBehaviour;
 class LevelController;
 class PlayerAnimatorController;
 class PlayerBaggageController;
@@ -138,6 +143,33 @@ struct CashierParts {
   platform::Transform* spawnPoint = nullptr;
 };
 
+struct HelperParts {
+  HelperBehaviour* helper = nullptr;
+  platform::NavAgent* agent = nullptr;
+  platform::Animator* animator = nullptr;
+  platform::Transform* spawnPoint = nullptr;
+  std::vector<platform::Transform*> slots;
+
+  int ShownSlots() const;
+};
+
+struct RepairerParts {
+  RepairerBehaviour* repairer = nullptr;
+  platform::NavAgent* agent = nullptr;
+  platform::Animator* animator = nullptr;
+  platform::Transform* spawnPoint = nullptr;
+  platform::Transform* defaultPoint = nullptr;
+};
+
+// Scene object "Staff" with the manager, the helpers, the upgrades and the repairer.
+struct StaffParts {
+  HelpersManager* manager = nullptr;
+  std::vector<HelperParts> helpers;
+  HelpersCapacityUpgradeController* capacity = nullptr;
+  HelpersSpeedUpgradeContoller* speed = nullptr;
+  RepairerParts repairer;
+};
+
 // Scene objects "Level" (the level controller) and "Farm" with what the layout asked for.
 struct FarmParts {
   LevelController* levelController = nullptr;
@@ -150,6 +182,7 @@ struct FarmParts {
   VisitorsManager* visitors = nullptr;
   CashierParts cashier;
   RegisterWorker* worker = nullptr;
+  StaffParts staff;  // empty when the layout has no staff
 };
 
 // Scene object "Player" with every one of the player's components.
