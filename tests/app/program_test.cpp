@@ -151,6 +151,9 @@ TEST_F(ProgramTest, ImpossibleArgumentsAreRefusedWithTheOptionNamed) {
       {"--seconds 1e308", "--seconds: expected seconds between 0 and"},
       {"--script " + dir.string(), "--script: File is actually a directory"},
       {"--script " + (dir / "missing.script").string(), "--script: File does not exist"},
+      {"--pref Helper1LevelOpen", "--pref Helper1LevelOpen: expected KEY=VALUE"},
+      {"--pref =1", "--pref =1: the key is empty"},
+      {"--pref Coins=3000000000", "3000000000 is too large for an int"},
   };
   for (const auto& bad : cases) {
     ProgramRun run = RunProgram(Headless(bad.arguments));
