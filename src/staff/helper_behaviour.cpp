@@ -86,6 +86,10 @@ void HelperBehaviour::Init(HelpersManager* helpersManager,
   _currentCapacity = 0;
   TakeMaxCapacity();
   TakeSpeed();
+  SubscribeToUpgrades();
+}
+
+void HelperBehaviour::SubscribeToUpgrades() {
   _subscriptions.clear();
   _subscriptions.push_back(
       _helpersManager->HelpersCapacityUpgradeController()->OnCapacityChanged.Subscribe(
@@ -104,13 +108,18 @@ void HelperBehaviour::TakeSpeed() {
 }
 
 void HelperBehaviour::OnEnabled() {
+  // Enabled again after being disabled: it hears the upgrades again and resumes working.
+  if (_helpersManager && _subscriptions.empty()) {
+    TakeMaxCapacity();
+    TakeSpeed();
+    SubscribeToUpgrades();
+  }
   if (_workWaiting) StartWork();
 }
 
 void HelperBehaviour::OnDisabled() {
   _subscriptions.clear();
   StopAllRoutines();
-  // Enabled again, a hired helper resumes working; its manager subscribes it again at Init.
   _workWaiting = _isOpen;
 }
 

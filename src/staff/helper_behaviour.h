@@ -91,6 +91,7 @@ class HelperBehaviour : public platform::Component, public IUpgradable {
   void OnCreated() override;
   // A hired helper whose work was held back (not yet enabled at Init) starts it now.
   void OnEnabled() override;
+  // Stops hearing the upgrades and stops working (flights in the air included).
   void OnDisabled() override;
 
  private:
@@ -98,6 +99,7 @@ class HelperBehaviour : public platform::Component, public IUpgradable {
   // The load limit: the upgrade's capacity, but never more batteries than there are slots.
   void TakeMaxCapacity();
   void TakeSpeed();
+  void SubscribeToUpgrades();
   void StartWork();
   platform::Routine Work();
   platform::Routine LoadRoutine(BasePowerPlant* plant);

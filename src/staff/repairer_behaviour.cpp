@@ -1,5 +1,7 @@
 #include "staff/repairer_behaviour.h"
 
+#include <memory>
+
 #include <glm/geometric.hpp>
 
 #include "platform/core/scene_object.h"
@@ -50,7 +52,7 @@ void RepairerBehaviour::OnEnabled() {
 void RepairerBehaviour::OnDisabled() {
   StopAllRoutines();
   EndCleaning();
-  _target = nullptr;
+  Choose(nullptr);
   _workWaiting = _isOpen;
 }
 
@@ -96,14 +98,24 @@ IContaminable* RepairerBehaviour::FirstDirty() const {
   return nullptr;
 }
 
+void RepairerBehaviour::Choose(IContaminable* thing) {
+  _target = thing;
+  const auto* component = dynamic_cast<const platform::Component*>(thing);
+  _targetAlive = component ? component->Lifetime() : std::weak_ptr<void>();
+}
+
 void RepairerBehaviour::EndCleaning() {
-  if (_cleaning && _target) _target->EndClear();
+  // A thing already gone, or going away with the scene, needs no ending.
+  if (_cleaning && !_targetAlive.expired()) {
+    const auto* component = dynamic_cast<const platform::Component*>(_target);
+    if (component && component->IsActiveAndEnabled()) _target->EndClear();
+  }
   _cleaning = false;
 }
 
 platform::Routine RepairerBehaviour::Work() {
   while (true) {
-    _target = FirstDirty();
+    Choose(FirstDirty());
     if (_target) {
       SetCurrentState(AnimatorStates::Move);
       _walk.Begin(*_navMeshAgent, _target->RepairerPoint()->Position(), Time().gameTime,
@@ -118,7 +130,7 @@ platform::Routine RepairerBehaviour::Work() {
         while (!_target->Clear()) co_await platform::NextFrame();
         EndCleaning();
       }
-      _target = nullptr;
+      Choose(nullptr);
       co_await platform::NextFrame();
       continue;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ class RepairerBehaviour : public platform::Component, public IUpgradable {
   void StartWork();
   platform::Routine Work();
   IContaminable* FirstDirty() const;
+  void Choose(IContaminable* thing);
   void EndCleaning();
 
   std::string _icon;
@@ -89,6 +91,7 @@ class RepairerBehaviour : public platform::Component, public IUpgradable {
   bool _isOpen = false;
 
   IContaminable* _target = nullptr;
+  std::weak_ptr<void> _targetAlive;
   bool _cleaning = false;  // between the target's StartClear and its EndClear
   bool _workWaiting = false;
   platform::RoutineHandle _work;

@@ -216,6 +216,12 @@ TEST_F(HelpersUpgradesTest, EachPurchaseReachesEveryHelperAtOnce) {
   // Level 2: 3 + 1 x 2.
   EXPECT_EQ(farm.staff.helpers[0].agent->speed, 5.0f);
   EXPECT_EQ(farm.staff.helpers[1].agent->speed, 5.0f);
+
+  // A helper disabled and enabled again still hears them.
+  first.SetEnabled(false);
+  first.SetEnabled(true);
+  farm.staff.capacity->Upgrade();
+  EXPECT_EQ(first.CurrentMaxCapacity(), 5);
 }
 
 }  // namespace

@@ -122,5 +122,17 @@ TEST_F(RepairerTest, DisabledWhileCleaningItEndsTheCleaning) {
   ASSERT_TRUE(StepUntil([&] { return Plant(0).plant->DirtyValue() == 0.0f; }, 10.0));
 }
 
+TEST_F(RepairerTest, ALevelClosedWhileItCleansClosesCleanly) {
+  QuickDirt();
+  HireInSave();
+  Boot();
+  Play();
+  ASSERT_TRUE(StepUntil([&] { return repairer().CurrentState() == AnimatorStates::Work; }, 30.0));
+  Restart();
+  Play();
+  EXPECT_TRUE(repairer().isOpen());
+  ASSERT_TRUE(StepUntil([&] { return repairer().CurrentState() == AnimatorStates::Work; }, 30.0));
+}
+
 }  // namespace
 }  // namespace staff_test
