@@ -76,8 +76,10 @@ void HelperBehaviour::Init(HelpersManager* helpersManager,
   if (_isOpen) {
     _navMeshAgent->Transform().SetPosition(_spawnPoint->Position());
     _navMeshAgent->Object().SetActive(true);
-    // Its first decision comes before the limit below: a restored helper first looks in at the
-    // storage.
+    // A helper already enabled decides at once, before it knows its limit below, and takes
+    // itself for full: it looks in at the storage first, where it does not wait carrying
+    // nothing. One enabled after its manager (its child in the scene) starts once enabled,
+    // knowing its limit.
     StartWork();
   } else {
     _navMeshAgent->Object().SetActive(false);
