@@ -5,9 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "charging/cash_register_controller.h"
+#include "charging/cashier_behaviour.h"
+#include "charging/visitor_behaviour.h"
+#include "charging/visitors_manager.h"
 #include "interface/haptic_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/motion/spline_follower.h"
 #include "platform/physics/collider.h"
 #include "player/player_baggage_controller.h"
 #include "production/base_power_plant.h"
@@ -208,6 +213,47 @@ TEST_F(PlayerInteractionTest,
     }
     StepSeconds(1.5);
   }
+}
+
+// At the register the player asks the staff's manager whether a cashier is hired.
+class PlayerAtTheRegisterTest : public WorldFixture {
+ protected:
+  PlayerAtTheRegisterTest() {
+    layout = test_support::StaffFarm();
+    layout.player = test_support::PlayerSetup();
+    layout.player->position = {3.0f, 0.0f, -5.0f};
+    layout.hub.defaultCoins = 500;
+  }
+  // A driver walking from the first station into the register's queue.
+  VisitorBehaviour* SendDriver() {
+    VisitorBehaviour* visitor = farm.visitors->GetVisitor();
+    visitor->GoToRefueling(farm.stations[0].station, farm.cashRegister.cashRegister, farm.visitors);
+    visitor->Car()->SetSpeed(0.0f);
+    visitor->GoTOCashRegister();
+    return visitor;
+  }
+  CashRegisterController& cashRegister() { return *farm.cashRegister.cashRegister; }
+};
+
+TEST_F(PlayerAtTheRegisterTest, ThePlayerServesUntilACashierIsHiredEvenOneStillOnItsWay) {
+  Boot();
+  Play();
+  VisitorBehaviour* first = SendDriver();
+  ASSERT_TRUE(StepUntil([&] { return first->InPlace(); }));
+  PlaceAt(farm.cashRegister.ZoneCenter());
+  ASSERT_TRUE(StepUntil([&] { return cashRegister().CashWaitCount() == 1; }, 2.5))
+      << "no cashier: the player serves";
+
+  // A cashier walking slowly to the seat: from the hire on the player no longer serves.
+  SetField(*farm.cashier.cashier, "_moveSpeed", 0.2f);
+  farm.cashier.cashier->Upgrade();
+  WalkAway();
+  VisitorBehaviour* second = SendDriver();
+  ASSERT_TRUE(StepUntil([&] { return second->InPlace(); }));
+  PlaceAt(farm.cashRegister.ZoneCenter());
+  StepSeconds(4.0);
+  EXPECT_FALSE(farm.cashier.cashier->IsSeated());
+  EXPECT_EQ(cashRegister().VisitorsQueue().size(), 1u) << "nobody has served the second driver";
 }
 
 }  // namespace

@@ -107,6 +107,16 @@ RegisterParts BuildRegister(platform::SceneObject& farmRoot, glm::vec3 at,
   parts.cashierPoint = &object->CreateChild("CashierPoint")->Transform();
   parts.cashierPoint->SetLocalPosition({0.0f, 0.0f, 1.2f});
 
+  // The player's zone, on the register's side away from the queue and the seat.
+  platform::SceneObject* zone = object->CreateChild("Zone");
+  zone->Transform().SetLocalPosition({2.5f, 0.0f, 0.0f});
+  parts.zone = zone->AddComponent<TriggerZone>();
+  SetField(*parts.zone, "_returningGO", object);
+  SetField(*parts.zone, "_body", &zone->CreateChild("Marker")->Transform());
+  auto* volume = zone->AddComponent<platform::Collider>();
+  volume->SetBox({1.5f, 2.0f, 1.5f}, {0.0f, 1.0f, 0.0f});
+  volume->isTrigger = true;
+
   CashRegisterController& cashRegister = *parts.cashRegister;
   SetField(cashRegister, "_notificationImage", parts.notification);
   SetField(cashRegister, "_serviceFilledImage", parts.serviceFill);

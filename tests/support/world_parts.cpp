@@ -30,6 +30,8 @@ platform::SceneObject* StationParts::Label() const { return costText->Object().P
 platform::SceneObject* StationParts::ProgressBar() const { return progress->Object().Parent(); }
 bool StationParts::ZoneShown() const { return zone->Object().ActiveSelf(); }
 
+glm::vec3 RegisterParts::ZoneCenter() const { return zone->Transform().Position(); }
+
 int RegisterParts::ShownModels() const {
   int shown = 0;
   for (const platform::SceneObject* model : models) shown += model->ActiveSelf() ? 1 : 0;

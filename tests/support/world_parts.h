@@ -131,6 +131,9 @@ struct RegisterParts {
   std::vector<platform::Transform*> places;
   platform::NavObstacle* stool = nullptr;
   platform::Transform* cashierPoint = nullptr;
+  TriggerZone* zone = nullptr;  // where the player stands to serve and collect
+
+  glm::vec3 ZoneCenter() const;
 
   int ShownModels() const;
 };
