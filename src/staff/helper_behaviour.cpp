@@ -182,14 +182,14 @@ float HelperBehaviour::DistanceTo(const platform::Transform& point) const {
 }
 
 BasePowerPlant* HelperBehaviour::FirstPlantWithStock() const {
-  BasePowerPlant* passedOver = nullptr;
-  for (BasePowerPlant* plant : _powerPlants) {
-    if (plant->Capacity() < 1) continue;
-    if (plant != _unreachablePlant) return plant;
-    passedOver = plant;
-  }
-  // The plant it could not reach last time is tried again when no other has stock.
-  return passedOver;
+  for (BasePowerPlant* plant : _powerPlants)
+    if (plant->Capacity() >= 1 && !PassedOver(plant)) return plant;
+  return nullptr;
+}
+
+bool HelperBehaviour::PassedOver(const BasePowerPlant* plant) const {
+  return plant == _unreachablePlant &&
+         Time().gameTime - _unreachableSince < StaffWalk::kRetrySeconds;
 }
 
 platform::Routine HelperBehaviour::Work() {
@@ -222,11 +222,15 @@ platform::Routine HelperBehaviour::Work() {
       SetCurrentState(AnimatorStates::Move);
       _walk.Begin(*_navMeshAgent, plant->Helpers()->Position(), Time().gameTime);
       co_await platform::Until([this] { return _walk.Ended(Time().gameTime); });
-      // A plant it cannot reach is passed over until it has loaded somewhere else.
-      _unreachablePlant = _walk.Arrived() ? nullptr : plant;
+      if (!_walk.Arrived()) {
+        // A plant it cannot reach is passed over for a while: it loads only where it stands.
+        _unreachablePlant = plant;
+        _unreachableSince = Time().gameTime;
+        continue;
+      }
     }
     SetCurrentState(AnimatorStates::Idle);
-    if (plant != _unreachablePlant) co_await StartRoutine(LoadRoutine(plant));
+    co_await StartRoutine(LoadRoutine(plant));
     co_await platform::NextFrame();
   }
 }

@@ -105,7 +105,9 @@ class HelperBehaviour : public platform::Component, public IUpgradable {
   platform::Routine LoadRoutine(BasePowerPlant* plant);
   platform::Routine UnloadRoutine(std::vector<platform::Transform*> slots,
                                   platform::Transform* endPoint);
+  // The first plant with stock that is not passed over.
   BasePowerPlant* FirstPlantWithStock() const;
+  bool PassedOver(const BasePowerPlant* plant) const;
   platform::Transform* TargetSlot() const;
   float DistanceTo(const platform::Transform& point) const;
 
@@ -142,4 +144,5 @@ class HelperBehaviour : public platform::Component, public IUpgradable {
   bool _workWaiting = false;  // hired, its work to start once enabled
   StaffWalk _walk;
   BasePowerPlant* _unreachablePlant = nullptr;  // its last walk there did not arrive
+  double _unreachableSince = 0.0;
 };

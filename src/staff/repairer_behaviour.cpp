@@ -94,8 +94,12 @@ void RepairerBehaviour::SetCurrentState(AnimatorStates state) {
 
 IContaminable* RepairerBehaviour::FirstDirty() const {
   for (IContaminable* thing : _contaminables)
-    if (thing->DirtyValue() > kDirtyThreshold) return thing;
+    if (thing->DirtyValue() > kDirtyThreshold && !PassedOver(thing)) return thing;
   return nullptr;
+}
+
+bool RepairerBehaviour::PassedOver(const IContaminable* thing) const {
+  return thing == _unreachable && Time().gameTime - _unreachableSince < StaffWalk::kRetrySeconds;
 }
 
 void RepairerBehaviour::Choose(IContaminable* thing) {
@@ -129,6 +133,10 @@ platform::Routine RepairerBehaviour::Work() {
         co_await platform::NextFrame();
         while (!_target->Clear()) co_await platform::NextFrame();
         EndCleaning();
+      } else {
+        // A thing it cannot reach is passed over for a while; meanwhile it waits at its spot.
+        _unreachable = _target;
+        _unreachableSince = Time().gameTime;
       }
       Choose(nullptr);
       co_await platform::NextFrame();

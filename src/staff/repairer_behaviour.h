@@ -70,7 +70,9 @@ class RepairerBehaviour : public platform::Component, public IUpgradable {
   std::string Key() const;
   void StartWork();
   platform::Routine Work();
+  // The first thing dirtier than the mark that is not passed over.
   IContaminable* FirstDirty() const;
+  bool PassedOver(const IContaminable* thing) const;
   void Choose(IContaminable* thing);
   void EndCleaning();
 
@@ -92,6 +94,8 @@ class RepairerBehaviour : public platform::Component, public IUpgradable {
 
   IContaminable* _target = nullptr;
   std::weak_ptr<void> _targetAlive;
+  const IContaminable* _unreachable = nullptr;  // its last walk there did not arrive
+  double _unreachableSince = 0.0;
   bool _cleaning = false;  // between the target's StartClear and its EndClear
   bool _workWaiting = false;
   platform::RoutineHandle _work;

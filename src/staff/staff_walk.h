@@ -13,6 +13,9 @@ class NavAgent;
 // ever on a point it cannot reach.
 class StaffWalk {
  public:
+  // Seconds a target whose walk did not arrive is passed over before it is tried again.
+  static constexpr double kRetrySeconds = 10.0;
+
   // Sends the agent; `now` is the game time.
   void Begin(platform::NavAgent& agent, const glm::vec3& target, double now,
              float arriveRadius = 0.0f);

@@ -104,6 +104,24 @@ TEST_F(RepairerTest, APointOffTheGroundIsReachedFromTheNearestWalkableSpot) {
   ASSERT_TRUE(StepUntil([&] { return Plant(0).plant->DirtyValue() == 0.0f; }, 10.0));
 }
 
+TEST_F(RepairerTest, AThingOutOfReachIsPassedOverForAWhileAndTriedAgainLater) {
+  QuickDirt();
+  HireInSave();
+  Boot();
+  platform::Transform& model = Plant(0).body->Transform();
+  const glm::vec3 home = model.Position();
+  model.SetPosition({200.0f, 0.0f, 200.0f});
+  Play();
+  ASSERT_TRUE(StepUntil([&] { return Plant(0).plant->DirtyValue() > 0.8f; }));
+  StepSeconds(2.0);
+  EXPECT_EQ(repairer().CurrentState(), AnimatorStates::Idle) << "waiting at its spot";
+  EXPECT_EQ(repairer().Target(), nullptr);
+  EXPECT_LT(DistanceTo(*parts().defaultPoint), 0.3f);
+  model.SetPosition(home);
+  ASSERT_TRUE(StepUntil([&] { return repairer().CurrentState() == AnimatorStates::Work; },
+                        StaffWalk::kRetrySeconds + 5.0));
+}
+
 TEST_F(RepairerTest, DisabledWhileCleaningItEndsTheCleaning) {
   QuickDirt();
   HireInSave();
