@@ -33,12 +33,13 @@ std::optional<glm::vec3> ProjectOntoSurface(platform::Navigation& navigation,
   return std::nullopt;
 }
 
-}  // namespace
-
+// The agent has no path pending and stands within its stopping distance of its path's end.
 bool HasArrived(const platform::NavAgent& agent) {
   return !agent.PathPending() &&
          agent.RemainingDistance() <= std::max(agent.stoppingDistance, kArrivalTolerance);
 }
+
+}  // namespace
 
 void StaffWalk::Begin(platform::NavAgent& agent, const glm::vec3& target, double now,
                       float arriveRadius) {

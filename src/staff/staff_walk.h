@@ -30,6 +30,3 @@ class StaffWalk {
   double _deadline = 0.0;
   bool _refused = false;
 };
-
-// The agent has no path pending and stands within its stopping distance of its path's end.
-bool HasArrived(const platform::NavAgent& agent);
