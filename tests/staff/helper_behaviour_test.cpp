@@ -142,7 +142,7 @@ TEST_F(HelperTest, TheLoadLimitNeverExceedsTheCarrySlots) {
   EXPECT_EQ(storage().CurrentCapacity(), before + 4) << "every battery taken arrives";
 }
 
-TEST_F(HelperTest, ARestoredHelperAtAFullStorageGoesOnToLoadInsteadOfWaitingThere) {
+TEST_F(HelperTest, ARestoredHelperStartsEmptyHandedLoadsFirstAndWaitsAtAFullStorageWithItsLoad) {
   HireInSave("Helper1");
   prefs.SetInt(Key("Storage", assets.keys.CapacityKey), 10);
   BootAndPlay();
@@ -156,6 +156,26 @@ TEST_F(HelperTest, ARestoredHelperAtAFullStorageGoesOnToLoadInsteadOfWaitingTher
       [&] { return AtTheStorage() && helper().CurrentState() == AnimatorStates::Idle; }, 30.0));
   storage().SetCurrentCapacity(0);
   ASSERT_TRUE(StepUntil([&] { return storage().CurrentCapacity() == 3; }));
+}
+
+TEST_F(HelperTest, OneInitialisedWhileEnabledLooksInAtTheFullStorageEmptyHandedAndGoesOn) {
+  // Enabled before its manager, a restored helper decides at once when initialised, before it
+  // knows its limit, and takes itself for full.
+  layout.staff->managerAfterStaff = true;
+  layout.charging->refuelingDuration = 1e6f;  // no car takes a charge: the storage stays full
+  HireInSave("Helper1");
+  prefs.SetInt(Key("Storage", assets.keys.CapacityKey), 10);
+  BootAndPlay();
+  World::Stock(Plant(0), 5);
+  bool lookedIn = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        lookedIn = lookedIn || AtTheStorage();
+        return helper().Capacity() == 3;
+      },
+      30.0))
+      << "it waited at the full storage carrying nothing";
+  EXPECT_TRUE(lookedIn) << "its first trip is to the storage";
 }
 
 TEST_F(HelperTest, AHelperWhosePlantsAreNotAllBuiltCannotBeHired) {

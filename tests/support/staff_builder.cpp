@@ -91,7 +91,7 @@ void BuildStaff(platform::Scene& scene, platform::SceneObject& farmRoot, const S
                 FarmParts& farm) {
   StaffParts& parts = farm.staff;
   platform::SceneObject* staff = farmRoot.CreateChild("Staff");
-  parts.manager = staff->AddComponent<HelpersManager>();
+  if (!setup.managerAfterStaff) parts.manager = staff->AddComponent<HelpersManager>();
   parts.capacity = staff->CreateChild("HelpersCapacityUpgrade")
                        ->AddComponent<HelpersCapacityUpgradeController>();
   SetField(*parts.capacity, "_baseCost", setup.capacityBaseCost);
@@ -112,6 +112,8 @@ void BuildStaff(platform::Scene& scene, platform::SceneObject& farmRoot, const S
     helpers.push_back(parts.helpers.back().helper);
   }
   parts.repairer = BuildRepairer(*staff, setup);
+  if (setup.managerAfterStaff)
+    parts.manager = farmRoot.CreateChild("StaffManager")->AddComponent<HelpersManager>();
 
   HelpersManager& manager = *parts.manager;
   SetField(manager, "_cashier", farm.cashier.cashier);

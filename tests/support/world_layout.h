@@ -99,6 +99,9 @@ struct StaffSetup {
   int speedMaxLevel = 4;
   float baseSpeed = 3.0f;
   float increaseSpeedByLevel = 1.0f;
+  // The manager on an object of its own after the staff, so that the staff is enabled first (by
+  // default it sits on the staff's parent and is enabled before them).
+  bool managerAfterStaff = false;
 };
 
 // Walkable ground on the x-z plane, at the farm's own cell size.
