@@ -54,7 +54,11 @@ void BM_StepWithEveryFrameComponents(benchmark::State& state) {
     state.SkipWithError("a component missed a frame");
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
-BENCHMARK(BM_StepWithEveryFrameComponents)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepWithEveryFrameComponents)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame in which N routines each resume from `co_await NextFrame()`.
 void BM_StepResumingWaitingRoutines(benchmark::State& state) {
@@ -79,5 +83,74 @@ void BM_StepResumingWaitingRoutines(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
 BENCHMARK(BM_StepResumingWaitingRoutines)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+platform::Routine WaitForever() {
+  while (true) co_await platform::NextFrame();
+}
+
+// Starting N routines one after another on one component, as a burst of effects does.
+void BM_StartRoutines(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      platform::MemoryPreferenceStore prefs;
+      platform::Engine engine(prefs);
+      Host* host = nullptr;
+      engine.Scenes().SetBuildList({{"Bench", [&](platform::Scene& scene) {
+                                       host = scene.CreateObject("Host")->AddComponent<Host>();
+                                     }}});
+      if (const auto scene = engine.Scenes().LoadSceneNow("Bench"); !scene) {
+        state.SkipWithError(scene.Error().c_str());
+        return;
+      }
+      state.ResumeTiming();
+      for (int i = 0; i < count; ++i) host->StartRoutine(WaitForever());
+      state.PauseTiming();
+      if (engine.Routines().RunningCount() != static_cast<std::size_t>(count))
+        state.SkipWithError("a routine did not start");
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_StartRoutines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The frame that unloads a scene of N root objects, each with an every-frame component and a
+// routine.
+void BM_UnloadScene(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      platform::MemoryPreferenceStore prefs;
+      platform::Engine engine(prefs);
+      long ticks = 0;
+      engine.Scenes().SetBuildList(
+          {{"Bench", [&](platform::Scene& scene) {
+              for (int i = 0; i < count; ++i)
+                scene.CreateObject("Ticker" + std::to_string(i))->AddComponent<Ticker>(&ticks);
+            }}});
+      auto scene = engine.Scenes().LoadSceneNow("Bench");
+      if (!scene) {
+        state.SkipWithError(scene.Error().c_str());
+        return;
+      }
+      engine.Step(kFrameSeconds);
+      for (const auto& root : scene.Value()->Roots())
+        root->GetComponent<Ticker>()->StartRoutine(WaitForever());
+      state.ResumeTiming();
+      engine.Scenes().UnloadSceneAsync("Bench");
+      engine.Step(kFrameSeconds);
+      state.PauseTiming();
+      if (engine.TickingCount(platform::Component::kTickEveryFrame) != 0 ||
+          engine.Routines().RunningCount() != 0)
+        state.SkipWithError("the scene left components or routines behind");
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_UnloadScene)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -30,7 +30,10 @@ bool Routine::await_suspend(Handle awaiting) {
 }
 
 void RoutineHandle::Stop() {
-  if (auto state = _state.lock()) state->stopped = true;
+  auto state = _state.lock();
+  if (!state || state->stopped) return;
+  state->stopped = true;
+  state->scheduler->Ended(*state);
 }
 
 bool RoutineHandle::IsRunning() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,9 +67,12 @@ struct RoutineState {
   RoutineScheduler* scheduler = nullptr;
   std::function<bool()> ready;  // null: resume at the next pass
   long suspendedAtFrame = 0;
+  std::size_t slot = 0;       // its place in the scheduler's list
+  std::size_t ownerSlot = 0;  // its place in the scheduler's list of its owner's routines
   bool running = false;
   bool finished = false;
   bool stopped = false;
+  bool queuedToFree = false;
 };
 
 // Names a started routine. Stopping it ends it before its next step; stopping a finished or

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/routine.h"
@@ -10,7 +12,9 @@ namespace platform {
 struct Time;
 
 // Resumes every waiting routine once per frame, in the order they were started. Routines that
-// end or are stopped during a pass are removed after it.
+// end or are stopped during a pass are freed after it. Starting and stopping cost the same
+// however many routines wait: an ended routine's frame is freed at once and its slot reused
+// in a later compaction, and each owner's routines are found through an index.
 class RoutineScheduler {
  public:
   explicit RoutineScheduler(const Time& time) : _time(time) {}
@@ -29,11 +33,21 @@ class RoutineScheduler {
 
  private:
   friend class Routine;
+  friend class RoutineHandle;
   void Resume(RoutineState& state);
-  void Sweep();
+  // Queues a finished or stopped routine to be freed.
+  void Ended(RoutineState& state);
+  // Frees the queued routines that are not running. REQUIRES: no pass under way.
+  void FreeEnded();
+  void Free(RoutineState& state);
+  void Compact();
 
   const platform::Time& _time;
-  std::vector<std::shared_ptr<RoutineState>> _routines;
+  std::vector<std::shared_ptr<RoutineState>> _routines;  // in start order; null: freed
+  std::size_t _freedSlots = 0;
+  std::vector<RoutineState*> _ended;
+  bool _freeing = false;
+  std::unordered_map<const Component*, std::vector<RoutineState*>> _byOwner;
   bool _inPass = false;
 };
 
