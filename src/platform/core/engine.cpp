@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/log.h"
@@ -295,7 +296,7 @@ void Engine::ProcessDestruction() {
         if (p->_destroying) return true;
       return false;
     });
-    for (SceneObject* o : objects) DestroyNow(*o);
+    DestroyNow(objects);
   }
 }
 
@@ -311,25 +312,42 @@ void Engine::DestroyCallbacks(SceneObject& object) {
 }
 
 void Engine::DestroyNow(SceneObject& object) {
-  DestroyCallbacks(object);
-  std::vector<SceneObject*> objects;
-  Preorder(object, objects);
+  SceneObject* const one[] = {&object};
+  DestroyNow(one);
+}
+
+void Engine::DestroyNow(std::span<SceneObject* const> objects) {
+  for (SceneObject* o : objects) DestroyCallbacks(*o);
+  std::vector<SceneObject*> below;
+  for (SceneObject* o : objects) Preorder(*o, below);
+  std::unordered_set<const SceneObject*> gone(below.begin(), below.end());
   std::unordered_set<Component*> released;
-  for (SceneObject* o : objects)
+  for (SceneObject* o : below)
     for (const auto& c : o->Components()) released.insert(c.get());
   auto isReleased = [&released](Component* c) { return c && released.contains(c); };
   for (TickList* list : {&_physicsTicks, &_everyFrameTicks, &_afterFrameTicks})
     list->RemoveIf(isReleased);
   std::erase_if(_awaitingFirstFrame, isReleased);
   std::erase_if(_destroyComponents, isReleased);
-  std::erase_if(_destroyObjects, [&objects](SceneObject* o) {
-    return std::find(objects.begin(), objects.end(), o) != objects.end();
-  });
-  if (SceneObject* parent = object.Parent()) {
-    std::erase_if(parent->_children, [&object](const auto& c) { return c.get() == &object; });
-  } else {
-    object.Scene()->TakeRoot(&object);  // the returned owner deletes the object here
+  std::erase_if(_destroyObjects, [&gone](SceneObject* o) { return gone.contains(o); });
+
+  // Each list of children or roots is cut once; the objects are freed afterwards, in the
+  // order given, so that none is freed while a list is being cut.
+  std::unordered_map<const SceneObject*, std::size_t> order;
+  std::unordered_set<std::vector<std::unique_ptr<SceneObject>>*> lists;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    SceneObject& o = *objects[i];
+    order.emplace(&o, i);
+    lists.insert(o.Parent() ? &o.Parent()->_children : &o.Scene()->_roots);
   }
+  std::vector<std::unique_ptr<SceneObject>> freed(objects.size());
+  for (auto* list : lists) {
+    for (auto& owned : *list)
+      if (const auto found = order.find(owned.get()); found != order.end())
+        freed[found->second] = std::move(owned);
+    std::erase(*list, nullptr);
+  }
+  for (auto& o : freed) o.reset();
 }
 
 void Engine::ReleaseComponent(Component& component) {

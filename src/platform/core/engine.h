@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -123,7 +124,11 @@ class Engine {
   void OnActiveChanged(SceneObject& object, bool wasActive);
   void OnComponentEnabledChanged(Component& component);
   void OnComponentAttached(Component& component);
-  void DestroyNow(SceneObject& object);  // callbacks, then removal; for scene unloads
+  // Callbacks, then removal, of the objects and everything below them; for scene unloads. The
+  // cost is linear in the objects removed and the components ticking.
+  // REQUIRES: no object is below another of the list.
+  void DestroyNow(std::span<SceneObject* const> objects);
+  void DestroyNow(SceneObject& object);
   void ReleaseComponent(Component& component);
 
  private:

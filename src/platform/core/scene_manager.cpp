@@ -151,7 +151,7 @@ Result<Scene*> SceneManager::Load(int buildIndex) {
 void SceneManager::Unload(Scene* scene) {
   std::vector<SceneObject*> roots;
   for (const auto& root : scene->Roots()) roots.push_back(root.get());
-  for (SceneObject* root : roots) _engine.DestroyNow(*root);
+  _engine.DestroyNow(roots);
   scene->_loaded = false;
   // Scenes that fell back to this one's bindings must not reach its container once it is gone.
   for (const auto& open : _open)
@@ -167,7 +167,7 @@ void SceneManager::CloseAll() {
   while (!_open.empty()) Unload(_open.back().get());
   std::vector<SceneObject*> roots;
   for (const auto& root : _persistent->Roots()) roots.push_back(root.get());
-  for (SceneObject* root : roots) _engine.DestroyNow(*root);
+  _engine.DestroyNow(roots);
   _requests.clear();
 }
 
