@@ -120,6 +120,29 @@ Status CheckHeader(const std::filesystem::path& file) {
               "an SQLite header)");
 }
 
+// The file as an SQLite URI that reads it as it stands, without the write-ahead log's side files.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Failures that say the file or its folder refuses access, not that the file is damaged.
+bool IsRefusedAccess(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+         primary == SQLITE_IOERR || primary == SQLITE_AUTH;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
@@ -137,16 +160,41 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
   // it: anything there that is not a database is a damaged save.
   if (Status header = CheckHeader(file); !header) return Fail(header.Error());
 
+  // Reading a file in WAL mode needs side files beside it; in a folder that refuses them the
+  // store still yields its saved values, read-only: through side files already there, else
+  // from the main file alone (which holds every save once the last writer closed it).
+  int failure = SQLITE_OK;
+  auto store = OpenWith(file, file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &failure);
+  if (store || !IsRefusedAccess(failure)) return store;
+  for (const auto& [name, flags] :
+       {std::pair{file.string(), SQLITE_OPEN_READONLY},
+        std::pair{ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+    int readOnlyFailure = SQLITE_OK;
+    auto readOnly = OpenWith(file, name, flags, &readOnlyFailure);
+    if (readOnly) {
+      LogWarning("Preferences file " + Quoted(file) + " opened read-only (" + store.Error() +
+                 "); changes will not be saved");
+      return readOnly;
+    }
+  }
+  return store;
+}
+
+Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::OpenWith(
+    const std::filesystem::path& file, const std::string& name, int flags, int* failure) {
   sqlite3* db = nullptr;
-  const int opened =
-      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int opened = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   // The store owns the handle from here, so every early return closes it.
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, db));
-  if (opened != SQLITE_OK) {
-    return Fail("Cannot open preferences file " + Quoted(file) + ": " + sqlite3_errmsg(db));
-  }
-  if (Status prepared = store->Prepare(); !prepared) return Fail(prepared.Error());
-  if (Status loaded = store->Load(); !loaded) return Fail(loaded.Error());
+  auto fail = [&](std::string message) {
+    *failure = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    return Fail(std::move(message));
+  };
+  if (opened != SQLITE_OK)
+    return fail("Cannot open preferences file " + Quoted(file) + ": " + sqlite3_errmsg(db));
+  if (Status prepared = store->Prepare((flags & SQLITE_OPEN_READONLY) == 0); !prepared)
+    return fail(prepared.Error());
+  if (Status loaded = store->Load(); !loaded) return fail(loaded.Error());
   return store;
 }
 
@@ -161,7 +209,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
   sqlite3_close(_db);
 }
 
-Status SqlitePreferenceStore::Prepare() {
+Status SqlitePreferenceStore::Prepare(bool writable) {
   auto fail = [&](const char* what) { return Fail(DescribeOpenFailure(_db, _file, what)); };
 
   sqlite3_busy_timeout(_db, 2000);
@@ -182,10 +230,12 @@ Status SqlitePreferenceStore::Prepare() {
     }
   }
 
-  // The default rollback journal, synced fully: a commit is on disk when it returns, and a
-  // killed process leaves a journal that the next open rolls back. Unlike WAL it needs no
-  // side files to read, so a read-only folder still yields its preferences.
-  if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+  // A write-ahead log synced only at checkpoints: a commit is one append to the log, and a killed
+  // process leaves the log, whose complete commits the next open keeps and whose torn tail it
+  // drops. (Only a power cut can lose the last commits.)
+  if (writable &&
+      (sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+       sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK))
     return fail("configure");
 
   bool hasTable = false;
@@ -201,7 +251,7 @@ Status SqlitePreferenceStore::Prepare() {
     hasTable = found == SQLITE_ROW;
   }
   // Created only when missing: a store in a read-only folder can still open an existing file.
-  if (!hasTable &&
+  if (!hasTable && writable &&
       sqlite3_exec(_db,
                    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
                    "value)",

@@ -17,9 +17,11 @@ namespace platform {
 
 // A preference store kept in one SQLite file (table `preferences`: key, type, value). Every entry
 // is read into memory at open; writes change memory only and are remembered until Commit writes
-// all of them in one transaction. The file uses the rollback journal with synchronous=FULL, so a
+// all of them in one transaction. The file uses a write-ahead log with synchronous=NORMAL, so a
 // process killed at any moment leaves the file as of the last completed commit (or, if killed
-// during a commit, possibly that commit), never a mix of two. Not thread safe.
+// during a commit, possibly that commit), never a mix of two. A file whose folder refuses writes
+// is opened read-only: its values load, and every commit fails (logged) and is kept to retry.
+// Not thread safe.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Opens `file`, creating its folder and the database if they are missing. Fails with a message
@@ -43,8 +45,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
  private:
   SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
+  // Opens `name` (the file, or a URI for it) with SQLite's open flags; on failure sets
+  // `failure` to SQLite's error code.
+  static Result<std::unique_ptr<SqlitePreferenceStore>> OpenWith(const std::filesystem::path& file,
+                                                                 const std::string& name, int flags,
+                                                                 int* failure);
 
-  Status Prepare();
+  // Checks the file and prepares the statements; a writable store also sets the journal up and
+  // creates the table when missing.
+  Status Prepare(bool writable);
   Status Load();
   bool WriteDirtyKeys();
 

@@ -400,12 +400,14 @@ PipeState ReadAcks(int fd, std::chrono::milliseconds timeout, int* lastAck) {
 }
 
 TEST_F(SqlitePreferenceStoreTest, KilledWriterLeavesOneCompleteSave) {
+  // Hundreds of kills at random moments, from before the writer's first save to well into its
+  // saving, so that some land inside a commit and some inside the log's checkpoint.
   constexpr int kKeys = 8;
-  constexpr int kKills = 8;
+  constexpr int kKills = 300;
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> killAfterMs(1, 25);
+  std::uniform_int_distribution<int> killAfterUs(0, 8000);
 
   int durable = 0;  // the counter found in the file after the previous kill
   for (int kill = 0; kill < kKills; ++kill) {
@@ -422,7 +424,7 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterLeavesOneCompleteSave) {
 
     int lastAck = durable;
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs(random));
+        std::chrono::steady_clock::now() + std::chrono::microseconds(killAfterUs(random));
     while (std::chrono::steady_clock::now() < deadline) {
       const auto left =
           std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -451,6 +453,44 @@ TEST_F(SqlitePreferenceStoreTest, KilledWriterLeavesOneCompleteSave) {
     durable = found;
   }
   EXPECT_GT(durable, 0) << "the writer never completed a save; the kills proved nothing";
+}
+
+// Reading a file in WAL mode needs side files beside it. Where the folder refuses them (here:
+// folders stand in their place, which binds root as well as a read-only folder binds others),
+// the store opens read-only: the saved values load, and saves fail loudly without touching the
+// file.
+TEST_F(SqlitePreferenceStoreTest, StoreWhoseLogCannotBeMadeStillLoadsItsValues) {
+  {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("volume", 4);
+    store->SetString("name", "Ada");
+    ASSERT_TRUE(store->Commit());
+  }
+  const std::string saved = ReadBytes(File());
+  for (const char* side : {"-wal", "-shm"}) {
+    SCOPED_TRACE(side);
+    const fs::path blocker = File().string() + side;
+    ASSERT_FALSE(fs::exists(blocker)) << "a closed store leaves no side files";
+    fs::create_directory(blocker);
+    AtScopeExit unblock{[&] { fs::remove(blocker); }};
+
+    LogCapture log;
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("volume"), 4);
+    EXPECT_EQ(store->GetString("name"), "Ada");
+    store->SetInt("volume", 5);
+    EXPECT_FALSE(store->Commit());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()))
+        << ::testing::PrintToString(log.Messages(LogLevel::Error));
+    EXPECT_EQ(store->UnsavedKeys(), std::vector<std::string>{"volume"});
+    store.reset();
+    EXPECT_EQ(ReadBytes(File()), saved);
+  }
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("volume"), 4);
 }
 
 }  // namespace
