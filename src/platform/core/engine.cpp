@@ -160,9 +160,10 @@ void Engine::RunPhysicsSteps() {
 
 void Engine::RunFirstFrames() {
   if (_awaitingFirstFrame.empty()) return;
-  auto pending = std::move(_awaitingFirstFrame);
-  _awaitingFirstFrame.clear();
-  std::vector<Component*> later;
+  // Swapped rather than moved, so that the queues keep their storage from frame to frame.
+  std::vector<Component*>& pending = _firstFramePass;
+  pending.swap(_awaitingFirstFrame);
+  std::vector<Component*>& later = _firstFrameLater;
   for (Component* c : pending) {
     if (!c || c->_started) continue;
     if (!c->IsActiveAndEnabled()) {
@@ -173,10 +174,12 @@ void Engine::RunFirstFrames() {
     c->OnFirstFrame();
     ForEachTickListOf(*c, [c](TickList& list) { list.Add(*c); });
   }
+  pending.clear();
   for (Component* c : later)
     if (std::find(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(), c) ==
         _awaitingFirstFrame.end())
       _awaitingFirstFrame.push_back(c);
+  later.clear();
 }
 
 void Engine::Inject(SceneObject& root, Container& container) {

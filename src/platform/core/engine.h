@@ -173,6 +173,7 @@ class Engine {
   std::array<std::deque<std::function<void()>>, kFramePhaseCount> _phases;
 
   std::vector<Component*> _awaitingFirstFrame;
+  std::vector<Component*> _firstFramePass, _firstFrameLater;  // RunFirstFrames' own, kept
   TickList _physicsTicks, _everyFrameTicks, _afterFrameTicks;
   std::vector<SceneObject*> _destroyObjects;
   std::vector<Component*> _destroyComponents;

@@ -168,15 +168,17 @@ std::vector<NavFootprint> Navigation::ObstacleFootprints() const {
   return footprints;
 }
 
+bool Navigation::ObstaclesChanged() const {
+  if (_obstacles.size() != _carved.size()) return true;
+  for (std::size_t i = 0; i < _obstacles.size(); ++i)
+    if (!SameFootprint(_obstacles[i]->Footprint(), _carved[i])) return true;
+  return false;
+}
+
 void Navigation::ApplyObstacleChanges() {
-  if (!_description) return;  // nothing to carve into yet
-  std::vector<NavFootprint> footprints = ObstacleFootprints();
-  const bool same =
-      footprints.size() == _carved.size() &&
-      std::equal(footprints.begin(), footprints.end(), _carved.begin(), SameFootprint);
-  if (same) return;
+  if (!_description || !ObstaclesChanged()) return;  // nothing to carve into, or nothing new
   // A failed carve keeps the last mesh; it is not retried until the obstacles change again.
-  if (!Rebuild(*_description)) _carved = std::move(footprints);
+  if (!Rebuild(*_description)) _carved = ObstacleFootprints();
 }
 
 void Navigation::Add(NavObstacle& obstacle) {

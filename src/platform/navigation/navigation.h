@@ -72,6 +72,8 @@ class Navigation {
   float RemainingDistance(const NavAgent& agent) const;
 
   void ApplyObstacleChanges();
+  // Whether an obstacle came, went or moved since the mesh was last built (or failed to).
+  bool ObstaclesChanged() const;
   std::vector<NavFootprint> ObstacleFootprints() const;
   Status Rebuild(const NavMeshDescription& base);
   // Sets the crowd up again on the current mesh, big enough for every agent, and places them.
