@@ -45,7 +45,7 @@ void BM_FloatTweensUpdate(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_FloatTweensUpdate)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FloatTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
 
 // One frame's pass over N endless world moves, one per object, each checking its target alive.
 void BM_MoveTweensUpdate(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_MoveTweensUpdate(benchmark::State& state) {
   for (auto _ : state) tweens.Update(kFrameSeconds, kFrameSeconds);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_MoveTweensUpdate)->Arg(100)->Arg(1000);
+BENCHMARK(BM_MoveTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
 
 // Making and killing a tween, as short effects do all the time.
 void BM_TweenCreateAndKill(benchmark::State& state) {

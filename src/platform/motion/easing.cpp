@@ -30,27 +30,21 @@ float OutBounce(float t) {
 
 }  // namespace
 
-float EaseProgress(Ease ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  // The exponential and elastic forms only approach their ends; pin them.
-  if (t == 0.0f || t == 1.0f) return t;
+float detail::EaseBetweenEnds(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
-      return t;
+    case Ease::InQuad:
+    case Ease::OutQuad:
+    case Ease::InCubic:
+      return EaseProgress(ease, t);
     case Ease::InSine:
       return 1.0f - std::cos(t * kPi / 2.0f);
     case Ease::OutSine:
       return std::sin(t * kPi / 2.0f);
     case Ease::InOutSine:
       return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-    case Ease::InQuad:
-      return t * t;
-    case Ease::OutQuad:
-      return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::InOutQuad:
       return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
-    case Ease::InCubic:
-      return t * t * t;
     case Ease::OutCubic:
       return 1.0f - std::pow(1.0f - t, 3.0f);
     case Ease::InOutCubic:

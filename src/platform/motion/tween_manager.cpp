@@ -1,6 +1,7 @@
 #include "platform/motion/tween_manager.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -25,7 +26,8 @@ template <class V>
 class ValueDriver : public TweenDriver {
  public:
   using Getter = std::function<V()>;
-  using Setter = std::function<void(const V&)>;
+  // Numbers by value, so that the caller's setter is stored as it is, not wrapped.
+  using Setter = std::function<void(std::conditional_t<std::is_arithmetic_v<V>, V, const V&>)>;
   ValueDriver(Getter get, Setter set, V end, const char* kind)
       : _get(std::move(get)), _set(std::move(set)), _start(end), _end(end), _kind(kind) {}
 
@@ -148,10 +150,12 @@ float LoopProgress(const TweenState& s, double elapsed) {
   const double total = s.duration * s.loops;
   if (s.duration <= 0.0 || (s.loops >= 0 && elapsed + kEndSlack >= total))
     return yoyo && s.loops >= 0 && s.loops % 2 == 0 ? 0.0f : 1.0f;  // where the last loop ends
+  // Whole loops by truncation rather than floor and fmod, which are library calls here: the
+  // time is not negative, and a tween would need 2^63 loops to overflow.
   const double cycles = elapsed / s.duration;
-  const double index = std::floor(cycles);
-  double local = cycles - index;
-  if (yoyo && std::fmod(index, 2.0) == 1.0) local = 1.0 - local;
+  const auto index = static_cast<std::int64_t>(cycles);
+  double local = cycles - static_cast<double>(index);
+  if (yoyo && index % 2 == 1) local = 1.0 - local;
   return static_cast<float>(local);
 }
 
@@ -243,7 +247,8 @@ void TweenManager::Update(double scaledSeconds, double unscaledSeconds) {
   // Tweens made by callbacks during the pass start next frame.
   const std::size_t count = _tweens.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<TweenState> tween = _tweens[i];  // the vector may grow under it
+    // The state stays put while the vector grows under it, and only the sweep below frees one.
+    TweenState* tween = _tweens[i].get();
     tween->Advance(tween->unscaled ? unscaledSeconds : scaledSeconds);
   }
   std::erase_if(_tweens, [](const auto& tween) { return tween->killed; });
@@ -260,18 +265,14 @@ Tween TweenManager::Add(std::unique_ptr<detail::TweenDriver> driver, float durat
 
 Tween TweenManager::ToFloat(std::function<float()> getter, std::function<void(float)> setter,
                             float end, float duration) {
-  return Add(
-      std::make_unique<ValueDriver<float>>(
-          std::move(getter), [set = std::move(setter)](const float& v) { set(v); }, end, "float"),
-      duration, "float");
+  return Add(std::make_unique<ValueDriver<float>>(std::move(getter), std::move(setter), end, "float"),
+             duration, "float");
 }
 
 Tween TweenManager::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
                           float duration) {
-  return Add(
-      std::make_unique<ValueDriver<int>>(
-          std::move(getter), [set = std::move(setter)](const int& v) { set(v); }, end, "int"),
-      duration, "int");
+  return Add(std::make_unique<ValueDriver<int>>(std::move(getter), std::move(setter), end, "int"),
+             duration, "int");
 }
 
 Tween TweenManager::ToVector(std::function<glm::vec3()> getter,
@@ -373,7 +374,7 @@ Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, flo
 Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
   UIImage* i = &image;
   return Add(std::make_unique<ValueDriver<float>>([i] { return i->FillAmount(); },
-                                                  [i](const float& v) { i->SetFillAmount(v); },
+                                                  [i](float v) { i->SetFillAmount(v); },
                                                   endFill, "fill"),
              duration, "fill")
       .SetTarget(image);
@@ -382,7 +383,7 @@ Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
 Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
   ProgressRing* r = &ring;
   return Add(std::make_unique<ValueDriver<float>>([r] { return r->Fill(); },
-                                                  [r](const float& v) { r->SetFill(v); }, endFill,
+                                                  [r](float v) { r->SetFill(v); }, endFill,
                                                   "fill"),
              duration, "fill")
       .SetTarget(ring);
@@ -391,7 +392,7 @@ Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
 Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, float duration) {
   CanvasGroup* g = &group;
   return Add(std::make_unique<ValueDriver<float>>([g] { return g->Alpha(); },
-                                                  [g](const float& v) { g->SetAlpha(v); }, endAlpha,
+                                                  [g](float v) { g->SetAlpha(v); }, endAlpha,
                                                   "fade"),
              duration, "fade")
       .SetTarget(group);
