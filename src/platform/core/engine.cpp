@@ -35,11 +35,21 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
+namespace {
+std::uint64_t NextHierarchyVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+void Engine::HierarchyChanged() { _hierarchyVersion = NextHierarchyVersion(); }
+
 Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
 Engine::Engine(PreferenceStore& prefs, const std::function<void(Engine&)>& addSystems)
     : _prefs(prefs), _scenes(std::make_unique<SceneManager>(*this)) {
   LiveEngines().push_back(this);
+  HierarchyChanged();
   if (addSystems) {
     _addingSystems = true;
     addSystems(*this);
@@ -216,6 +226,7 @@ void Engine::RefreshEnabled(Component& c) {
       c._enabled && object.ActiveInHierarchy() && !object._destroying && !c._destroying;
   if (shouldBeEnabled == c._isEnabledNow) return;
   c._isEnabledNow = shouldBeEnabled;
+  HierarchyChanged();
   if (shouldBeEnabled) {
     if (!c._started) _awaitingFirstFrame.push_back(&c);
     c.OnEnabled();
@@ -271,6 +282,7 @@ void Engine::KeepAcrossScenes(SceneObject* object) {
   Scene& target = _scenes->PersistentScene();
   if (object->Scene() == &target) return;
   auto owned = object->Scene()->TakeRoot(object);
+  HierarchyChanged();
   std::vector<SceneObject*> objects;
   Preorder(*object, objects);
   for (SceneObject* o : objects) o->_scene = &target;

@@ -71,14 +71,25 @@ class Engine {
   // Marks an object (a root after this call) to survive scene unloads.
   void KeepAcrossScenes(SceneObject* object);
 
-  // The first component of the type that is active and enabled, among the open scenes.
+  // The first component of the type that is active and enabled, among the open scenes. The
+  // answer is kept until a component is enabled or disabled or an object moves in the hierarchy,
+  // so asking every frame costs a walk of the scenes only when something changed.
   template <class T>
   T* FindFirstActive() const {
-    for (platform::Scene* scene : _scenes->AllScenes())
+    static FoundFirst found;  // per type; the version says which engine and hierarchy it is of
+    if (found.version == _hierarchyVersion) return static_cast<T*>(found.component);
+    T* first = nullptr;
+    for (platform::Scene* scene : _scenes->AllScenes()) {
       for (const auto& root : scene->Roots())
-        if (T* found = FirstActiveBelow<T>(*root)) return found;
-    return nullptr;
+        if ((first = FirstActiveBelow<T>(*root))) break;
+      if (first) break;
+    }
+    found = {_hierarchyVersion, first};
+    return first;
   }
+  // Called when an object moves in the hierarchy (a new parent, root or scene): the order in
+  // which lookups meet components changes.
+  void HierarchyChanged();
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -143,6 +154,11 @@ class Engine {
     return nullptr;
   }
 
+  struct FoundFirst {
+    std::uint64_t version = 0;
+    void* component = nullptr;
+  };
+
   using SystemPointer = std::unique_ptr<void, void (*)(void*)>;
   struct SystemSlot {
     std::type_index type;
@@ -182,6 +198,8 @@ class Engine {
   bool _quit = false;
   bool _inFrame = false;
   bool _quitRequested = false;
+  // Unique across every engine of the process, so that a kept lookup never answers for another.
+  std::uint64_t _hierarchyVersion = 0;
 };
 
 }  // namespace platform

@@ -74,6 +74,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   } else {
     _scene->AdoptRoot(std::move(self));
   }
+  Engine().HierarchyChanged();
   if (worldPositionStays) {
     _transform.SetPosition(worldPosition);
     _transform.SetRotation(worldRotation);

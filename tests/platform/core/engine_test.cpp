@@ -750,5 +750,37 @@ TEST_F(FindTest, FindFirstActiveSkipsInactiveAndDisabledAcrossScenes) {
   EXPECT_EQ(engine->FindAll<Marker>(false).size(), 2u);  // on active objects, enabled or not
 }
 
+// The answer is kept between changes: each move in the hierarchy, each destruction and each
+// other engine must be seen by the next lookup.
+TEST_F(FindTest, FindFirstActiveFollowsMovesDestructionAndOtherEngines) {
+  SceneObject *a = nullptr, *b = nullptr;
+  Marker *onA = nullptr, *onB = nullptr;
+  OpenScene("Only", [&](Scene& s) {
+    a = s.CreateObject("A");
+    onA = a->AddComponent<Marker>();
+    b = s.CreateObject("B");
+    onB = b->AddComponent<Marker>();
+  });
+  EXPECT_EQ(engine->FindFirstActive<Marker>(), onA);
+  a->SetParent(b, true);  // below B, whose own marker comes first
+  EXPECT_EQ(engine->FindFirstActive<Marker>(), onB);
+  engine->KeepAcrossScenes(a);  // a root of the persistent scene, which comes first
+  EXPECT_EQ(engine->FindFirstActive<Marker>(), onA);
+  {
+    MemoryPreferenceStore otherPrefs;
+    Engine other(otherPrefs);
+    Marker* theirs = nullptr;
+    other.Scenes().SetBuildList({{"Theirs", [&](Scene& s) {
+                                    theirs = s.CreateObject("C")->AddComponent<Marker>();
+                                  }}});
+    ASSERT_TRUE(other.Scenes().LoadSceneNow("Theirs"));
+    EXPECT_EQ(other.FindFirstActive<Marker>(), theirs);
+    EXPECT_EQ(engine->FindFirstActive<Marker>(), onA);
+  }
+  engine->Destroy(a);
+  Step();
+  EXPECT_EQ(engine->FindFirstActive<Marker>(), onB);
+}
+
 }  // namespace
 }  // namespace platform::test
