@@ -51,10 +51,14 @@ Status NavMeshSurface::BuildNavMesh() {
 }
 
 void NavMeshSurface::OnCreated() {
-  // Before the agents of the scene are enabled, so that they start on the mesh. A mesh that does
-  // not build is bad ground data.
-  if (Status built = BuildNavMesh(); !built)
-    ReportDataError(*this, "NavMeshSurface", built.Error());
+  // Built when first needed: by the first agent of the scene enabled after this, so that it
+  // starts on the mesh, with every obstacle enabled before it carved in. A mesh that does not
+  // build is bad ground data.
+  Engine().System<Navigation>().BuildWhenNeeded(
+      Describe(), [this, alive = Lifetime()](const std::string& error) {
+        if (!alive.expired())
+          ReportDataError(*this, "NavMeshSurface", "the navigation mesh did not build: " + error);
+      });
 }
 
 }  // namespace platform
