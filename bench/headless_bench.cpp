@@ -1,14 +1,11 @@
 // The game as the headless runner plays it: the default farm from the game's data at a fixed
 // 1/60 s frame, idle and with a busy scripted player. `x_real_time` is game seconds played per
 // second of the benchmark's time; `allocs_per_frame` counts heap allocations in the measured
-// frames (every operator new of this program is counted).
+// frames.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -18,25 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC takes the frees below for frees of memory from new; here new is malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -65,11 +44,11 @@ void BM_DefaultFarmFrame(benchmark::State& state) {
     state.SkipWithError(game->FatalError()->c_str());
     return;
   }
-  const long allocationsBefore = g_allocations.load();
+  const long allocationsBefore = AllocationCount();
   for (auto _ : state) game->Step(kFrame);
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+      static_cast<double>(AllocationCount() - allocationsBefore) / frames;
   state.counters["x_real_time"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
   platform::Log::SetMinimumLevel(platform::LogLevel::Info);
 }

@@ -12,6 +12,7 @@
 #include "platform/physics/physics.h"
 #include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -39,10 +40,14 @@ void BM_FloatTweensUpdate(benchmark::State& state) {
         .ToFloat([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1.0f,
                  1.0f)
         .SetLoops(-1, platform::LoopType::Yoyo);
+  tweens.Update(kFrameSeconds, kFrameSeconds);
+  const long before = AllocationCount();
   for (auto _ : state) {
     tweens.Update(kFrameSeconds, kFrameSeconds);
     benchmark::DoNotOptimize(values.data());
   }
+  state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) /
+                                       static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FloatTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
@@ -63,17 +68,23 @@ void BM_MoveTweensUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
 
-// Making and killing a tween, as short effects do all the time.
+// Making and killing a tween, as short effects do all the time; after warm-up neither should
+// allocate.
 void BM_TweenCreateAndKill(benchmark::State& state) {
   Bench bench([](platform::Scene&) {});
   auto& tweens = bench.engine.System<platform::TweenManager>();
   float value = 0.0f;
-  for (auto _ : state) {
+  auto makeAndKill = [&] {
     platform::Tween t =
         tweens.ToFloat([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f);
     t.Kill();
     tweens.Update(0.0, 0.0);
-  }
+  };
+  makeAndKill();
+  const long before = AllocationCount();
+  for (auto _ : state) makeAndKill();
+  state.counters["allocs_per_tween"] = static_cast<double>(AllocationCount() - before) /
+                                       static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TweenCreateAndKill);
 

@@ -254,10 +254,10 @@ void TweenManager::Update(double scaledSeconds, double unscaledSeconds) {
   std::erase_if(_tweens, [](const auto& tween) { return tween->killed; });
 }
 
-Tween TweenManager::Add(std::unique_ptr<detail::TweenDriver> driver, float duration,
-                        const char* what) {
-  auto state = std::make_shared<TweenState>();
-  state->driver = std::move(driver);
+template <class D, class... Args>
+Tween TweenManager::Add(float duration, const char* what, Args&&... args) {
+  auto state = std::allocate_shared<TweenState>(PoolAllocator<TweenState>(_pool));
+  if constexpr (!std::is_void_v<D>) state->MakeDriver<D>(std::forward<Args>(args)...);
   state->duration = detail::CheckedSeconds(duration, std::string(what) + " duration");
   _tweens.push_back(state);
   return Tween(state);
@@ -265,39 +265,35 @@ Tween TweenManager::Add(std::unique_ptr<detail::TweenDriver> driver, float durat
 
 Tween TweenManager::ToFloat(std::function<float()> getter, std::function<void(float)> setter,
                             float end, float duration) {
-  return Add(std::make_unique<ValueDriver<float>>(std::move(getter), std::move(setter), end, "float"),
-             duration, "float");
+  return Add<ValueDriver<float>>(duration, "float", std::move(getter), std::move(setter), end,
+                                 "float");
 }
 
 Tween TweenManager::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
                           float duration) {
-  return Add(std::make_unique<ValueDriver<int>>(std::move(getter), std::move(setter), end, "int"),
-             duration, "int");
+  return Add<ValueDriver<int>>(duration, "int", std::move(getter), std::move(setter), end, "int");
 }
 
 Tween TweenManager::ToVector(std::function<glm::vec3()> getter,
                              std::function<void(const glm::vec3&)> setter, const glm::vec3& end,
                              float duration) {
-  return Add(
-      std::make_unique<ValueDriver<glm::vec3>>(std::move(getter), std::move(setter), end, "vector"),
-      duration, "vector");
+  return Add<ValueDriver<glm::vec3>>(duration, "vector", std::move(getter), std::move(setter), end,
+                                     "vector");
 }
 
 Tween TweenManager::Move(Transform& transform, const glm::vec3& worldEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::vec3>>(
-                 [t] { return t->Position(); }, [t](const glm::vec3& v) { t->SetPosition(v); },
-                 worldEnd, "position"),
-             duration, "move")
+  return Add<ValueDriver<glm::vec3>>(
+             duration, "move", [t] { return t->Position(); },
+             [t](const glm::vec3& v) { t->SetPosition(v); }, worldEnd, "position")
       .SetTarget(transform.Object());
 }
 
 Tween TweenManager::LocalMove(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::vec3>>(
-                 [t] { return t->LocalPosition(); },
-                 [t](const glm::vec3& v) { t->SetLocalPosition(v); }, localEnd, "local position"),
-             duration, "local move")
+  return Add<ValueDriver<glm::vec3>>(
+             duration, "local move", [t] { return t->LocalPosition(); },
+             [t](const glm::vec3& v) { t->SetLocalPosition(v); }, localEnd, "local position")
       .SetTarget(transform.Object());
 }
 
@@ -312,17 +308,15 @@ Tween TweenManager::Jump(Transform& transform, const glm::vec3& worldEnd, float 
     LogError("tween: jump of " + transform.Object().Path() + " with a non-finite height; using 0");
     jumpHeight = 0.0f;
   }
-  return Add(std::make_unique<detail::JumpDriver>(transform, worldEnd, jumpHeight, jumps), duration,
-             "jump")
+  return Add<detail::JumpDriver>(duration, "jump", transform, worldEnd, jumpHeight, jumps)
       .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Rotate(Transform& transform, const glm::quat& worldEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::quat>>(
-                 [t] { return t->Rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); },
-                 glm::normalize(worldEnd), "rotation"),
-             duration, "rotate")
+  return Add<ValueDriver<glm::quat>>(
+             duration, "rotate", [t] { return t->Rotation(); },
+             [t](const glm::quat& q) { t->SetRotation(q); }, glm::normalize(worldEnd), "rotation")
       .SetTarget(transform.Object());
 }
 
@@ -333,20 +327,18 @@ Tween TweenManager::Rotate(Transform& transform, const glm::vec3& worldEulerDegr
 
 Tween TweenManager::LocalRotate(Transform& transform, const glm::quat& localEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::quat>>(
-                 [t] { return t->LocalRotation(); },
-                 [t](const glm::quat& q) { t->SetLocalRotation(q); }, glm::normalize(localEnd),
-                 "local rotation"),
-             duration, "local rotate")
+  return Add<ValueDriver<glm::quat>>(
+             duration, "local rotate", [t] { return t->LocalRotation(); },
+             [t](const glm::quat& q) { t->SetLocalRotation(q); }, glm::normalize(localEnd),
+             "local rotation")
       .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Scale(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
-  return Add(std::make_unique<ValueDriver<glm::vec3>>(
-                 [t] { return t->LocalScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); },
-                 localEnd, "scale"),
-             duration, "scale")
+  return Add<ValueDriver<glm::vec3>>(
+             duration, "scale", [t] { return t->LocalScale(); },
+             [t](const glm::vec3& v) { t->SetLocalScale(v); }, localEnd, "scale")
       .SetTarget(transform.Object());
 }
 
@@ -366,40 +358,37 @@ Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, flo
              std::to_string(elasticity) + " outside 0..1; clamped");
     elasticity = std::isnan(elasticity) ? 1.0f : Clamp01(elasticity);
   }
-  return Add(std::make_unique<detail::PunchScaleDriver>(transform, punch, vibrato, elasticity),
-             duration, "punch scale")
+  return Add<detail::PunchScaleDriver>(duration, "punch scale", transform, punch, vibrato,
+                                       elasticity)
       .SetTarget(transform.Object());
 }
 
 Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
   UIImage* i = &image;
-  return Add(std::make_unique<ValueDriver<float>>([i] { return i->FillAmount(); },
-                                                  [i](float v) { i->SetFillAmount(v); },
-                                                  endFill, "fill"),
-             duration, "fill")
+  return Add<ValueDriver<float>>(
+             duration, "fill", [i] { return i->FillAmount(); },
+             [i](float v) { i->SetFillAmount(v); }, endFill, "fill")
       .SetTarget(image);
 }
 
 Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
   ProgressRing* r = &ring;
-  return Add(std::make_unique<ValueDriver<float>>([r] { return r->Fill(); },
-                                                  [r](float v) { r->SetFill(v); }, endFill,
-                                                  "fill"),
-             duration, "fill")
+  return Add<ValueDriver<float>>(
+             duration, "fill", [r] { return r->Fill(); }, [r](float v) { r->SetFill(v); }, endFill,
+             "fill")
       .SetTarget(ring);
 }
 
 Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, float duration) {
   CanvasGroup* g = &group;
-  return Add(std::make_unique<ValueDriver<float>>([g] { return g->Alpha(); },
-                                                  [g](float v) { g->SetAlpha(v); }, endAlpha,
-                                                  "fade"),
-             duration, "fade")
+  return Add<ValueDriver<float>>(
+             duration, "fade", [g] { return g->Alpha(); }, [g](float v) { g->SetAlpha(v); },
+             endAlpha, "fade")
       .SetTarget(group);
 }
 
 Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
-  return Add(nullptr, seconds, "delayed call").OnComplete(std::move(callback));
+  return Add<void>(seconds, "delayed call").OnComplete(std::move(callback));
 }
 
 template <class Match>

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/block_pool.h"
 #include "platform/motion/easing.h"
 #include "platform/motion/tween.h"
 
@@ -36,9 +40,25 @@ class TweenDriver {
   virtual const char* Kind() const = 0;
 };
 
-// One tween, owned by the manager; handles hold it weakly.
+// One tween, owned by the manager; handles hold it weakly. Its driver lives inside it, so that
+// a tween is one block of memory.
 struct TweenState {
-  std::unique_ptr<TweenDriver> driver;  // null for a delayed call
+  TweenState() = default;
+  TweenState(const TweenState&) = delete;
+  TweenState& operator=(const TweenState&) = delete;
+  ~TweenState() {
+    if (driver) driver->~TweenDriver();
+  }
+  // Makes the driver in place. REQUIRES: none made yet.
+  template <class D, class... Args>
+  void MakeDriver(Args&&... args) {
+    static_assert(sizeof(D) <= kDriverBytes && alignof(D) <= alignof(std::max_align_t),
+                  "the driver does not fit a tween: raise kDriverBytes");
+    driver = new (_driverStorage) D(std::forward<Args>(args)...);
+  }
+
+  static constexpr std::size_t kDriverBytes = 128;
+  TweenDriver* driver = nullptr;  // null for a delayed call
   double duration = 0.0;
   double delay = 0.0;
   double delayLeft = 0.0;
@@ -69,6 +89,9 @@ struct TweenState {
   // Writes the end of the last loop and finishes.
   void Finish();
   void Rewind();
+
+ private:
+  alignas(std::max_align_t) std::byte _driverStorage[kDriverBytes];
 };
 
 }  // namespace detail
@@ -140,11 +163,16 @@ class TweenManager {
   void Update(double scaledSeconds, double unscaledSeconds);
 
  private:
-  Tween Add(std::unique_ptr<detail::TweenDriver> driver, float duration, const char* what);
+  // A tween driven by a D made from the arguments (none: a delayed call).
+  template <class D, class... Args>
+  Tween Add(float duration, const char* what, Args&&... args);
   template <class Match>
   int KillMatching(Match match, bool complete);
 
   std::vector<std::shared_ptr<detail::TweenState>> _tweens;
+  // Where tweens are made: a tween made after warm-up allocates nothing (beyond its callbacks'
+  // own captures), and tweens made together lie together.
+  std::shared_ptr<BlockPool> _pool = std::make_shared<BlockPool>();
 };
 
 }  // namespace platform
