@@ -46,8 +46,8 @@ void BM_FloatTweensUpdate(benchmark::State& state) {
     tweens.Update(kFrameSeconds, kFrameSeconds);
     benchmark::DoNotOptimize(values.data());
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) /
-                                       static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FloatTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
@@ -83,8 +83,8 @@ void BM_TweenCreateAndKill(benchmark::State& state) {
   makeAndKill();
   const long before = AllocationCount();
   for (auto _ : state) makeAndKill();
-  state.counters["allocs_per_tween"] = static_cast<double>(AllocationCount() - before) /
-                                       static_cast<double>(state.iterations());
+  state.counters["allocs_per_tween"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TweenCreateAndKill);
 

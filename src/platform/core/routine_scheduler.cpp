@@ -114,8 +114,9 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      _routines.begin(), _routines.end(), [](const auto& s) { return s && !s->finished && !s->stopped; }));
+  return static_cast<std::size_t>(
+      std::count_if(_routines.begin(), _routines.end(),
+                    [](const auto& s) { return s && !s->finished && !s->stopped; }));
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+constexpr const char* kDidNotBuild = "the navigation mesh did not build: ";
+
 // The turn of a transform about the vertical axis, in degrees.
 float YawDegrees(const Transform& transform) {
   const glm::vec3 forward = transform.Forward();
@@ -46,7 +48,7 @@ NavMeshDescription NavMeshSurface::Describe() const {
 Status NavMeshSurface::BuildNavMesh() {
   // The build itself logs its time, or why it failed.
   if (Status built = Engine().System<Navigation>().Build(Describe()); !built)
-    return Fail("the navigation mesh did not build: " + built.Error());
+    return Fail(kDidNotBuild + built.Error());
   return {};
 }
 
@@ -56,8 +58,7 @@ void NavMeshSurface::OnCreated() {
   // build is bad ground data.
   Engine().System<Navigation>().BuildWhenNeeded(
       Describe(), [this, alive = Lifetime()](const std::string& error) {
-        if (!alive.expired())
-          ReportDataError(*this, "NavMeshSurface", "the navigation mesh did not build: " + error);
+        if (!alive.expired()) ReportDataError(*this, "NavMeshSurface", kDidNotBuild + error);
       });
 }
 

@@ -770,9 +770,8 @@ TEST_F(FindTest, FindFirstActiveFollowsMovesDestructionAndOtherEngines) {
     MemoryPreferenceStore otherPrefs;
     Engine other(otherPrefs);
     Marker* theirs = nullptr;
-    other.Scenes().SetBuildList({{"Theirs", [&](Scene& s) {
-                                    theirs = s.CreateObject("C")->AddComponent<Marker>();
-                                  }}});
+    other.Scenes().SetBuildList(
+        {{"Theirs", [&](Scene& s) { theirs = s.CreateObject("C")->AddComponent<Marker>(); }}});
     ASSERT_TRUE(other.Scenes().LoadSceneNow("Theirs"));
     EXPECT_EQ(other.FindFirstActive<Marker>(), theirs);
     EXPECT_EQ(engine->FindFirstActive<Marker>(), onA);
