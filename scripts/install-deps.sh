@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, test and run, skipping those already
-# present. Runs as root, or through sudo when it is available.
+# present. Runs as root, or through sudo when it is available. clang and its runtime libraries
+# (libclang-rt-dev: libFuzzer and AddressSanitizer) build the fuzz targets.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libimgui-dev libgl-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -96,8 +96,11 @@ bool WriteStateFile(const nlohmann::json& state, const std::string& target) {
 
 nlohmann::json DumpPrefs(const platform::PreferenceStore& prefs) {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : prefs.Entries())
-    std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+  // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+  for (const auto& entry : prefs.Entries()) {
+    const std::string& key = entry.first;
+    std::visit([&out, &key](const auto& v) { out[key] = v; }, entry.second);
+  }
   return out;
 }
 
