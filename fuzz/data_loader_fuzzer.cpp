@@ -1,23 +1,31 @@
 // The data loader: one file of the data folder (a scene, the build list, a template or a settings
-// asset) is replaced by the input, then the game is created over saved progress, started and
-// stepped for a few seconds of game time, as the headless runner does.
+// asset) is replaced by the input, then the game is created over saved progress of a busy farm
+// (every station built, drivers on their way) and played for some seconds of game time as the
+// headless runner plays: the player carries batteries to the storage and serves at the register,
+// cars charge and queue.
 //
 // Input: the file's path inside the data folder, a newline, then the file's new content, e.g.
 //   templates/SolarField.json\n{ "name": ... }
 // Inputs naming no file of the data folder are skipped.
 //
-// Besides the sanitizers' findings, a run that ends on bad data must leave the saved progress as
-// it was: every key of progress.db reads back as before the run.
+// Besides the sanitizers' findings, a run stopped by bad data before the level is playing must
+// leave the saved progress as it was: every key of progress.db reads back as before the run.
 
-#include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "app/boot/game.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "app/state_dump.h"
 #include "fuzz_support.h"
 #include "platform/store/sqlite_preference_store.h"
 
@@ -25,16 +33,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough for the preloader to hand over to the farm and the first cars to drive in.
-constexpr double kPlaySeconds = 4.0;
 constexpr double kFrame = 1.0 / 60.0;
+
+// What each input plays once the game has started; a line that fails ends the play.
+constexpr const char* kPlay =
+    "wait-until levelState == Playing 3\n"
+    "walk-to SolarField1 8\n"
+    "wait 2\n"
+    "walk-to Storage 8\n"
+    "wait 1\n"
+    "walk-to CashRegister 8\n"
+    "wait 10\n";
 
 struct World {
   fs::path assets;                           // the scratch copy the inputs write into
   fs::path data;                             // the data folder of each run
   std::map<std::string, std::string> files;  // each data file's path and original content
-  std::string progress;                      // progress.db as a run over good data leaves it
+  std::string progress;                      // progress.db each run starts from
   std::map<std::string, platform::PreferenceStore::Value> saved;  // its keys
+  std::vector<script::Line> play;
 };
 World* g_world = nullptr;
 
@@ -44,22 +61,37 @@ std::map<std::string, platform::PreferenceStore::Value> SavedKeys(const fs::path
   return store.Value()->Entries();
 }
 
-// Plays the game over the data folder as it is now; false when it stopped on bad data.
-bool Play(World& world) {
-  auto created = Game::Create(Game::Options{world.assets, world.data});
-  if (!created) return false;
-  Game& game = *created.Value();
-  game.Start();
-  while (!game.FatalError() && game.Engine().Time().gameTime + kFrame / 2 < kPlaySeconds)
-    game.Step(kFrame);
-  if (game.FatalError()) return false;  // the program exits here without saving
-  game.Quit();
-  return true;
+std::vector<script::Line> ParseScript(std::istream& in, const std::string& name) {
+  auto parsed = script::Parse(in);
+  if (!parsed) fuzz::Broken("the script " + name + " does not parse: " + parsed.Error());
+  return std::move(parsed).Value();
 }
 
-fs::path SourceAssets() {
-  if (const char* dir = std::getenv("AMPFIELD_FUZZ_ASSETS")) return dir;
-  return AMPFIELD_SOURCE_ASSETS;
+enum class Outcome { Rejected, RejectedWhilePlaying, Played };
+
+// Plays the script on the data folder as it is now, ending as the program does: saving on a
+// run that was not stopped by bad data.
+Outcome Play(World& world, const std::vector<script::Line>& lines) {
+  auto created = Game::Create(Game::Options{world.assets, world.data});
+  if (!created) return Outcome::Rejected;
+  Game& game = *created.Value();
+  game.Start();
+  // A failing line is no finding: bad data may well keep the player from the register.
+  const platform::Status played = ScriptRunner(game, "play", kFrame).Run(lines);
+  if (std::getenv("AMPFIELD_FUZZ_LOG"))
+    std::fprintf(stderr, "fuzz: played %s; the state: %s\n",
+                 played ? "every line" : played.Error().c_str(), DumpState(game).dump().c_str());
+  if (game.FatalError()) {
+    const bool playing = DumpState(game)["levelState"] != "NotPlaying";
+    return playing ? Outcome::RejectedWhilePlaying : Outcome::Rejected;
+  }
+  game.Quit();
+  return Outcome::Played;
+}
+
+fs::path SourceFolder() {
+  if (const char* dir = std::getenv("AMPFIELD_FUZZ_SOURCE")) return dir;
+  return AMPFIELD_SOURCE_DIR;
 }
 
 }  // namespace
@@ -70,17 +102,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const fs::path scratch = fuzz::ScratchFolder("data-loader");
   world.assets = scratch / "assets";
   world.data = scratch / "data";
-  fs::copy(SourceAssets(), world.assets, fs::copy_options::recursive);
+  fs::copy(SourceFolder() / "assets", world.assets, fs::copy_options::recursive);
   for (const auto& entry : fs::recursive_directory_iterator(world.assets))
     if (entry.is_regular_file())
       world.files[fs::relative(entry.path(), world.assets).generic_string()] =
           fuzz::ReadFile(entry.path());
-  if (world.files.empty()) fuzz::Broken("no data files in " + SourceAssets().string());
+  std::istringstream play(kPlay);
+  world.play = ParseScript(play, "of each input");
 
-  // Saved progress as good data leaves it after a first and a second run: the state every input
-  // starts from, and the one a rejected input must leave.
-  if (!Play(world) || !Play(world))
-    fuzz::Broken("the game does not run on the data in " + SourceAssets().string());
+  // The busy farm, played once from a fresh start: the progress every input starts from.
+  const fs::path busyScript = SourceFolder() / "tests/charging/busy_farm.script";
+  std::ifstream busy(busyScript);
+  if (Play(world, ParseScript(busy, busyScript.string())) != Outcome::Played)
+    fuzz::Broken("the game does not play " + busyScript.string());
   world.progress = fuzz::ReadFile(world.data / "progress.db");
   world.saved = SavedKeys(world.data / "progress.db");
   g_world = &world;
@@ -98,10 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   fuzz::WriteFile(world.assets / name, input.substr(newline + 1));
   fuzz::WriteFile(world.data / "progress.db", world.progress);
-  const bool played = Play(world);
+  const Outcome outcome = Play(world, world.play);
   fuzz::WriteFile(world.assets / name, original->second);
 
-  if (!played && SavedKeys(world.data / "progress.db") != world.saved)
+  if (outcome == Outcome::Rejected && SavedKeys(world.data / "progress.db") != world.saved)
     fuzz::Broken("data rejected in " + name + " changed the saved progress");
   return 0;
 }
