@@ -12,8 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One round of the loop is about 17 s of game time (see tests/charging/busy_register_play_test.cpp).
-readonly rounds_per_hour=212
+# One round of the loop is about 16.4 s of game time (see tests/charging/busy_register_play_test.cpp).
+readonly rounds_per_hour=220
 readonly sample_seconds=10
 
 check() {
@@ -50,16 +50,19 @@ check() {
 
   # Resident memory: start, peak, end, and the peaks of the two halves of the run.
   local figures
-  figures=$(awk -F, 'NR > 1 { t[n] = $1; r[n] = $2; n++ }
+  # "Start" is the first sample a minute or more into the run, once the farm is up.
+  figures=$(awk -F, 'BEGIN { n = 0 } NR > 1 { t[n] = $1; r[n] = $2; n++ }
     END {
       if (n < 2) { print "none"; exit }
-      peak = 0; first = 0; second = 0
+      peak = 0; first = 0; second = 0; start = -1
       for (i = 0; i < n; i++) {
+        if (start < 0 && t[i] >= 60) start = r[i]
         if (r[i] > peak) peak = r[i]
         if (i < n / 2) { if (r[i] > first) first = r[i] } else if (r[i] > second) second = r[i]
       }
+      if (start < 0) start = r[n - 1]
       allowed = first * 1.10; if (first + 16384 > allowed) allowed = first + 16384
-      printf "%d %d %d %d %d %d %d %d\n", n, t[n - 1], r[0], peak, r[n - 1], first, second, allowed
+      printf "%d %d %d %d %d %d %d %d\n", n, t[n - 1], start, peak, r[n - 1], first, second, allowed
     }' "$out/rss.csv")
   if [ "$figures" = none ]; then
     echo "soak: too few memory samples in $out/rss.csv" >&2
@@ -69,7 +72,7 @@ check() {
   echo "soak: $hours hourly checkpoints, game time $last_time s ($(awk -v s="$last_time" \
     'BEGIN { printf "%.1f", s / 3600 }') h) in $wall s of wall time"
   echo "soak: coins $first_coins at the first checkpoint, $last_coins at the last"
-  echo "soak: resident memory (KiB) start $start, peak $peak, end $end over $samples samples;" \
+  echo "soak: resident memory (KiB) at one minute $start, peak $peak, end $end over $samples samples;" \
     "peak of the first half $first, of the second half $second (allowed $allowed)"
   if [ "$second" -gt "$allowed" ]; then
     echo "soak: memory kept growing: the second half peaked at $second KiB, above $allowed KiB" >&2

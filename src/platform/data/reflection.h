@@ -23,7 +23,10 @@
 //     }
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -55,6 +58,30 @@ template <class T>
 struct IsGlmVec : std::false_type {};
 template <glm::length_t N, class T, glm::qualifier Q>
 struct IsGlmVec<glm::vec<N, T, Q>> : std::true_type {};
+
+// A JSON number as T, refused unless T holds it: a whole number outside T's range would wrap, and
+// a number beyond a float's range would turn into infinity. REQUIRES: json is a number (an
+// integer for integral T).
+template <class T>
+T NumberIn(const nlohmann::json& json, const DataLocation& where) {
+  using Limits = std::numeric_limits<T>;
+  if constexpr (std::is_integral_v<T>) {
+    const bool fits =
+        json.is_number_unsigned()
+            ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+            : json.get<std::int64_t>() >= static_cast<std::int64_t>(Limits::min()) &&
+                  json.get<std::int64_t>() <= static_cast<std::int64_t>(Limits::max());
+    if (!fits)
+      ThrowDataError(where, "expected a whole number from " + std::to_string(Limits::min()) +
+                                " to " + std::to_string(Limits::max()) + ", found " + json.dump());
+  } else {
+    const double number = json.get<double>();
+    if (std::fabs(number) > static_cast<double>(Limits::max()))
+      ThrowDataError(where, "expected a number of at most " + nlohmann::json(Limits::max()).dump() +
+                                " either way, found " + json.dump());
+  }
+  return json.get<T>();
+}
 }  // namespace detail
 
 // What a load needs beyond the JSON: how to resolve references once every object exists.
@@ -163,14 +190,14 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const Dat
   } else if constexpr (std::is_integral_v<T>) {
     if (!json.is_number_integer())
       ThrowDataError(where, "expected a whole number, found " + json.dump());
-    value = json.get<T>();
+    value = detail::NumberIn<T>(json, where);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!json.is_number()) ThrowDataError(where, "expected a number, found " + json.dump());
-    value = json.get<T>();
+    value = detail::NumberIn<T>(json, where);
   } else if constexpr (std::is_enum_v<T>) {
     if (!json.is_number_integer())
       ThrowDataError(where, "expected a whole number, found " + json.dump());
-    value = static_cast<T>(json.get<int>());
+    value = static_cast<T>(detail::NumberIn<std::underlying_type_t<T>>(json, where));
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) ThrowDataError(where, "expected a text, found " + json.dump());
     value = json.get<std::string>();
@@ -185,7 +212,7 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const Dat
       ThrowDataError(where,
                      "expected a list of " + std::to_string(n) + " numbers, found " + json.dump());
     for (int i = 0; i < n; ++i)
-      value[i] = json[static_cast<std::size_t>(i)].template get<typename T::value_type>();
+      value[i] = detail::NumberIn<typename T::value_type>(json[static_cast<std::size_t>(i)], where);
   } else if constexpr (std::is_same_v<T, glm::quat>) {
     glm::vec3 euler;
     ReadValue(json, euler, ctx, where);
