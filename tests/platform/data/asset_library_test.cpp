@@ -265,6 +265,19 @@ INSTANTIATE_TEST_SUITE_P(
             "templates/Ghost.json: the file is missing"},
         BadData{"NumberTooLarge", R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
                 "not valid JSON: [json.exception.out_of_range.406] number overflow"},
+        // Numbers JSON holds but the field's type does not: they would wrap or become infinite.
+        BadData{"NumberBeyondAFloatInAVector",
+                R"({"objects": [{"name": "A", "position": [-8e300, 0, 0]}]})",
+                "/A: position: expected a number of at most 3.4028234663852886e+38 either way, "
+                "found -8e+300"},
+        BadData{"NumberBeyondAFloat",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "ratio": 1e39}]}]})",
+                "/A: Holder.ratio: expected a number of at most"},
+        BadData{
+            "WholeNumberBeyondAnInt",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 4294967297}]}]})",
+            "/A: Holder.count: expected a whole number from -2147483648 to 2147483647, found "
+            "4294967297"},
         BadData{"NestedTooDeep", DeeplyNestedScene(100000), "nest deeper than 128 levels"},
         BadData{"ObjectWithoutName", R"({"objects": [{"components": []}]})",
                 "an object needs a \"name\""},
