@@ -1,5 +1,8 @@
 #include "player/player_effects_controller.h"
 
+#include <string>
+#include <utility>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "interface/haptic_manager.h"
@@ -7,6 +10,15 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "player/arc_flight.h"
+
+void PlayerEffectsController::CheckFields(const platform::JsonFieldReader& read) const {
+  const std::pair<const char*, int> sizes[] = {{"_battareyPoolStartSize", _battareyPoolStartSize},
+                                               {"_moneyPoolStartSize", _moneyPoolStartSize}};
+  for (const auto& [field, size] : sizes)
+    if (size < 0 || size > kMaxPoolStartSize)
+      read.Reject(field, "must be from 0 to " + std::to_string(kMaxPoolStartSize) + ", not " +
+                             std::to_string(size));
+}
 
 void PlayerEffectsController::OnEnabled() {
   // The pools live with the player: a second enabling keeps the copies made by the first.

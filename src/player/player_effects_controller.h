@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/transform.h"
+#include "platform/data/reflection.h"
 #include "platform/data/required.h"
 #include "platform/data/settings_asset.h"
 #include "platform/motion/animation_curve.h"
@@ -38,6 +39,10 @@ class PlayerEffectsController : public platform::Component {
     v("_moneyMoveDuration", _moneyMoveDuration);
     v("_nextMovedMoneyOffset", _nextMovedMoneyOffset);
   }
+
+  // The pools are filled when the player first appears: their start sizes are bounded.
+  void CheckFields(const platform::JsonFieldReader& read) const;
+  static constexpr int kMaxPoolStartSize = 1000;
 
   void Construct(HapticManager* hapticManager) { _hapticManager = hapticManager; }
 

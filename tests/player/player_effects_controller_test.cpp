@@ -63,6 +63,29 @@ TEST_F(PlayerEffectsTest, PoolsStartHiddenUnderThePlayerAndGrowOnlyWhenEveryItem
   EXPECT_EQ(player.effects->BattareysPool().items().size(), 4u);
 }
 
+// The pools are filled at once when the player appears: a start size past the bound is bad data,
+// refused on its field before anything is made.
+TEST_F(PlayerEffectsTest, PoolStartSizesOutsideTheirBoundsAreRefusedOnTheirField) {
+  for (const char* field : {"_battareyPoolStartSize", "_moneyPoolStartSize"}) {
+    for (const int size : {-1, PlayerEffectsController::kMaxPoolStartSize + 1, 60000000}) {
+      SCOPED_TRACE(std::string(field) + " " + std::to_string(size));
+      const std::string text = "{\"" + std::string(field) + "\": " + std::to_string(size) + "}";
+      try {
+        platform::FromJsonText(text, *effects, registry, "player");
+        ADD_FAILURE() << "accepted";
+      } catch (const platform::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::string(field) + ": must be from 0 to 1000"),
+                  std::string::npos)
+            << e.what();
+      }
+    }
+    for (const int size : {0, PlayerEffectsController::kMaxPoolStartSize})
+      EXPECT_NO_THROW(platform::FromJsonText(
+          "{\"" + std::string(field) + "\": " + std::to_string(size) + "}", *effects, registry,
+          "player"));
+  }
+}
+
 TEST_F(PlayerEffectsTest, ABatteryFlightRunsItsStartAtOnceTracksAMovingEndAndLandsOnIt) {
   platform::Transform& start = Point("Start", {0, 1, 0});
   platform::Transform& end = Point("End", {4, 1, 0});
