@@ -111,8 +111,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   world.play = ParseScript(play, "of each input");
 
   // The busy farm, played once from a fresh start: the progress every input starts from.
-  const fs::path busyScript = SourceFolder() / "tests/charging/busy_farm.script";
+  const fs::path busyScript = SourceFolder() / "tests/support/busy_farm.script";
   std::ifstream busy(busyScript);
+  if (!busy) fuzz::Broken("cannot read " + busyScript.string());
   if (Play(world, ParseScript(busy, busyScript.string())) != Outcome::Played)
     fuzz::Broken("the game does not play " + busyScript.string());
   world.progress = fuzz::ReadFile(world.data / "progress.db");

@@ -17,7 +17,7 @@
 
 namespace fuzz {
 
-// A fresh folder of this process's own, in memory where the system has /dev/shm.
+// A fresh folder of this process's own, in memory where the system has /dev/shm. One per process.
 inline std::filesystem::path ScratchFolder(std::string_view target) {
   const std::filesystem::path base =
       std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
@@ -25,6 +25,13 @@ inline std::filesystem::path ScratchFolder(std::string_view target) {
                                       std::to_string(static_cast<long>(getpid())));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  // Removed when the fuzzer exits normally (a crash leaves it for a look).
+  static std::filesystem::path made;
+  made = dir;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+  });
   return dir;
 }
 

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     store.SetInt("coins", 77);
     store.SetString("lastPlayedRandomLevel", "Farm");
     store.SetFloat("fuzz.float", 0.5f);
-    if (!store.Save()) {
+    if (!store.Commit()) {
       auto reopened = platform::SqlitePreferenceStore::Open(file);
       if (!reopened || !Same(reopened.Value()->Entries(), before))
         fuzz::Broken("a failed save lost the saved progress");

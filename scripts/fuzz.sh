@@ -44,9 +44,26 @@ mkdir -p "$seeds"/{data_loader,script_parser,store_open}
 (cd assets && find . -type f -name '*.json' | sed 's|^\./||') | while read -r file; do
   { printf '%s\n' "$file"; cat "assets/$file"; } >"$seeds/data_loader/$(echo "$file" | tr / _)"
 done
-for script in tests/scripts/*.script tests/charging/*.script; do
+for script in tests/scripts/*.script tests/support/*.script; do
   cp "$script" "$seeds/script_parser/"
 done
+
+# Dictionaries: the words of each kind of input, so that mutations make whole keys, names and
+# numbers at the edges of their types.
+{
+  grep -ohE '"[A-Za-z_][A-Za-z0-9_]*"' assets -r | sort -u | sed 's/"/\\"/g; s/.*/"&"/'
+  for token in true false null '[]' '{}' 0 -1 1e38 3.5e38 -3.5e38 2147483647 2147483648 \
+    -2147483649 4294967296 1e-45 0.5; do
+    echo "\"$token\""
+  done
+} >"$seeds/data_loader.dict"
+{
+  for token in stick walk-to wait wait-until dump expect '==' '!=' '<' '<=' '>' '>=' '#' '-' \
+    levelState coins storage.content 'plants[' 'stations[' '].built' register.queue \
+    player.position 1e9 1e10 -1 nan inf 0x10 18446744073709551616 '"text"' true null; do
+    echo "\"$token\""
+  done
+} >"$seeds/script_parser.dict"
 
 # Per target: the largest input, the time one input may take, and the memory the process may use.
 declare -A max_len=([data_loader]=65536 [script_parser]=16384 [store_open]=65536)
@@ -56,13 +73,14 @@ run_target() {
   local name=$1 binary="$root/build/fuzz/fuzz/${1}_fuzzer"
   local corpus="$root/build/fuzz/corpus/$name" out="$findings/$name"
   mkdir -p "$corpus" "$out"
-  local mode=(-max_total_time="$seconds")
+  local mode=(-max_total_time="$seconds") dict=()
+  [ -f "$root/$seeds/$name.dict" ] && dict=(-dict="$root/$seeds/$name.dict")
   [ "$seconds" = 0 ] && mode=(-runs=0)
   echo "fuzz: $name for ${seconds} s (log: $out/fuzz.log)"
   local status=0
   # The game's working folder stays the project's, as when the program runs from it.
   "$binary" "$corpus" "$root/fuzz/corpus/$name" "$root/$seeds/$name" \
-    "${mode[@]}" -max_len="${max_len[$name]}" -timeout="${timeout[$name]}" -rss_limit_mb=4096 \
+    "${mode[@]}" "${dict[@]}" -max_len="${max_len[$name]}" -timeout="${timeout[$name]}" -rss_limit_mb=4096 \
     -artifact_prefix="$out/" -print_final_stats=1 >"$out/fuzz.log" 2>&1 || status=$?
   grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$out/fuzz.log" |
     sed "s/^/fuzz: $name: /" || true

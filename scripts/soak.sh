@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A soak: the busy loop (tests/charging/busy_farm.script, then rounds of carrying, unloading and
+# A soak: the busy loop (tests/support/busy_farm.script, then rounds of carrying, unloading and
 # serving at the register) for many hours of game time, played headless by the debug build
 # (AddressSanitizer + UndefinedBehaviorSanitizer) on a fresh data folder. The process's resident
 # memory is sampled every 10 s into rss.csv; a state dump is written every hour of game time.
@@ -97,7 +97,7 @@ rm -rf "$out"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 {
-  cat tests/charging/busy_farm.script
+  cat tests/support/busy_farm.script
   echo
   for station in 0 1 2 3; do echo "expect stations[$station].built == true"; done
   for ((hour = 1; hour <= hours; ++hour)); do
