@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -66,11 +67,8 @@ template <class T>
 T NumberIn(const nlohmann::json& json, const DataLocation& where) {
   using Limits = std::numeric_limits<T>;
   if constexpr (std::is_integral_v<T>) {
-    const bool fits =
-        json.is_number_unsigned()
-            ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
-            : json.get<std::int64_t>() >= static_cast<std::int64_t>(Limits::min()) &&
-                  json.get<std::int64_t>() <= static_cast<std::int64_t>(Limits::max());
+    const bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<std::uint64_t>())
+                                                : std::in_range<T>(json.get<std::int64_t>());
     if (!fits)
       ThrowDataError(where, "expected a whole number from " + std::to_string(Limits::min()) +
                                 " to " + std::to_string(Limits::max()) + ", found " + json.dump());
