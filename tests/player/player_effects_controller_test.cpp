@@ -12,6 +12,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/type_registry.h"
 #include "platform/physics/collider.h"
 #include "player/flying_item_pool.h"
 #include "player/player_interaction_controller.h"
@@ -66,12 +67,13 @@ TEST_F(PlayerEffectsTest, PoolsStartHiddenUnderThePlayerAndGrowOnlyWhenEveryItem
 // The pools are filled at once when the player appears: a start size past the bound is bad data,
 // refused on its field before anything is made.
 TEST_F(PlayerEffectsTest, PoolStartSizesOutsideTheirBoundsAreRefusedOnTheirField) {
+  const platform::TypeRegistry registry;
   for (const char* field : {"_battareyPoolStartSize", "_moneyPoolStartSize"}) {
     for (const int size : {-1, PlayerEffectsController::kMaxPoolStartSize + 1, 60000000}) {
       SCOPED_TRACE(std::string(field) + " " + std::to_string(size));
       const std::string text = "{\"" + std::string(field) + "\": " + std::to_string(size) + "}";
       try {
-        platform::FromJsonText(text, *effects, registry, "player");
+        platform::FromJsonText(text, *player.effects, registry, "player");
         ADD_FAILURE() << "accepted";
       } catch (const platform::DataError& e) {
         EXPECT_NE(std::string(e.what()).find(std::string(field) + ": must be from 0 to 1000"),
@@ -81,7 +83,7 @@ TEST_F(PlayerEffectsTest, PoolStartSizesOutsideTheirBoundsAreRefusedOnTheirField
     }
     for (const int size : {0, PlayerEffectsController::kMaxPoolStartSize})
       EXPECT_NO_THROW(platform::FromJsonText(
-          "{\"" + std::string(field) + "\": " + std::to_string(size) + "}", *effects, registry,
+          "{\"" + std::string(field) + "\": " + std::to_string(size) + "}", *player.effects, registry,
           "player"));
   }
 }
