@@ -115,12 +115,15 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
     where.field = "template";
     if (!json["template"].is_string()) ThrowDataError(where, "expected a template name");
     const std::string templateName = json["template"].get<std::string>();
+    if (std::find(_expanding.begin(), _expanding.end(), templateName) != _expanding.end())
+      ThrowDataError(where, "the template '" + templateName + "' includes itself");
     const nlohmann::json* body = nullptr;
     try {
       body = &Template(templateName);
     } catch (const DataError& e) {
       ThrowDataError(where, e.what());
     }
+    const Expanding expanding(_expanding, templateName);
     // The template's own references stay relative to its root.
     LoadContext inner(*_registry, this, "templates/" + templateName + ".json");
     inner.scene = &scene;
@@ -240,7 +243,8 @@ const nlohmann::json& AssetLibrary::Template(const std::string& name) {
   Scene scratch(_engine, "template check", -1);
   LoadContext ctx(*_registry, this, file);
   ctx.scene = &scratch;
-  _templates.emplace(name, json);  // guards against a template that includes itself
+  _templates.emplace(name, json);  // a reference to itself (not an object made from it) is fine
+  const Expanding expanding(_expanding, name);
   try {
     SceneObject* root = Build(json, scratch, nullptr, ctx, file, "");
     ctx.root = root;
@@ -255,6 +259,7 @@ const nlohmann::json& AssetLibrary::Template(const std::string& name) {
 SceneObject* AssetLibrary::Instantiate(const TemplateRef& ref, Scene& scene, SceneObject* parent) {
   const nlohmann::json& json = Template(ref.name);
   const std::string file = "templates/" + ref.name + ".json";
+  const Expanding expanding(_expanding, ref.name);
   // Built apart, then moved into place, so that a failure leaves nothing in the scene.
   Scene staging(_engine, scene.Name(), scene.BuildIndex());
   LoadContext stagingCtx(*_registry, this, file);

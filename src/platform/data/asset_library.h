@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,16 @@ class AssetLibrary {
   const TypeRegistry* _registry = nullptr;
   std::map<std::string, std::unique_ptr<SettingsAsset>> _settings;
   std::map<std::string, nlohmann::json> _templates;
+  // The templates whose objects are being built, outermost first: one that appears inside itself
+  // would be built without end.
+  std::vector<std::string> _expanding;
+  struct Expanding {
+    Expanding(std::vector<std::string>& stack, const std::string& name) : stack(stack) {
+      stack.push_back(name);
+    }
+    ~Expanding() { stack.pop_back(); }
+    std::vector<std::string>& stack;
+  };
 };
 
 }  // namespace platform

@@ -401,6 +401,38 @@ TEST_F(AssetLibraryTest, ABrokenTemplateFailsItsCloneAndLeavesTheSceneAsItWas) {
   EXPECT_EQ(scene->Roots().size(), 1u);
 }
 
+// An object made from a template inside that same template, at any depth, would be built without
+// end: the load fails naming the object that does it. A template may still refer to itself.
+TEST_F(AssetLibraryTest, ATemplateThatIncludesItselfFailsNamingTheObjectThatDoes) {
+  Write("templates/Loop.json",
+        R"({"name": "Loop", "children": [{"name": "Inner", "template": "Loop"}]})");
+  Write("templates/Ping.json",
+        R"({"name": "Ping", "children": [{"name": "ToPong", "template": "Pong"}]})");
+  Write("templates/Pong.json",
+        R"({"name": "Pong", "children": [{"name": "ToPing", "template": "Ping"}]})");
+  Write("templates/Echo.json",
+        R"({"name": "Echo", "components": [{"type": "Holder", "spawn": "Echo"}]})");
+  const struct {
+    const char* scene;
+    const char* expected;
+  } cases[] = {
+      {R"({"objects": [{"name": "A", "template": "Loop"}]})",
+       "templates/Loop.json: /Loop/Inner: template: the template 'Loop' includes itself"},
+      {R"({"objects": [{"name": "A", "template": "Ping"}]})",
+       "templates/Pong.json: /Pong/ToPing: template: the template 'Ping' includes itself"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::string error = Load(c.scene);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(engine.Scenes().SceneCount(), 0);
+  }
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [{"name": "A", "template": "Echo"}]})", &scene), "");
+  EXPECT_THROW(library().Instantiate({"Loop"}, *scene), platform::DataError);
+  EXPECT_EQ(scene->Roots().size(), 1u);
+}
+
 TEST_F(AssetLibraryTest, SavedObjectsLoadBackTheSame) {
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [
