@@ -192,9 +192,14 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::OpenWith(
   };
   if (opened != SQLITE_OK)
     return fail("Cannot open preferences file " + Quoted(file) + ": " + sqlite3_errmsg(db));
-  if (Status prepared = store->Prepare((flags & SQLITE_OPEN_READONLY) == 0); !prepared)
-    return fail(prepared.Error());
+  const bool writable = (flags & SQLITE_OPEN_READONLY) == 0;
+  if (Status prepared = store->Prepare(writable); !prepared) return fail(prepared.Error());
   if (Status loaded = store->Load(); !loaded) return fail(loaded.Error());
+  // Switching to the log rewrites the file's header, so only a file that opened and read in full
+  // is switched: one refused above stays exactly as it was.
+  if (writable) {
+    if (Status logged = store->UseWriteAheadLog(); !logged) return fail(logged.Error());
+  }
   return store;
 }
 
@@ -230,14 +235,6 @@ Status SqlitePreferenceStore::Prepare(bool writable) {
     }
   }
 
-  // A write-ahead log synced only at checkpoints: a commit is one append to the log, and a killed
-  // process leaves the log, whose complete commits the next open keeps and whose torn tail it
-  // drops. (Only a power cut can lose the last commits.)
-  if (writable &&
-      (sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-       sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK))
-    return fail("configure");
-
   bool hasTable = false;
   {
     OneOffStatement find;
@@ -265,10 +262,26 @@ Status SqlitePreferenceStore::Prepare(bool writable) {
       {&_rollback, "ROLLBACK"},
   };
   for (const auto& [statement, sql] : statements) {
-    if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+    if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
         SQLITE_OK)
-      return fail("prepare");
+      continue;
+    // A table that the statements cannot use, such as one with a damaged column name.
+    if (hasTable && sqlite3_errcode(_db) == SQLITE_ERROR)
+      return Fail("Preferences file " + Quoted(_file) +
+                  " is damaged or is not a preference store; it was left unchanged (" +
+                  sqlite3_errmsg(_db) + ")");
+    return fail("prepare");
   }
+  return {};
+}
+
+Status SqlitePreferenceStore::UseWriteAheadLog() {
+  // A write-ahead log synced only at checkpoints: a commit is one append to the log, and a killed
+  // process leaves the log, whose complete commits the next open keeps and whose torn tail it
+  // drops. (Only a power cut can lose the last commits.)
+  if (sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return Fail(DescribeOpenFailure(_db, _file, "configure"));
   return {};
 }
 

@@ -55,6 +55,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // creates the table when missing.
   Status Prepare(bool writable);
   Status Load();
+  Status UseWriteAheadLog();
   bool WriteDirtyKeys();
 
   std::filesystem::path _file;

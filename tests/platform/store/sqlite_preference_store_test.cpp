@@ -299,11 +299,9 @@ std::string StoreFileWithOverwrittenPage(const fs::path& file) {
   return bytes;
 }
 
-// A store in which one flipped bit made a key in the table differ from its entry in the key
-// index: every page reads, only the full check sees it.
-std::string IndexMismatchStore() {
-  std::ifstream in(fs::path(__FILE__).parent_path() / "data" / "index_mismatch.db",
-                   std::ios::binary);
+// A damaged store kept beside this test.
+std::string DamagedStore(const char* name) {
+  std::ifstream in(fs::path(__FILE__).parent_path() / "data" / name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -322,7 +320,12 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsReportedAndLeftUntouched) {
       {"database header then garbage", headerThenGarbage},
       {"store with an overwritten page", overwrittenPage},
       {"one byte", "x"},
-      {"store whose key index disagrees with its table", IndexMismatchStore()},
+      // One flipped bit made a key in the table differ from its entry in the key index: every
+      // page reads, only the full check sees it.
+      {"store whose key index disagrees with its table", DamagedStore("index_mismatch.db")},
+      // One flipped bit renamed the column "value": the file checks as sound, and switching it
+      // to the write-ahead log before finding the table unusable rewrote its header.
+      {"store whose value column is misnamed", DamagedStore("column_name_bitflip.db")},
   };
   for (const auto& [name, bytes] : damages) {
     SCOPED_TRACE(name);
