@@ -96,8 +96,9 @@ void HelperBehaviour::SubscribeToUpgrades() {
   _subscriptions.push_back(
       _helpersManager->HelpersCapacityUpgradeController()->OnCapacityChanged.Subscribe(
           [this] { TakeMaxCapacity(); }));
-  _subscriptions.push_back(_helpersManager->HelpersSpeedUpgradeContoller()->OnSpeedChanged.Subscribe(
-      [this] { TakeSpeed(); }));
+  _subscriptions.push_back(
+      _helpersManager->HelpersSpeedUpgradeContoller()->OnSpeedChanged.Subscribe(
+          [this] { TakeSpeed(); }));
 }
 
 void HelperBehaviour::TakeMaxCapacity() {
@@ -139,9 +140,7 @@ void HelperBehaviour::Upgrade() {
   Prefs().Save();
   _isOpen = true;
   _resourceController->SetCoins(_resourceController->Coins() - _cost);
-  _navMeshAgent->Transform().SetPosition(_spawnPoint->Position());
-  if (_navMeshAgent->IsActiveAndEnabled()) _navMeshAgent->Warp(_spawnPoint->Position());
-  _navMeshAgent->Object().SetActive(true);
+  StaffWalk::Appear(*_navMeshAgent, _spawnPoint->Position());
   StartWork();
 }
 
@@ -266,8 +265,8 @@ platform::Routine HelperBehaviour::LoadRoutine(BasePowerPlant* plant) {
       part->Object().SetActive(false);
       part->Object().SetParent(&Object(), false);
     };
-    StartRoutine(ArcFlight(Time(), part, slot, target, _moveDuartion, _movePartYOffsetCurve, start,
-                           end));
+    StartRoutine(
+        ArcFlight(Time(), part, slot, target, _moveDuartion, _movePartYOffsetCurve, start, end));
     co_await platform::Seconds(_nextMoveOffset);
   }
 }
@@ -299,8 +298,8 @@ platform::Routine HelperBehaviour::UnloadRoutine(std::vector<platform::Transform
       part->Object().SetParent(&Object(), true);
       part->Object().SetActive(false);
     };
-    StartRoutine(ArcFlight(Time(), part, slot, endPoint, _moveDuartion, _movePartYOffsetCurve,
-                           start, end));
+    StartRoutine(
+        ArcFlight(Time(), part, slot, endPoint, _moveDuartion, _movePartYOffsetCurve, start, end));
     co_await platform::Seconds(_nextMoveOffset);
     if (_currentCapacity == 0) SetTopLayerActive(false);
   }

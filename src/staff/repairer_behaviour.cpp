@@ -70,9 +70,7 @@ void RepairerBehaviour::Upgrade() {
   Prefs().Save();
   _isOpen = true;
   _resourceController->SetCoins(_resourceController->Coins() - _cost);
-  _navMeshAgent->Transform().SetPosition(_spawnPoint->Position());
-  if (_navMeshAgent->IsActiveAndEnabled()) _navMeshAgent->Warp(_spawnPoint->Position());
-  _navMeshAgent->Object().SetActive(true);
+  StaffWalk::Appear(*_navMeshAgent, _spawnPoint->Position());
   StartWork();
 }
 
@@ -86,9 +84,15 @@ void RepairerBehaviour::SetCurrentState(AnimatorStates state) {
   if (state == _currentState) return;
   _currentState = state;
   switch (state) {
-    case AnimatorStates::Idle: _animator->SetTrigger(_idleHash); break;
-    case AnimatorStates::Move: _animator->SetTrigger(_moveHash); break;
-    case AnimatorStates::Work: _animator->SetTrigger(_workHash); break;
+    case AnimatorStates::Idle:
+      _animator->SetTrigger(_idleHash);
+      break;
+    case AnimatorStates::Move:
+      _animator->SetTrigger(_moveHash);
+      break;
+    case AnimatorStates::Work:
+      _animator->SetTrigger(_workHash);
+      break;
   }
 }
 

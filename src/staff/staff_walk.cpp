@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation.h"
 
@@ -40,6 +42,12 @@ bool HasArrived(const platform::NavAgent& agent) {
 }
 
 }  // namespace
+
+void StaffWalk::Appear(platform::NavAgent& agent, const glm::vec3& at) {
+  agent.Transform().SetPosition(at);
+  if (agent.IsActiveAndEnabled()) agent.Warp(at);
+  agent.Object().SetActive(true);
+}
 
 void StaffWalk::Begin(platform::NavAgent& agent, const glm::vec3& target, double now,
                       float arriveRadius) {
