@@ -43,6 +43,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
                  "a float when VALUE has a decimal point, else a string)")
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false);
+  cli.add_option("--level", line.level,
+                 "play every level of this run on this level scene of the build list")
+      ->type_name("NAME");
 #if AMPFIELD_WITH_WINDOW
   auto* screenshotOption =
       cli.add_option("--screenshot", line.screenshot,

@@ -13,6 +13,7 @@ struct CommandLine {
   std::string assets;
   std::string scriptFile;
   std::vector<std::string> prefs;  // KEY=VALUE, in the order given
+  std::string level;               // a level scene of the build list to play every level on
   // The window's picture mode (builds with a window only).
   std::string screenshot;
   std::optional<double> screenshotAt;

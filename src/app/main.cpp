@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
     if (!assignment) return Fail(assignment.Error(), 2);
     options.prefs.push_back(std::move(assignment).Value());
   }
+  if (!args->level.empty())
+    if (platform::Status level = Game::CheckLevelScene(options.assets, args->level); !level)
+      return Fail(level.Error(), 2);
+  options.levelScene = args->level;
   options.dataDir = args->dataDir.empty() ? DefaultDataDir() : std::filesystem::path(args->dataDir);
 
   std::optional<std::vector<script::Line>> lines;

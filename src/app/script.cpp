@@ -28,6 +28,33 @@ bool Number(const std::string& text, double* out) {
   }
 }
 
+std::string ParseLevel(const std::vector<std::string>& w, Command* command) {
+  static const std::pair<const char*, LevelAction> kActions[] = {
+      {"start", LevelAction::Start},       {"pause", LevelAction::Pause},
+      {"resume", LevelAction::Resume},     {"win", LevelAction::Win},
+      {"lose", LevelAction::Lose},         {"complete", LevelAction::Complete},
+      {"restart", LevelAction::Restart},   {"next", LevelAction::Next},
+      {"previous", LevelAction::Previous}, {"progress", LevelAction::Progress}};
+  constexpr const char* kUsage =
+      "usage: level start|pause|resume|win|lose|complete|restart|next|previous, or level "
+      "progress P";
+  if (w.size() < 2) return kUsage;
+  for (const auto& [word, action] : kActions) {
+    if (w[1] != word) continue;
+    if (action != LevelAction::Progress) {
+      if (w.size() != 2) return kUsage;
+      *command = Level{action};
+      return "";
+    }
+    double p = 0.0;
+    if (w.size() != 3 || !Number(w[2], &p) || p < 0.0 || p > 1.0)
+      return "usage: level progress P, with P a number from 0 to 1";
+    *command = Level{action, static_cast<float>(p)};
+    return "";
+  }
+  return "unknown level action '" + w[1] + "'; " + kUsage;
+}
+
 // Fills `command` or returns why the words do not make one.
 std::string ParseWords(const std::vector<std::string>& w, Command* command) {
   const std::string& verb = w[0];
@@ -82,6 +109,8 @@ std::string ParseWords(const std::vector<std::string>& w, Command* command) {
     Expect expect;
     if (auto e = expectation(1, &expect); !e.empty()) return e;
     *command = expect;
+  } else if (verb == "level") {
+    return ParseLevel(w, command);
   } else {
     return "unknown command '" + verb + "'";
   }

@@ -18,6 +18,9 @@
 //   dump FILE               write the state dump to FILE (- for standard output)
 //   expect KEY OP VALUE     fail unless the state dump's KEY (a path like plants[1].built)
 //                           compares true with VALUE; OP is one of == != < <= > >=
+//   level ACTION            ask the level manager, as a debug console would: start, pause,
+//                           resume, win, lose, complete, restart, next or previous
+//   level progress P        set the level's progress to P (0 to 1)
 namespace script {
 
 struct Stick {
@@ -44,7 +47,13 @@ struct Dump {
   std::string file;
 };
 
-using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect>;
+enum class LevelAction { Start, Pause, Resume, Win, Lose, Complete, Restart, Next, Previous, Progress };
+struct Level {
+  LevelAction action;
+  float progress = 0.0f;  // for Progress only
+};
+
+using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect, Level>;
 
 struct Line {
   int number;

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/boot/game.h"
+#include "app/level_command.h"
 #include "app/state_dump.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
@@ -127,6 +128,8 @@ platform::Status ScriptRunner::Execute(const script::Line& line) {
     return platform::Fail("expected " + expect->key + " " + CompareOpText(expect->op) + " " +
                           expect->valueText + ", actual " + actual);
   }
+  if (const auto* level = std::get_if<script::Level>(&line.command))
+    return ApplyLevelCommand(engine, *level);
   return WalkTo(std::get<script::WalkTo>(line.command));
 }
 

@@ -23,8 +23,9 @@ void LevelSystem::OnEnabled() {
 
 void LevelSystem::OnDisabled() {
   _subscriptions.clear();
-  // A run whose level never loaded (a level list naming a missing scene) keeps the saved choice.
-  if (!_anyLevelLoaded) return;
+  // A run whose level never loaded (a level list naming a missing scene) keeps the saved choice,
+  // and so does a run that played a chosen scene instead of the list.
+  if (!_anyLevelLoaded || !levelSceneOverride.empty()) return;
   Prefs().SetString(lastPlayedRandomLevelKey, loadedLevelName.value_or(""));
   Prefs().Save();
 }
@@ -78,6 +79,11 @@ bool LevelSystem::CheckLevels() const {
 }
 
 void LevelSystem::LoadLevel() {
+  if (!levelSceneOverride.empty()) {
+    _loadRoutine.Stop();
+    _loadRoutine = StartRoutine(LoadLevelRoutine(levelSceneOverride));
+    return;
+  }
   if (!CheckLevels()) return;
   const int level = _levelManager->Level();
   const int count = static_cast<int>(levels.size());
@@ -121,12 +127,11 @@ void LevelSystem::LoadLevel() {
   }
   replayRandomIndex = index;
   _loadRoutine.Stop();
-  _loadRoutine = StartRoutine(LoadLevelRoutine(index));
+  _loadRoutine = StartRoutine(LoadLevelRoutine(levels[static_cast<std::size_t>(index)].SceneName));
 }
 
-platform::Routine LevelSystem::LoadLevelRoutine(int index) {
+platform::Routine LevelSystem::LoadLevelRoutine(std::string sceneName) {
   IsLevelLoad = false;
-  const std::string sceneName = levels[static_cast<std::size_t>(index)].SceneName;
   auto& scenes = Engine().Scenes();
   if (!LevelManager::PauseInitialisationDueToPreloading) {
     ao = scenes.LoadSceneAsync(0);

@@ -24,6 +24,9 @@ class LevelSystem : public platform::Component {
   static inline const char* lastPlayedRandomLevelKey = "lastPlayedRandomLevel";
   // True once the level scene of the current load is fully loaded.
   static inline bool IsLevelLoad = false;
+  // When set, every level of the run is played on this scene of the build list instead of the
+  // level list's choice (a developer's and a showcase's start-up option).
+  static inline std::string levelSceneOverride;
 
   template <class V>
   void VisitFields(V& v) {
@@ -63,7 +66,7 @@ class LevelSystem : public platform::Component {
   // Reports bad data and returns false when the list is empty or names a scene that is not in
   // the build list.
   bool CheckLevels() const;
-  platform::Routine LoadLevelRoutine(int index);
+  platform::Routine LoadLevelRoutine(std::string sceneName);
 
   LevelManager* _levelManager = nullptr;
   ScoreManager* _scoreManager = nullptr;

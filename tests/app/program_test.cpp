@@ -154,6 +154,9 @@ TEST_F(ProgramTest, ImpossibleArgumentsAreRefusedWithTheOptionNamed) {
       {"--pref Helper1LevelOpen", "--pref Helper1LevelOpen: expected KEY=VALUE"},
       {"--pref =1", "--pref =1: the key is empty"},
       {"--pref Coins=3000000000", "3000000000 is too large for an int"},
+      {"--level Nope", "--level Nope: the build list has no level scene of that name (its level "
+                       "scenes: Farm)"},
+      {"--level MainScene", "--level MainScene: the build list has no level scene"},
   };
   for (const auto& bad : cases) {
     ProgramRun run = RunProgram(Headless(bad.arguments));
@@ -267,6 +270,26 @@ TEST_F(ProgramTest, AScriptRunsAndAFailedExpectationNamesItsLine) {
   EXPECT_EQ(unparsable.status, 2);
   EXPECT_NE(unparsable.output.find(":2: unknown command 'fly'"), std::string::npos)
       << unparsable.output;
+}
+
+TEST_F(ProgramTest, LevelStepsDriveTheLevelOfTheChosenSceneAndARefusedOneFailsTheScript) {
+  const fs::path script = dir / "level.script";
+  const fs::path mid = dir / "mid.json";
+  std::ofstream(script) << "wait-until levelState == Playing 5\nlevel pause\n"
+                           "expect levelState == Paused\nlevel resume\nlevel progress 0.5\n"
+                           "dump "
+                        << mid.string() << "\nlevel next\nwait-until levelState == Playing 5\n"
+                           "expect level == 2\nlevel lose\nexpect levelState == Lost\n"
+                           "level pause\n";
+  ProgramRun run = RunProgram(Headless("--level Farm --script " + script.string()));
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find(script.string() +
+                            ":12: cannot pause the level: it is Lost, not Playing"),
+            std::string::npos)
+      << run.output;
+  const nlohmann::json state = ReadJson(mid);
+  EXPECT_EQ(state["levelState"], "Playing");
+  EXPECT_EQ(state["scenes"], nlohmann::json::array({"MainScene", "Farm"}));
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   std::istringstream in(
       "# a comment\n\nstick 0.5 -1 2\nwalk-to SolarField1\nwalk-to Storage 30\nwait 1.5\n"
       "wait-until storage.content >= 3 90\ndump out.json\nexpect plants[1].built == true\nexpect "
-      "levelState == Playing\n");
+      "levelState == Playing\nlevel pause\nlevel progress 0.25\n");
   auto lines = script::Parse(in);
   ASSERT_TRUE(lines) << lines.Error();
-  ASSERT_EQ(lines->size(), 8u);
+  ASSERT_EQ(lines->size(), 10u);
   EXPECT_EQ((*lines)[0].number, 3);
   const auto& stick = std::get<script::Stick>((*lines)[0].command);
   EXPECT_FLOAT_EQ(stick.x, 0.5f);
@@ -34,6 +34,10 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   EXPECT_EQ(until.condition.op, CompareOp::GreaterOrEqual);
   EXPECT_DOUBLE_EQ(until.timeout, 90.0);
   EXPECT_EQ(std::get<script::Expect>((*lines)[6].command).valueText, "true");
+  EXPECT_EQ(std::get<script::Level>((*lines)[8].command).action, script::LevelAction::Pause);
+  const auto& progress = std::get<script::Level>((*lines)[9].command);
+  EXPECT_EQ(progress.action, script::LevelAction::Progress);
+  EXPECT_FLOAT_EQ(progress.progress, 0.25f);
 }
 
 struct BadLine {
@@ -64,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"walk-to Storage soon\n",
                 "1: the timeout must be a number of seconds from 0 to 1e9, not 'soon'"},
         BadLine{"expect coins ~ 3\n", "1: unknown comparison '~' (use == != < <= > >=)"},
-        BadLine{"# fine\nexpect coins\n", "2: usage: expect KEY OP VALUE"}));
+        BadLine{"# fine\nexpect coins\n", "2: usage: expect KEY OP VALUE"},
+        BadLine{"level fly\n",
+                "1: unknown level action 'fly'; usage: level "
+                "start|pause|resume|win|lose|complete|restart|next|previous, or level progress P"},
+        BadLine{"level win now\n",
+                "1: usage: level start|pause|resume|win|lose|complete|restart|next|previous, or "
+                "level progress P"},
+        BadLine{"level progress 1.5\n", "1: usage: level progress P, with P a number from 0 to 1"},
+        BadLine{"level progress\n", "1: usage: level progress P, with P a number from 0 to 1"}));
 
 TEST(JsonPath, FindsNestedValuesAndNothingForWrongPaths) {
   const nlohmann::json state = nlohmann::json::parse(

@@ -1,6 +1,7 @@
 #include "app/boot/game.h"
 
 #include "app/boot/game_types.h"
+#include "platform/data/data_error.h"
 #include "platform/standard_systems.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "shell/level_manager.h"
@@ -12,15 +13,20 @@ constexpr const char* kProgressFile = "progress.db";
 constexpr const char* kSharedScene = "MainScene";
 
 // Statics of the shell that a run starts afresh.
-void ResetRunStatics() {
+void ResetRunStatics(const std::string& levelScene) {
   Rodizirezar::Core::LevelManager::PauseInitialisationDueToPreloading = true;
   Rodizirezar::Core::LevelSystem::IsLevelLoad = false;
+  Rodizirezar::Core::LevelSystem::levelSceneOverride = levelScene;
 }
 
 }  // namespace
 
 platform::Result<std::unique_ptr<Game>> Game::Create(const Options& options) {
+  if (!options.levelScene.empty())
+    if (platform::Status level = CheckLevelScene(options.assets, options.levelScene); !level)
+      return platform::Fail(level.Error());
   std::unique_ptr<Game> game(new Game());
+  game->_levelScene = options.levelScene;
   auto store = platform::SqlitePreferenceStore::Open(options.dataDir / kProgressFile);
   if (!store) return platform::Fail(store.Error());
   game->_ownedPrefs = std::move(store).Value();
@@ -53,12 +59,32 @@ platform::Status Game::Init(const std::filesystem::path& assets) {
   return {};
 }
 
+platform::Status Game::CheckLevelScene(const std::filesystem::path& assets,
+                                      const std::string& sceneName) {
+  std::vector<std::string> names;
+  try {
+    names = platform::AssetLibrary::BuildListNames(assets);
+  } catch (const platform::DataError& e) {
+    return platform::Fail(e.what());
+  }
+  // The first scene of the build list is the preloader; it and the hub are no level.
+  std::string levels;
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    if (names[i] == kSharedScene) continue;
+    if (names[i] == sceneName) return {};
+    levels += (levels.empty() ? "" : ", ") + names[i];
+  }
+  return platform::Fail("--level " + sceneName +
+                        ": the build list has no level scene of that name (its level scenes: " +
+                        levels + ")");
+}
+
 Game::~Game() {
   _engine.reset();  // scenes close before the store they write to
 }
 
 void Game::Start() {
-  ResetRunStatics();
+  ResetRunStatics(_levelScene);
   _engine->Scenes().LoadSceneAsync(0);
 }
 

@@ -21,6 +21,7 @@ class Game {
     std::filesystem::path assets;   // the data folder (scenes, templates, settings)
     std::filesystem::path dataDir;  // where saved progress lives
     std::vector<PrefAssignment> prefs;  // written into the saved progress before start-up
+    std::string levelScene;  // when set, every level of the run is played on this scene
   };
 
   // Opens the saved progress and reads the build list. Fails with a message that says what and
@@ -30,6 +31,11 @@ class Game {
   static platform::Result<std::unique_ptr<Game>> Create(const std::filesystem::path& assets,
                                                         platform::PreferenceStore& prefs);
   ~Game();
+
+  // Whether the data folder's build list has a level scene of that name (not the preloader,
+  // not the hub). Fails with a message that lists the level scenes there are.
+  static platform::Status CheckLevelScene(const std::filesystem::path& assets,
+                                          const std::string& sceneName);
 
   // Opens the preloader scene, which brings up the hub and the saved level.
   void Start();
@@ -50,4 +56,5 @@ class Game {
   platform::PreferenceStore* _prefs = nullptr;
   platform::TypeRegistry _registry;
   std::unique_ptr<platform::Engine> _engine;
+  std::string _levelScene;  // when set, every level of the run is played on this scene
 };

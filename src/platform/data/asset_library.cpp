@@ -40,18 +40,9 @@ int NestingDepth(const std::string& text) {
   return deepest;
 }
 
-}  // namespace
-
-void AssetLibrary::Configure(std::filesystem::path root, const TypeRegistry* registry) {
-  _root = std::move(root);
-  _registry = registry;
-  _settings.clear();
-  _templates.clear();
-}
-
-nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& relative,
-                                      const std::string& shownName) {
-  const std::filesystem::path path = _root / relative;
+nlohmann::json ReadDataJson(const std::filesystem::path& root, const std::filesystem::path& relative,
+                            const std::string& shownName) {
+  const std::filesystem::path path = root / relative;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DataError(shownName + ": the file is missing (looked for " + path.string() + ")");
   std::stringstream text;
@@ -67,17 +58,37 @@ nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& relative,
   }
 }
 
-std::vector<SceneDefinition> AssetLibrary::BuildList() {
+}  // namespace
+
+void AssetLibrary::Configure(std::filesystem::path root, const TypeRegistry* registry) {
+  _root = std::move(root);
+  _registry = registry;
+  _settings.clear();
+  _templates.clear();
+}
+
+nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& relative,
+                                      const std::string& shownName) {
+  return ReadDataJson(_root, relative, shownName);
+}
+
+std::vector<std::string> AssetLibrary::BuildListNames(const std::filesystem::path& root) {
   const std::string file = "scenes/build_list.json";
-  nlohmann::json list = ReadJson(file, file);
+  nlohmann::json list = ReadDataJson(root, file, file);
   if (!list.is_array() || list.empty()) throw DataError(file + ": expected a list of scene names");
-  std::vector<SceneDefinition> out;
+  std::vector<std::string> names;
   for (const auto& entry : list) {
     if (!entry.is_string())
       throw DataError(file + ": expected a scene name, found " + entry.dump());
-    const std::string name = entry.get<std::string>();
-    out.push_back({name, [this, name](Scene& scene) { LoadScene(scene, name); }});
+    names.push_back(entry.get<std::string>());
   }
+  return names;
+}
+
+std::vector<SceneDefinition> AssetLibrary::BuildList() {
+  std::vector<SceneDefinition> out;
+  for (const std::string& name : BuildListNames(_root))
+    out.push_back({name, [this, name](Scene& scene) { LoadScene(scene, name); }});
   return out;
 }
 

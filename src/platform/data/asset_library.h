@@ -30,6 +30,8 @@ class AssetLibrary {
 
   // The build list read from scenes/build_list.json, each entry loading scenes/<name>.json.
   std::vector<SceneDefinition> BuildList();
+  // The names in a data folder's build list, in order. Throws DataError.
+  static std::vector<std::string> BuildListNames(const std::filesystem::path& root);
   // Fills a scene from a scene file. Throws DataError.
   void LoadScene(platform::Scene& scene, const std::string& sceneName);
 
