@@ -46,6 +46,21 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
   cli.add_option("--level", line.level,
                  "play every level of this run on this level scene of the build list")
       ->type_name("NAME");
+  auto* autoplay =
+      cli.add_option("--autoplay", line.autoplayMinutes,
+                     "play this many minutes of game time headless as a good player would, then "
+                     "save and exit")
+          ->check(CLI::Range(0.0, kMaxGameSeconds / 60.0))
+          ->type_name("MINUTES");
+  cli.add_option("--autoplay-policy", line.autoplayPolicy,
+                 "how the autoplayer chooses: good (default) or naive")
+      ->check(CLI::IsMember({"good", "naive"}))
+      ->needs(autoplay);
+  cli.add_option("--balance-report", line.balanceReport,
+                 "write the autoplayed run's report.json and report.svg into this folder")
+      ->type_name("DIR")
+      ->needs(autoplay);
+  autoplay->excludes("--script")->excludes("--seconds");
 #if AMPFIELD_WITH_WINDOW
   auto* screenshotOption =
       cli.add_option("--screenshot", line.screenshot,
@@ -55,7 +70,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
          "game time of the --screenshot picture in seconds (default 2)")
       ->check(kGameSeconds)
       ->needs(screenshotOption);
-  screenshotOption->excludes("--headless");
+  screenshotOption->excludes("--headless")->excludes(autoplay);
 #endif
   try {
     cli.parse(argc, argv);

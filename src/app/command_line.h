@@ -14,6 +14,11 @@ struct CommandLine {
   std::string scriptFile;
   std::vector<std::string> prefs;  // KEY=VALUE, in the order given
   std::string level;               // a level scene of the build list to play every level on
+  // The autoplayer: minutes of game time to play headless (negative: not asked for), its
+  // policy, and where its balance report goes.
+  double autoplayMinutes = -1.0;
+  std::string autoplayPolicy = "good";
+  std::string balanceReport;
   // The window's picture mode (builds with a window only).
   std::string screenshot;
   std::optional<double> screenshotAt;

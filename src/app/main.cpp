@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/autoplayer.h"
 #include "app/boot/game.h"
 #include "app/boot/game_folders.h"
 #include "app/command_line.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     lines = std::move(parsed).Value();
   }
 
-  if (!args->headless) {
+  const bool autoplay = args->autoplayMinutes >= 0.0;
+  if (!args->headless && !autoplay) {
 #if AMPFIELD_WITH_WINDOW
     WindowOptions windowOptions;
     windowOptions.seconds = args->seconds;
@@ -104,6 +106,21 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   game->Start();
+
+  if (autoplay) {
+    Autoplayer player(*game, *ParseAutoplayPolicy(args->autoplayPolicy));
+    platform::Status played = player.Play(args->autoplayMinutes * 60.0, kHeadlessFrame,
+                                          [] { return g_stopRequested != 0; });
+    if (!played) return Fail(played.Error());
+    if (!args->balanceReport.empty())
+      if (platform::Status written =
+              player.Report().Write(args->balanceReport, AutoplayPolicyName(player.Policy()));
+          !written) {
+        QuitAndDump(*game, dumpState);
+        return Fail(written.Error());
+      }
+    return QuitAndDump(*game, dumpState) ? (g_stopRequested ? 128 + g_stopRequested : 0) : 1;
+  }
 
   if (lines) {
     ScriptRunner runner(*game, scriptFile, kHeadlessFrame, [] { return g_stopRequested != 0; });

@@ -4,46 +4,13 @@
 #include <optional>
 #include <sstream>
 
-#include <glm/geometric.hpp>
-
 #include "app/boot/game.h"
 #include "app/level_command.h"
 #include "app/state_dump.h"
-#include "platform/navigation/navigation.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
+#include "app/zone_steering.h"
 #include "platform/view/joystick.h"
-#include "player/player_interaction_controller.h"
-#include "production/trigger_zone.h"
 
 namespace {
-
-// The first object of that name among the open scenes (depth first), or the one at that path.
-platform::SceneObject* FindNamed(platform::Engine& engine, const std::string& name) {
-  for (platform::Scene* scene : engine.Scenes().AllScenes()) {
-    if (!name.empty() && name.front() == '/') {
-      if (auto* found = scene->Find(name)) return found;
-      continue;
-    }
-    std::vector<platform::SceneObject*> stack;
-    for (auto it = scene->Roots().rbegin(); it != scene->Roots().rend(); ++it)
-      stack.push_back(it->get());
-    while (!stack.empty()) {
-      platform::SceneObject* object = stack.back();
-      stack.pop_back();
-      if (object->Name() == name) return object;
-      for (auto it = object->Children().rbegin(); it != object->Children().rend(); ++it)
-        stack.push_back(it->get());
-    }
-  }
-  return nullptr;
-}
-
-bool Overlaps(const platform::Collider& a, const platform::Collider& b) {
-  auto ga = platform::ComputeColliderGeometry(a);
-  auto gb = platform::ComputeColliderGeometry(b);
-  return ga && gb && platform::GeometriesOverlap(*ga, *gb);
-}
 
 // Seconds as a person writes them: "60", "2.5".
 std::string SecondsText(double seconds) {
@@ -137,39 +104,20 @@ platform::Status ScriptRunner::WalkTo(const script::WalkTo& walk) {
   platform::Engine& engine = _game.Engine();
   const long limit = static_cast<long>(std::llround(walk.timeout / _frame));
   for (long frame = 0; frame <= limit; ++frame) {
-    auto* joystick = engine.FindFirstActive<platform::Joystick>();
-    auto* player = engine.FindFirstActive<PlayerInteractionController>();
-    platform::SceneObject* target = FindNamed(engine, walk.target);
-    if (joystick && player && target) {
-      auto* zone = target->GetComponentInChildren<TriggerZone>(false);
-      platform::Collider* zoneCollider =
-          zone ? zone->Object().GetComponent<platform::Collider>() : nullptr;
-      platform::Collider* body = player->Object().GetComponentInChildren<platform::Collider>(false);
-      if (!zoneCollider || !body) {
-        joystick->PointerUp();
-        return platform::Fail(walk.target + (body ? " has no open trigger zone"
-                                                  : ": the player has no body to stand with"));
-      }
-      if (Overlaps(*body, *zoneCollider)) {
-        joystick->PointerUp();
+    switch (SteerTowardsZone(engine, walk.target)) {
+      case Steering::Arrived:
         return {};
-      }
-      const glm::vec3 from = player->Transform().Position();
-      const glm::vec3 to = zoneCollider->Transform().TransformPoint(zoneCollider->center);
-      // Along the walkable surface where there is one, else straight at it.
-      glm::vec3 next = to;
-      platform::NavPath path = engine.System<platform::Navigation>().FindPath(from, to);
-      for (const glm::vec3& corner : path.corners)
-        if (glm::length(glm::vec2(corner.x - from.x, corner.z - from.z)) > 0.2f) {
-          next = corner;
-          break;
-        }
-      glm::vec2 direction(next.x - from.x, next.z - from.z);
-      if (glm::length(direction) > 1e-4f) joystick->Hold(glm::normalize(direction));
+      case Steering::NoZone:
+        return platform::Fail(walk.target + " has no open trigger zone");
+      case Steering::NoBody:
+        return platform::Fail(walk.target + ": the player has no body to stand with");
+      case Steering::Moving:
+      case Steering::NotThere:
+        break;
     }
     if (platform::Status stepped = Step(); !stepped) return stepped;
   }
-  if (auto* joystick = engine.FindFirstActive<platform::Joystick>()) joystick->PointerUp();
+  ReleaseJoystick(engine);
   return platform::Fail("did not reach " + walk.target + " within " + SecondsText(walk.timeout) +
                         " s");
 }

@@ -1,0 +1,218 @@
+#include "app/autoplay_policy.h"
+
+#include <limits>
+
+namespace {
+
+using Kind = AutoplayGoal::Kind;
+using nlohmann::json;
+
+// Dirt at which a good player walks over to clean a plant before it slows down much.
+constexpr double kCleanAt = 0.5;
+
+int IntAt(const json& object, const char* key, int fallback = 0) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_number() ? it->get<int>() : fallback;
+}
+
+double NumberAt(const json& object, const char* key, double fallback = 0.0) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+bool FlagAt(const json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+const json& ListAt(const json& state, const char* key) {
+  static const json kEmpty = json::array();
+  auto it = state.find(key);
+  return it != state.end() && it->is_array() ? *it : kEmpty;
+}
+
+const json* Named(const json& list, const std::string& name) {
+  for (const json& entry : list)
+    if (entry.value("name", "") == name) return &entry;
+  return nullptr;
+}
+
+// What the player's hands, the storage and the register hold right now.
+struct Situation {
+  int coins, carried, limit, storageContent, storageMax, registerQueue, registerWaiting;
+  bool cashierHired;
+
+  explicit Situation(const json& state)
+      : coins(IntAt(state, "coins")),
+        carried(IntAt(state.value("player", json::object()), "carried")),
+        limit(IntAt(state.value("player", json::object()), "limit", 1)),
+        storageContent(IntAt(state.value("storage", json::object()), "content")),
+        storageMax(IntAt(state.value("storage", json::object()), "max", 1)),
+        registerQueue(IntAt(state.value("register", json::object()), "queue")),
+        registerWaiting(IntAt(state.value("register", json::object()), "waiting")),
+        cashierHired(FlagAt(state.value("staff", json::object()).value("cashier", json::object()),
+                            "hired")) {}
+
+  bool HandsFull() const { return carried >= limit; }
+  bool StorageFull() const { return storageContent >= storageMax; }
+};
+
+// An unbuilt site on sale, with what it still lacks.
+struct Site {
+  std::string name;
+  int missing;
+  bool isStation;
+};
+
+std::vector<Site> OpenSites(const json& state) {
+  std::vector<Site> sites;
+  for (const char* list : {"plants", "stations"})
+    for (const json& entry : ListAt(state, list))
+      if (FlagAt(entry, "open"))
+        sites.push_back({entry.value("name", ""), IntAt(entry, "missing"),
+                         std::string(list) == "stations"});
+  return sites;
+}
+
+// The built plant with the most batteries waiting, or none.
+std::string RichestPlant(const json& state) {
+  std::string best;
+  int most = 0;
+  for (const json& plant : ListAt(state, "plants"))
+    if (FlagAt(plant, "built") && IntAt(plant, "stock") > most) {
+      most = IntAt(plant, "stock");
+      best = plant.value("name", "");
+    }
+  return best;
+}
+
+std::string FirstPlantWithStock(const json& state) {
+  for (const json& plant : ListAt(state, "plants"))
+    if (FlagAt(plant, "built") && IntAt(plant, "stock") > 0) return plant.value("name", "");
+  return "";
+}
+
+std::string DirtiestPlant(const json& state, double atLeast) {
+  std::string best;
+  double worst = atLeast;
+  for (const json& plant : ListAt(state, "plants"))
+    if (FlagAt(plant, "built") && NumberAt(plant, "dirt") >= worst) {
+      worst = NumberAt(plant, "dirt");
+      best = plant.value("name", "");
+    }
+  return best;
+}
+
+// The site a good player buys next: while batteries pile up in the storage another station
+// turns them into coins; otherwise another plant feeds the stations. Cheapest first.
+const Site* MostHelpfulSite(const std::vector<Site>& sites, const Situation& now) {
+  const bool wantStation = now.storageContent * 2 >= now.storageMax;
+  const Site* best = nullptr;
+  for (const Site& site : sites) {
+    if (site.missing > now.coins) continue;
+    const bool preferred = site.isStation == wantStation;
+    const bool bestPreferred = best && best->isStation == wantStation;
+    if (!best || (preferred && !bestPreferred) ||
+        (preferred == bestPreferred && site.missing < best->missing))
+      best = &site;
+  }
+  return best;
+}
+
+AutoplayGoal Goal(Kind kind, std::string target) { return {kind, std::move(target)}; }
+
+std::string RegisterName(const json& state) {
+  return state.value("register", json::object()).value("name", "");
+}
+
+std::string StorageName(const json& state) {
+  return state.value("storage", json::object()).value("name", "");
+}
+
+AutoplayGoal NaiveGoal(const json& state, const Situation& now) {
+  const std::vector<Site> sites = OpenSites(state);
+  if (!sites.empty() && sites.front().missing <= now.coins)
+    return Goal(Kind::Pay, sites.front().name);
+  if (now.registerWaiting > 0 || now.registerQueue > 0)
+    return Goal(Kind::Register, RegisterName(state));
+  const std::string plant = FirstPlantWithStock(state);
+  if (!now.HandsFull() && !plant.empty()) return Goal(Kind::Collect, plant);
+  if (now.carried > 0 && !now.StorageFull()) return Goal(Kind::Unload, StorageName(state));
+  const std::string dirty = DirtiestPlant(state, 1.0);
+  if (!dirty.empty()) return Goal(Kind::Clean, dirty);
+  return {};
+}
+
+AutoplayGoal GoodGoal(const json& state, const Situation& now) {
+  const std::vector<Site> sites = OpenSites(state);
+  if (const Site* site = MostHelpfulSite(sites, now)) return Goal(Kind::Pay, site->name);
+  if (now.registerWaiting > 0 || (now.registerQueue > 0 && !now.cashierHired))
+    return Goal(Kind::Register, RegisterName(state));
+  const std::string plant = RichestPlant(state);
+  if (now.carried > 0 && !now.StorageFull() && (now.HandsFull() || plant.empty()))
+    return Goal(Kind::Unload, StorageName(state));
+  const std::string dirty = DirtiestPlant(state, kCleanAt);
+  if (!dirty.empty()) return Goal(Kind::Clean, dirty);
+  if (!now.HandsFull() && !plant.empty()) return Goal(Kind::Collect, plant);
+  return {};
+}
+
+}  // namespace
+
+std::optional<AutoplayPolicy> ParseAutoplayPolicy(const std::string& text) {
+  if (text == "naive") return AutoplayPolicy::Naive;
+  if (text == "good") return AutoplayPolicy::Good;
+  return std::nullopt;
+}
+
+const char* AutoplayPolicyName(AutoplayPolicy policy) {
+  return policy == AutoplayPolicy::Naive ? "naive" : "good";
+}
+
+const char* AutoplayGoalName(Kind kind) {
+  switch (kind) {
+    case Kind::None: return "idle";
+    case Kind::Collect: return "collect";
+    case Kind::Unload: return "unload";
+    case Kind::Register: return "register";
+    case Kind::Clean: return "clean";
+    case Kind::Pay: return "pay";
+  }
+  return "idle";
+}
+
+bool GoalStillWorthIt(const json& state, const AutoplayGoal& goal) {
+  const Situation now(state);
+  switch (goal.kind) {
+    case Kind::None:
+      return false;
+    case Kind::Collect: {
+      const json* plant = Named(ListAt(state, "plants"), goal.target);
+      return plant && !now.HandsFull() && IntAt(*plant, "stock") > 0;
+    }
+    case Kind::Clean: {
+      const json* plant = Named(ListAt(state, "plants"), goal.target);
+      return plant && NumberAt(*plant, "dirt") > 0.0;
+    }
+    case Kind::Unload:
+      return now.carried > 0 && !now.StorageFull();
+    case Kind::Register:
+      return now.registerWaiting > 0 || (now.registerQueue > 0 && !now.cashierHired);
+    case Kind::Pay: {
+      for (const Site& site : OpenSites(state))
+        if (site.name == goal.target) return now.coins > 0;
+      return false;
+    }
+  }
+  return false;
+}
+
+AutoplayGoal ChooseGoal(const json& state, AutoplayPolicy policy, const AutoplayGoal& current) {
+  const Situation now(state);
+  AutoplayGoal next = policy == AutoplayPolicy::Naive ? NaiveGoal(state, now) : GoodGoal(state, now);
+  // Coins waiting at the register or a purchase in reach come first; otherwise finish what was
+  // started, as a player does, instead of zigzagging.
+  const bool urgent = next.kind == Kind::Pay || next.kind == Kind::Register;
+  if (GoalStillWorthIt(state, current) && !(urgent && next.kind != current.kind)) return current;
+  return next;
+}

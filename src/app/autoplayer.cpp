@@ -1,0 +1,58 @@
+#include "app/autoplayer.h"
+
+#include "app/boot/game.h"
+#include "app/state_dump.h"
+#include "app/zone_steering.h"
+
+namespace {
+
+// How often the player looks up and decides: about a quarter of a second, as a person would.
+constexpr double kDecisionSeconds = 0.25;
+// A place not reached in this long is given up (its way is blocked), and another goal chosen.
+constexpr double kGiveUpSeconds = 60.0;
+
+}  // namespace
+
+void Autoplayer::Decide(double elapsed) {
+  const nlohmann::json state = DumpState(_game);
+  _report.Sample(state, _game.Engine().Time().gameTime, elapsed,
+                 _arrived && _goal.kind == AutoplayGoal::Kind::Register,
+                 _goal.kind == AutoplayGoal::Kind::None);
+  const AutoplayGoal next = ChooseGoal(state, _policy, _goal);
+  if (!(next == _goal)) {
+    _goal = next;
+    _arrived = false;
+    _goalSeconds = 0.0;
+  }
+}
+
+platform::Status Autoplayer::Play(double seconds, double frameSeconds,
+                                  const std::function<bool()>& stopRequested) {
+  platform::Engine& engine = _game.Engine();
+  const double end = engine.Time().gameTime + seconds;
+  _sinceDecision = kDecisionSeconds;  // look before the first step
+  while (engine.Time().gameTime + frameSeconds / 2 < end) {
+    if (stopRequested && stopRequested()) break;
+    if (_sinceDecision >= kDecisionSeconds - frameSeconds / 2) {
+      Decide(_sinceDecision);
+      _sinceDecision = 0.0;
+    }
+    if (_goal.kind == AutoplayGoal::Kind::None) {
+      ReleaseJoystick(engine);
+    } else {
+      const Steering steering = SteerTowardsZone(engine, _goal.target);
+      _arrived = _arrived || steering == Steering::Arrived;
+      // A goal that cannot be reached (gone, its zone closed, its way blocked) is dropped.
+      if ((steering != Steering::Arrived && steering != Steering::Moving) ||
+          (!_arrived && _goalSeconds > kGiveUpSeconds))
+        _goal = {};
+    }
+    _game.Step(frameSeconds);
+    _sinceDecision += frameSeconds;
+    _goalSeconds += frameSeconds;
+    if (_game.FatalError()) return platform::Fail("the game stopped: " + *_game.FatalError());
+  }
+  ReleaseJoystick(engine);
+  Decide(_sinceDecision);
+  return {};
+}

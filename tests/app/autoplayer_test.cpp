@@ -1,0 +1,97 @@
+#include "app/autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/program_run.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+TEST(PurchasesBetween, NamesSitesStaffAndLevelsWithTheirPriceBefore) {
+  const json before = json::parse(R"({
+    "coins": 500,
+    "plants": [{"name": "SolarField2", "built": false, "price": 120, "missing": 40,
+                "panels": [{"name": "Panel1", "built": false, "missing": 30}]}],
+    "staff": {"cashier": {"name": "Cashier", "hired": false, "price": 300},
+              "speedUpgrade": {"level": 1, "price": 90}},
+    "prefs": {"SolarField2LevelBuild": 0}})");
+  json after = before;
+  after["plants"][0]["built"] = true;
+  after["plants"][0]["missing"] = 0;
+  after["plants"][0]["panels"][0]["built"] = true;
+  after["staff"]["cashier"]["hired"] = true;
+  after["staff"]["speedUpgrade"]["level"] = 3;
+  after["prefs"]["SolarField2LevelBuild"] = 1;
+  const auto bought = PurchasesBetween(before, after, 75.0);
+  std::vector<std::pair<std::string, int>> seen;
+  for (const auto& purchase : bought) {
+    EXPECT_DOUBLE_EQ(purchase.time, 75.0);
+    seen.emplace_back(purchase.what, purchase.price);
+  }
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"SolarField2", 120}, {"Panel1", 30}, {"Cashier", 300}, {"staff.speedUpgrade", 90},
+      {"staff.speedUpgrade", 90}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(PurchasesBetween(after, after, 76.0).empty());
+}
+
+TEST(Autoplay, AFewMinutesOfPlayBuyWhatIsOfferedAndWriteTheReport) {
+  const fs::path dir = test_support::TempPath("autoplay");
+  fs::remove_all(dir);
+  for (const char* policy : {"good", "naive"}) {
+    const fs::path report = dir / policy;
+    test_support::ProgramRun run = test_support::RunProgram(
+        "--autoplay 4 --autoplay-policy " + std::string(policy) + " --data-dir " +
+        (dir / policy / "data").string() + " --balance-report " + report.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(report / "report.json");
+    const json result = json::parse(in);
+    EXPECT_EQ(result["policy"], policy);
+    EXPECT_NEAR(result["minutes"].get<double>(), 4.0, 0.01);
+    ASSERT_EQ(result["coinsPerMinute"].size(), 4u) << policy;
+    for (const json& coins : result["coinsPerMinute"]) EXPECT_GT(coins.get<double>(), 0.0);
+    // The first site on sale costs less than a minute of good play.
+    ASSERT_FALSE(result["purchases"].empty()) << policy;
+    EXPECT_GT(result["purchases"][0]["price"].get<int>(), 0);
+    EXPECT_LT(result["purchases"][0]["time"].get<double>(), 240.0);
+    for (const char* share : {"register", "fullHands", "idle", "storageFull"}) {
+      const double value = result["shares"][share].get<double>();
+      EXPECT_GE(value, 0.0) << share;
+      EXPECT_LE(value, 1.0) << share;
+    }
+    EXPECT_GT(result["shares"]["register"].get<double>(), 0.0) << "drivers were served";
+    EXPECT_GT(fs::file_size(report / "report.svg"), 500u);
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Autoplay, ItsOptionsAreCheckedBeforeAnythingIsPlayed) {
+  const fs::path dir = test_support::TempPath("autoplay-options");
+  fs::remove_all(dir);
+  const std::string data = " --data-dir " + (dir / "data").string();
+  const struct {
+    std::string arguments, message;
+  } cases[] = {
+      {"--autoplay 1 --autoplay-policy lucky", "--autoplay-policy: lucky not in {good,naive}"},
+      {"--balance-report " + dir.string(), "--balance-report requires --autoplay"},
+      {"--autoplay -2", "--autoplay: Value -2 not in range"},
+      {"--autoplay 1 --seconds 3", "--seconds excludes --autoplay"},
+  };
+  for (const auto& bad : cases) {
+    test_support::ProgramRun run = test_support::RunProgram(bad.arguments + data);
+    EXPECT_NE(run.status, 0) << bad.arguments;
+    EXPECT_NE(run.output.find(bad.message), std::string::npos) << bad.arguments << "\n"
+                                                               << run.output;
+  }
+  EXPECT_FALSE(fs::exists(dir / "data"));
+}
+
+}  // namespace
