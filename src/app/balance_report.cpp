@@ -150,7 +150,7 @@ json BalanceReport::ToJson(const std::string& policy) const {
 std::string BalanceReport::Svg(const std::string& policy) const {
   constexpr double kWidth = 900, kHeight = 420, kLeft = 60, kRight = 20, kTop = 40, kBottom = 120;
   const double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
-  const double minutes = std::max(1.0, std::ceil(_played / 60.0));
+  const double minutes = std::max(1.0, std::ceil(_played / 60.0 - 1e-6));
   double peak = 1.0;
   for (double value : _coinsPerMinute) peak = std::max(peak, value);
   auto x = [&](double minute) { return kLeft + plotW * minute / minutes; };
