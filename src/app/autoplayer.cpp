@@ -30,7 +30,8 @@ platform::Status Autoplayer::Play(double seconds, double frameSeconds,
                                   const std::function<bool()>& stopRequested) {
   platform::Engine& engine = _game.Engine();
   const double end = engine.Time().gameTime + seconds;
-  _sinceDecision = kDecisionSeconds;  // look before the first step
+  Decide(0.0);  // look before the first step
+  _sinceDecision = 0.0;
   while (engine.Time().gameTime + frameSeconds / 2 < end) {
     if (stopRequested && stopRequested()) break;
     if (_sinceDecision >= kDecisionSeconds - frameSeconds / 2) {

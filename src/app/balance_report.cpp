@@ -100,7 +100,8 @@ void BalanceReport::Sample(const json& state, double time, double seconds, bool 
     for (Purchase& bought : PurchasesBetween(_previous, state, time))
       _purchases.push_back(std::move(bought));
     const int earned = coins - _previous.value("coins", 0);
-    const auto minute = static_cast<std::size_t>(std::max(0.0, time - 1e-9) / 60.0);
+    // By the play time summed so far: the game clock drifts by rounding over hours of frames.
+    const auto minute = static_cast<std::size_t>(std::max(0.0, _played + seconds - 1e-6) / 60.0);
     if (_coinsPerMinute.size() <= minute) _coinsPerMinute.resize(minute + 1, 0.0);
     if (earned > 0) _coinsPerMinute[minute] += earned;
   }
