@@ -16,7 +16,7 @@ label=${1:-src}
 # What each game subsystem builds on. A new subsystem folder needs its line here.
 builds_on='
 shell:
-interface: shell
+interface: shell utilities
 production: shell
 shop: production
 charging: shell interface production shop

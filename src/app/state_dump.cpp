@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/boot/game.h"
+#include "app/feedback_dump.h"
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_controller.h"
 #include "charging/refueling_manager.h"
@@ -162,6 +163,7 @@ nlohmann::json DumpState(Game& game) {
                          {"queue", cashRegister->VisitorsQueue().size()},
                          {"waiting", cashRegister->CashWaitCount()}};
   if (auto* staff = engine.FindFirstActive<HelpersManager>()) state["staff"] = DumpStaff(*staff);
+  DumpFeedback(engine, state);
   state["prefs"] = DumpPrefs(game.Prefs());
   return state;
 }

@@ -6,6 +6,8 @@
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/view/camera.h"
+#include "platform/view/camera_impulse.h"
+#include "platform/view/screen.h"
 
 namespace platform {
 
@@ -26,6 +28,12 @@ void AddStandardSystems(Engine& engine) {
   auto& cameraRig = engine.AddSystem<CameraRig>();
   engine.AddPhaseCallback(FramePhase::EndOfFrame,
                           [&engine, &cameraRig] { cameraRig.Update(engine.Time().deltaTime); });
+
+  auto& impulses = engine.AddSystem<CameraImpulses>();
+  engine.AddPhaseCallback(FramePhase::EndOfFrame,
+                          [&engine, &impulses] { impulses.Update(engine.Time().deltaTime); });
+
+  engine.AddSystem<Screen>();
 }
 
 }  // namespace platform

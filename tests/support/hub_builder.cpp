@@ -1,5 +1,8 @@
 #include "interface/effects_manager.h"
 #include "interface/haptic_manager.h"
+#include "interface/pop_up_manager.h"
+#include "interface/pop_up_panel.h"
+#include "interface/reward_machine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/view/joystick.h"
@@ -23,7 +26,24 @@ HubParts BuildHub(platform::Scene& scene, const HubSetup& setup,
   hub.resources = root->CreateChild("ResourceController")->AddComponent<ResourceController>();
   SetField(*hub.resources, "_defaultLevelCoins", setup.defaultCoins);
 
-  platform::SceneObject* hudObject = scene.CreateObject("Interface")->CreateChild("HUD");
+  auto* rewards = hub.effects->Object().CreateChild("RewardMachine")
+                      ->AddComponent<Rodizirezar::Effects::RewardMachine>();
+  auto* popUps = hub.effects->Object().CreateChild("PopUpManager")
+                     ->AddComponent<Rodizirezar::Effects::PopUpManager>();
+
+  platform::SceneObject* interface = scene.CreateObject("Interface");
+  platform::SceneObject* panelObject = interface->CreateChild("PopUpPanel");
+  hub.popUpPanel = panelObject->AddComponent<Rodizirezar::Core::PopUpPanel>();
+  const auto fullArea = [panelObject](const char* name) {
+    auto* rect = panelObject->CreateChild(name)->AddComponent<platform::UIRect>();
+    rect->anchorMin = glm::vec2(0.0f);
+    rect->anchorMax = glm::vec2(1.0f);
+    rect->size = glm::vec2(0.0f);
+    return rect;
+  };
+  hub.popUpPanel->container = fullArea("Area");
+  hub.popUpPanel->defaultTargetRect = fullArea("Target");
+  platform::SceneObject* hudObject = interface->CreateChild("HUD");
   hub.hud = hudObject->AddComponent<UIHubBehaviour>();
   hub.coinsText =
       hudObject->CreateChild("Coins")->CreateChild("Text")->AddComponent<platform::UIText>();
@@ -35,6 +55,9 @@ HubParts BuildHub(platform::Scene& scene, const HubSetup& setup,
   scene.Container().Bind(hub.levels);
   scene.Container().Bind(hub.haptics);
   scene.Container().Bind(hub.effects);
+  scene.Container().Bind(rewards);
+  scene.Container().Bind(popUps);
+  scene.Container().Bind(hub.popUpPanel);
   scene.Container().Bind(hub.resources);
   scene.Container().Bind(hub.hud);
   return hub;

@@ -22,6 +22,7 @@ class UIText;
 namespace Rodizirezar::Core {
 class EffectsManager;
 class LevelManager;
+class PopUpPanel;
 }  // namespace Rodizirezar::Core
 
 class BasePowerPlant;
@@ -61,6 +62,7 @@ struct HubParts {
   ResourceController* resources = nullptr;
   HapticManager* haptics = nullptr;
   Rodizirezar::Core::EffectsManager* effects = nullptr;
+  Rodizirezar::Core::PopUpPanel* popUpPanel = nullptr;
   UIHubBehaviour* hud = nullptr;
   platform::UIText* coinsText = nullptr;
   platform::Joystick* joystick = nullptr;

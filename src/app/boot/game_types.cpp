@@ -11,6 +11,7 @@
 #include "production/production_types.h"
 #include "shell/shell_types.h"
 #include "staff/staff_types.h"
+#include "utilities/utilities_types.h"
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
   platform::RegisterViewTypes(registry);
@@ -24,6 +25,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterChargingTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterStaffTypes(registry);
+  RegisterUtilitiesTypes(registry);
 
   RegisterBootTypes(registry);
 }

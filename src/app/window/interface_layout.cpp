@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/view/screen.h"
 #include "platform/view/ui.h"
 
 namespace {
@@ -142,8 +143,7 @@ UiShape ImageShape(const std::string& sprite) {
 Canvas Canvas::ForScreen(glm::vec2 screenSize) {
   Canvas canvas;
   canvas.screenSize = glm::max(screenSize, glm::vec2(1.0f));
-  canvas.scale =
-      std::min(canvas.screenSize.x / kReferenceSize.x, canvas.screenSize.y / kReferenceSize.y);
+  canvas.scale = platform::Screen::ScaleFor(canvas.screenSize);
   return canvas;
 }
 
@@ -157,18 +157,8 @@ glm::vec2 Canvas::ToScreen(glm::vec2 canvasPoint) const {
 }
 
 Box CanvasRectOf(const platform::UIRect& rect, const Canvas& canvas) {
-  Box parent{glm::vec2(0.0f), canvas.size()};
-  for (const SceneObject* up = rect.Object().Parent(); up; up = up->Parent())
-    if (const auto* parentRect = up->GetComponent<platform::UIRect>()) {
-      parent = CanvasRectOf(*parentRect, canvas);
-      break;
-    }
-  const glm::vec2 anchorMin = parent.min + rect.anchorMin * parent.size();
-  const glm::vec2 anchorMax = parent.min + rect.anchorMax * parent.size();
-  const glm::vec2 size = (anchorMax - anchorMin) + rect.size;
-  const glm::vec2 pivotPoint = glm::mix(anchorMin, anchorMax, rect.pivot) + rect.anchoredPosition;
-  const glm::vec2 min = pivotPoint - rect.pivot * size;
-  return {min, min + size};
+  const platform::CanvasBox box = platform::CanvasRectOf(rect, canvas.size());
+  return {box.min, box.max};
 }
 
 Box ScreenRectOf(const platform::UIRect& rect, const Canvas& canvas) {

@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/view/camera.h"
+#include "platform/view/screen.h"
 
 namespace platform {
 class Engine;
@@ -21,7 +22,7 @@ class UIRect;
 // 1080 x 1920 units scaled to fit the screen, y running up from the lower left corner.
 
 struct Canvas {
-  static constexpr glm::vec2 kReferenceSize{1080.0f, 1920.0f};
+  static constexpr glm::vec2 kReferenceSize = platform::Screen::kReferenceSize;
 
   // The canvas of a screen of the given size in points; its scale keeps the whole reference
   // resolution on the screen, so a wider or taller screen gets extra canvas on that side.

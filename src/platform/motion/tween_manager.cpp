@@ -387,6 +387,15 @@ Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, float duration) {
       .SetTarget(group);
 }
 
+Tween TweenManager::AnchorMove(UIRect& rect, const glm::vec2& endPosition, float duration) {
+  UIRect* r = &rect;
+  return Add<ValueDriver<glm::vec3>>(
+             duration, "anchor move", [r] { return glm::vec3(r->anchoredPosition, 0.0f); },
+             [r](const glm::vec3& v) { r->anchoredPosition = glm::vec2(v); },
+             glm::vec3(endPosition, 0.0f), "anchored position")
+      .SetTarget(rect);
+}
+
 Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
   return Add<void>(seconds, "delayed call").OnComplete(std::move(callback));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/block_pool.h"
@@ -21,6 +22,7 @@ class CanvasGroup;
 class ProgressRing;
 class Transform;
 class UIImage;
+class UIRect;
 
 namespace detail {
 
@@ -145,6 +147,8 @@ class TweenManager {
   Tween Fill(UIImage& image, float endFill, float duration);
   Tween Fill(ProgressRing& ring, float endFill, float duration);
   Tween Fade(CanvasGroup& group, float endAlpha, float duration);
+  // The rect's anchored position (x, y); retarget with a vector whose z is ignored.
+  Tween AnchorMove(UIRect& rect, const glm::vec2& endPosition, float duration);
 
   // Calls back once after the given seconds (a tween with no value; Kill cancels it).
   Tween DelayedCall(float seconds, std::function<void()> callback);

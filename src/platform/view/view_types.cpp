@@ -1,7 +1,9 @@
 #include "platform/view/view_types.h"
 
 #include "platform/view/camera.h"
+#include "platform/view/camera_impulse.h"
 #include "platform/view/joystick.h"
+#include "platform/view/particle_system.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
 
@@ -18,6 +20,8 @@ void RegisterViewTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Renderer>("Renderer");
   registry.RegisterComponent<Joystick>("Joystick");
   registry.RegisterComponent<VirtualCamera>("VirtualCamera");
+  registry.RegisterComponent<ImpulseSource>("ImpulseSource");
+  registry.RegisterComponent<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace platform
