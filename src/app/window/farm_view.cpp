@@ -8,7 +8,9 @@
 #include "app/window/foreign_allocations.h"
 #include "app/window/interface_layout.h"
 #include "app/window/interface_painter.h"
+#include "app/window/particle_renderer.h"
 #include "platform/core/engine.h"
+#include "platform/view/camera_impulse.h"
 #include "platform/view/joystick.h"
 
 namespace {
@@ -35,6 +37,9 @@ platform::Result<std::unique_ptr<FarmView>> FarmView::Create(const std::filesyst
   auto renderer = FarmRenderer::Create();
   if (!renderer) return platform::Fail(renderer.Error());
   view->_renderer = std::move(renderer).Value();
+  auto particles = ParticleRenderer::Create();
+  if (!particles) return platform::Fail(particles.Error());
+  view->_particles = std::move(particles).Value();
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -60,7 +65,11 @@ FarmView::~FarmView() {
 }
 
 platform::CameraPose FarmView::ViewOf(platform::Engine& engine) {
-  if (const auto& pose = engine.System<platform::CameraRig>().Pose()) return *pose;
+  if (const auto& pose = engine.System<platform::CameraRig>().Pose()) {
+    platform::CameraPose shaken = *pose;
+    shaken.position += engine.System<platform::CameraImpulses>().Offset(pose->position);
+    return shaken;
+  }
   platform::CameraPose overview;
   overview.position = {0.0f, 22.0f, -18.0f};
   overview.rotation = platform::LookRotation(-overview.position);
@@ -83,6 +92,7 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
   {
     ForeignAllocations driver;  // the driver compiles its shader variants on first use
     _renderer->Draw(meshes, view, pixels);
+    _particles->Draw(CollectParticles(engine), view, pixels);
   }
 
   const Canvas canvas = Canvas::ForScreen(points);

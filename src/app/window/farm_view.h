@@ -13,6 +13,7 @@ namespace platform {
 class Engine;
 }
 class FarmRenderer;
+class ParticleRenderer;
 struct ImFont;
 
 // One frame as the player sees it: the farm's shapes through the live camera, then the interface
@@ -30,13 +31,15 @@ class FarmView {
   // area in screen points (fewer than pixels on high-DPI screens).
   void Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 points, double deltaSeconds);
 
-  // The camera rig's view, or while no camera has been live a fixed look down at the origin.
+  // The camera rig's view shaken by the camera impulses, or while no camera has been live a
+  // fixed look down at the origin.
   static platform::CameraPose ViewOf(platform::Engine& engine);
 
  private:
   FarmView() = default;
 
   std::unique_ptr<FarmRenderer> _renderer;
+  std::unique_ptr<ParticleRenderer> _particles;
   ImFont* _font = nullptr;
   bool _imguiReady = false;
 };

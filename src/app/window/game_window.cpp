@@ -12,6 +12,7 @@
 #include "app/window/haptics.h"
 #include "app/window/offscreen_target.h"
 #include "app/window/pointer_router.h"
+#include "platform/view/screen.h"
 
 namespace {
 
@@ -52,9 +53,12 @@ class WindowRun {
   PointerRouter _pointers;
   HapticPlayer _haptics;
   bool _closing = false;
+  bool _picture = false;  // the frames of a picture, of its size
 };
 
 bool WindowRun::Step(double seconds) {
+  _game.Engine().System<platform::Screen>().SetSize(_picture ? glm::vec2(_options.size)
+                                                              : _window.windowSize());
   _game.Step(seconds);
   return !_game.FatalError();
 }
@@ -146,6 +150,7 @@ int WindowRun::Finish() {
 }
 
 int WindowRun::Picture() {
+  _picture = true;
   // Fixed frames, as a headless run steps, up to the picture's time.
   while (_game.Engine().Time().gameTime + kFixedFrame / 2 < _options.screenshotAt)
     if (!Step(kFixedFrame)) return Fail(*_game.FatalError());

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
 #include "platform/view/screen.h"
 #include "platform/view/ui.h"
 
@@ -106,7 +108,8 @@ void Layout::Place(const SceneObject& object) {
   if (live(text) && !text->text.empty()) {
     UiElement e{UiShape::Text, box, Faded(text->color, object)};
     e.text = text->text;
-    e.fontSize = text->fontSize * _canvas.scale;
+    // A text's own scale (a pop-up's punch) scales its glyphs.
+    e.fontSize = text->fontSize * std::abs(object.Transform().LocalScale().x) * _canvas.scale;
     e.object = &object;
     Add(std::move(e), !rect, depth);
   }

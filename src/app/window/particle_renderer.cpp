@@ -1,0 +1,132 @@
+#include "app/window/particle_renderer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/window/gl.h"
+#include "platform/core/engine.h"
+#include "platform/view/particle_system.h"
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aSize;
+uniform mat4 uViewProjection;
+uniform float uPixelsPerUnit;  // at a distance of one unit
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  gl_PointSize = max(aSize * uPixelsPerUnit / max(gl_Position.w, 0.001), 1.0);
+  vColor = aColor;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+platform::Status Build(GLuint shader, const char* source) {
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return {};
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  return platform::Fail(std::string("the particle shader does not compile: ") + log);
+}
+
+}  // namespace
+
+std::vector<ParticleDraw> CollectParticles(const platform::Engine& engine) {
+  std::vector<ParticleDraw> out;
+  for (const platform::ParticleSystem* system : engine.FindAll<platform::ParticleSystem>()) {
+    if (!system->IsActiveAndEnabled()) continue;
+    for (const auto& p : system->Particles())
+      out.push_back({p.position, glm::vec4(glm::vec3(p.color), p.color.a * p.Opacity()), p.size});
+  }
+  return out;
+}
+
+platform::Result<std::unique_ptr<ParticleRenderer>> ParticleRenderer::Create() {
+  std::unique_ptr<ParticleRenderer> renderer(new ParticleRenderer());
+  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER),
+               fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  platform::Status built = Build(vertex, kVertexShader);
+  if (built) built = Build(fragment, kFragmentShader);
+  if (built) {
+    renderer->_program = glCreateProgram();
+    glAttachShader(renderer->_program, vertex);
+    glAttachShader(renderer->_program, fragment);
+    glLinkProgram(renderer->_program);
+    GLint linked = 0;
+    glGetProgramiv(renderer->_program, GL_LINK_STATUS, &linked);
+    if (!linked) built = platform::Fail("the particle shader does not link");
+  }
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  if (!built) return platform::Fail(built.Error());
+  renderer->_viewProjection = glGetUniformLocation(renderer->_program, "uViewProjection");
+  renderer->_pixelsPerUnit = glGetUniformLocation(renderer->_program, "uPixelsPerUnit");
+
+  glGenVertexArrays(1, &renderer->_vertexArray);
+  glGenBuffers(1, &renderer->_buffer);
+  glBindVertexArray(renderer->_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, renderer->_buffer);
+  constexpr GLsizei stride = sizeof(ParticleDraw);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleDraw, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleDraw, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ParticleDraw, size)));
+  glBindVertexArray(0);
+  return renderer;
+}
+
+ParticleRenderer::~ParticleRenderer() {
+  glDeleteBuffers(1, &_buffer);
+  glDeleteVertexArrays(1, &_vertexArray);
+  if (_program) glDeleteProgram(_program);
+}
+
+void ParticleRenderer::Draw(const std::vector<ParticleDraw>& particles,
+                            const platform::CameraPose& view, glm::ivec2 viewportPixels) {
+  if (particles.empty() || viewportPixels.x <= 0 || viewportPixels.y <= 0) return;
+  const float aspect = static_cast<float>(viewportPixels.x) / static_cast<float>(viewportPixels.y);
+  const glm::mat4 viewProjection =
+      platform::ProjectionMatrix(view, aspect) * platform::ViewMatrix(view);
+  const float pixelsPerUnit = static_cast<float>(viewportPixels.y) /
+                              (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+  glViewport(0, 0, viewportPixels.x, viewportPixels.y);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(_program);
+  glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1f(_pixelsPerUnit, pixelsPerUnit);
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleDraw)),
+               particles.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particles.size()));
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_PROGRAM_POINT_SIZE);
+}
