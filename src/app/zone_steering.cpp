@@ -15,8 +15,8 @@
 namespace {
 
 bool Overlaps(const platform::Collider& a, const platform::Collider& b) {
-  auto ga = platform::ComputeColliderGeometry(a);
-  auto gb = platform::ComputeColliderGeometry(b);
+  const auto& ga = a.WorldGeometry();
+  const auto& gb = b.WorldGeometry();
   return ga && gb && platform::GeometriesOverlap(*ga, *gb);
 }
 

@@ -67,6 +67,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
 
   platform::Scene* targetScene = newParent ? newParent->_scene : _scene;
   _parent = newParent;
+  _transform.Touch();
   if (targetScene != _scene)
     SetSceneRecursive(*this, targetScene, [](SceneObject& o, platform::Scene* s) { o._scene = s; });
   if (newParent) {

@@ -1,10 +1,26 @@
 #include "platform/core/transform.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/scene_object.h"
 
 namespace platform {
+
+std::uint64_t Transform::NextVersion() {
+  // Scenes are driven from one thread at a time, but tests may run engines side by side.
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Transform::ChainVersion() const {
+  std::uint64_t newest = _version;
+  for (const Transform* up = Parent(); up; up = up->Parent())
+    newest = std::max(newest, up->_version);
+  return newest;
+}
 
 Transform* Transform::Parent() const {
   SceneObject* p = _owner->Parent();
@@ -42,11 +58,13 @@ glm::vec3 Transform::LossyScale() const {
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* up = Parent();
   _localPosition = up ? up->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* up = Parent();
   _localRotation = up ? glm::inverse(up->Rotation()) * world : world;
+  Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -19,9 +21,26 @@ class Transform {
   const glm::vec3& LocalPosition() const { return _localPosition; }
   const glm::quat& LocalRotation() const { return _localRotation; }
   const glm::vec3& LocalScale() const { return _localScale; }
-  void SetLocalPosition(const glm::vec3& value) { _localPosition = value; }
-  void SetLocalRotation(const glm::quat& value) { _localRotation = value; }
-  void SetLocalScale(const glm::vec3& value) { _localScale = value; }
+  void SetLocalPosition(const glm::vec3& value) {
+    _localPosition = value;
+    Touch();
+  }
+  void SetLocalRotation(const glm::quat& value) {
+    _localRotation = value;
+    Touch();
+  }
+  void SetLocalScale(const glm::vec3& value) {
+    _localScale = value;
+    Touch();
+  }
+
+  // Grows whenever this transform or any above it changes (a local value, or the parent), so a
+  // cache of anything computed from the world transform is valid while this stays the same.
+  // Values are unique across all transforms: a change anywhere on the way up shows as a
+  // larger number than any seen before it.
+  std::uint64_t ChainVersion() const;
+  // Marks this transform changed (setters and re-parenting do it).
+  void Touch() { _version = NextVersion(); }
 
   glm::vec3 Position() const;
   glm::quat Rotation() const;
@@ -41,7 +60,10 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
  private:
+  static std::uint64_t NextVersion();
+
   SceneObject* _owner;
+  std::uint64_t _version = NextVersion();
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};

@@ -226,6 +226,17 @@ std::optional<ColliderGeometry> ComputeColliderGeometry(const Collider& collider
   return g;
 }
 
+const std::optional<ColliderGeometry>& Collider::WorldGeometry(std::string* problem) const {
+  const GeometryKey key{Transform().ChainVersion(), shape, center, size, radius, height};
+  if (!(key == _geometryKey)) {
+    _geometryProblem.clear();
+    _geometry = ComputeColliderGeometry(*this, &_geometryProblem);
+    _geometryKey = key;
+  }
+  if (problem) *problem = _geometryProblem;
+  return _geometry;
+}
+
 bool GeometriesOverlap(const ColliderGeometry& a, const ColliderGeometry& b) {
   if (a.isBox && b.isBox) return BoxesOverlap(a, b);
   if (a.isBox != b.isBox) {

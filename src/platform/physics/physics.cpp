@@ -79,8 +79,8 @@ void Physics::Unregister(Collider& collider, bool reportLeaves) {
 }
 
 bool Physics::Overlap(const Collider& a, const Collider& b) {
-  auto ga = ComputeColliderGeometry(a);
-  auto gb = ComputeColliderGeometry(b);
+  const auto& ga = a.WorldGeometry();
+  const auto& gb = b.WorldGeometry();
   return ga && gb && GeometriesOverlap(*ga, *gb);
 }
 
@@ -95,7 +95,7 @@ void Physics::FindOverlaps(std::vector<Candidate>& found) {
   for (Collider* c : _colliders) {
     if (c->IsBeingDestroyed() || ObjectDoomed(c->Object())) continue;
     std::string problem;
-    auto geometry = ComputeColliderGeometry(*c, &problem);
+    const auto& geometry = c->WorldGeometry(&problem);
     if (!geometry) {
       if (!c->_reportedBadShape)
         LogError("Collider on " + c->Object().Path() + ": " + problem +

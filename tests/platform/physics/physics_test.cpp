@@ -416,5 +416,44 @@ TEST_F(PhysicsTest, BadShapeIsReportedOnceAndLeftOut) {
   EXPECT_EQ(physics().OverlapCount(), 1);
 }
 
+bool SameGeometry(const std::optional<ColliderGeometry>& a,
+                  const std::optional<ColliderGeometry>& b) {
+  if (!a || !b) return !a && !b;
+  return a->center == b->center && a->boundsMin == b->boundsMin &&
+         a->boundsMax == b->boundsMax && a->radius == b->radius &&
+         a->halfExtents == b->halfExtents && a->axes == b->axes &&
+         a->segmentStart == b->segmentStart && a->segmentEnd == b->segmentEnd;
+}
+
+TEST_F(PhysicsTest, TheCachedWorldShapeFollowsEveryChangeOnItsWayUp) {
+  SceneObject* grand = scene.CreateObject("Grand");
+  SceneObject* parent = grand->CreateChild("Parent");
+  SceneObject* other = scene.CreateObject("Other");
+  other->Transform().SetLocalPosition({-4, 0, 2});
+  Collider* c = Make("Shape", CapsuleAt({1, 0, 0}, 0.5f, 3.0f, {0, 0, 30}), true);
+  c->Object().SetParent(parent, false);
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"grandparent moves", [&] { grand->Transform().SetPosition({2, 1, 0}); }},
+      {"grandparent turns", [&] { grand->Transform().SetEulerAngles({0, 90, 0}); }},
+      {"parent scales", [&] { parent->Transform().SetLocalScale({2, 3, 1}); }},
+      {"own rotation", [&] { c->Transform().SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+      {"radius field", [&] { c->radius = 0.8f; }},
+      {"shape field", [&] { c->shape = ColliderShape::Box; }},
+      {"centre field", [&] { c->center = {0, 1, 0}; }},
+      {"new parent, local kept", [&] { c->Object().SetParent(other, false); }},
+      {"bad size", [&] { c->size = {-1, 1, 1}; }},
+  };
+  for (const auto& [what, change] : changes) {
+    const auto before = c->WorldGeometry();
+    change();
+    std::string problem, expectedProblem;
+    const auto& cached = c->WorldGeometry(&problem);
+    const auto fresh = ComputeColliderGeometry(*c, &expectedProblem);
+    EXPECT_TRUE(SameGeometry(cached, fresh)) << what;
+    EXPECT_FALSE(SameGeometry(before, cached)) << what << " changed nothing";
+    EXPECT_EQ(problem, expectedProblem) << what;
+  }
+}
+
 }  // namespace
 }  // namespace platform
