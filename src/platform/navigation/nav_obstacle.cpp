@@ -10,15 +10,22 @@
 
 namespace platform {
 
-NavFootprint NavObstacle::Footprint() const {
+const NavFootprint& NavObstacle::Footprint() const {
   const platform::Transform& t = Transform();
+  const std::uint64_t version = t.ChainVersion();
+  if (version == _footprintVersion && center == _footprintCenter && size == _footprintSize)
+    return _footprint;
+  _footprintVersion = version;
+  _footprintCenter = center;
+  _footprintSize = size;
   const glm::vec3 scale = t.LossyScale();
   const glm::vec3 forward = t.Forward();
   NavFootprint footprint;
   footprint.center = t.TransformPoint(center);
   footprint.size = {std::abs(size.x * scale.x), std::abs(size.z * scale.z)};
   footprint.yawDegrees = glm::degrees(std::atan2(forward.x, forward.z));
-  return footprint;
+  _footprint = footprint;
+  return _footprint;
 }
 
 void NavObstacle::OnEnabled() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
@@ -17,8 +19,9 @@ class NavObstacle : public Component {
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
 
-  // The ground footprint as the mesh carves it now.
-  NavFootprint Footprint() const;
+  // The ground footprint as the mesh carves it now; computed again only when `center`, `size`
+  // or a transform on the way to the root changed since the last call.
+  const NavFootprint& Footprint() const;
 
   template <class V>
   void VisitFields(V& v) {
@@ -32,6 +35,11 @@ class NavObstacle : public Component {
  private:
   friend class Navigation;
   Navigation* _navigation = nullptr;
+
+  // What the cached footprint was computed from (a version of 0: nothing cached).
+  mutable std::uint64_t _footprintVersion = 0;
+  mutable glm::vec3 _footprintCenter{0.0f}, _footprintSize{0.0f};
+  mutable NavFootprint _footprint;
 };
 
 }  // namespace platform
