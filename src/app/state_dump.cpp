@@ -9,6 +9,7 @@
 #include "charging/refueling_controller.h"
 #include "charging/refueling_manager.h"
 #include "player/player_baggage_controller.h"
+#include "production/additional_panels_controller.h"
 #include "production/power_plants_manager.h"
 #include "production/resource_controller.h"
 #include "production/storage_controller.h"
@@ -26,6 +27,21 @@ const char* StateName(AnimatorStates state) {
     case AnimatorStates::Work: return "Work";
   }
   return "Idle";
+}
+
+// A plant's extra panels in buying order: {name, built, open, missing, dirt}.
+nlohmann::json PanelsState(const BasePowerPlant& plant) {
+  nlohmann::json panels = nlohmann::json::array();
+  if (const AdditionalPanelsController* controller = plant.AdditionalPanels())
+    for (const AdditionalPowerPlant* panel : controller->AdditionalPowerPlants()) {
+      const bool zoneOpen = panel->Zone() && panel->Zone()->Object().ActiveInHierarchy();
+      panels.push_back({{"name", panel->Name()},
+                        {"built", panel->IsBuilded()},
+                        {"open", zoneOpen && !panel->IsBuilded()},
+                        {"missing", panel->Cost()},
+                        {"dirt", panel->DirtyValue()}});
+    }
+  return panels;
 }
 
 // A levelled entry's next price; "MAX" once its level is at or above its ceiling.
@@ -133,7 +149,9 @@ nlohmann::json DumpState(Game& game) {
                         {"stock", plant->Capacity()},
                         {"dirt", plant->DirtyValue()},
                         {"price", plant->Price()},
-                        {"missing", plant->Cost()}});
+                        {"missing", plant->Cost()},
+                        {"interval", plant->CurrentPoductionSpeed()},
+                        {"panels", PanelsState(*plant)}});
     }
     state["plants"] = plants;
   }

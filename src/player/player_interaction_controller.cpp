@@ -7,6 +7,7 @@
 #include "platform/data/data_error.h"
 #include "platform/physics/collider.h"
 #include "player/player_baggage_controller.h"
+#include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"
 #include "production/storage_controller.h"
 
@@ -35,6 +36,8 @@ void PlayerInteractionController::OnTriggerEnter(platform::Collider& other) {
   } else if (auto* station = owner->GetComponent<RefuelingController>()) {
     _refuelingController = station;
     if (!station->IsBuilded()) PurchaseSequence(*station, *zone);
+  } else if (auto* panel = owner->GetComponent<AdditionalPowerPlant>()) {
+    EnterAdditionalPanel(*panel, *zone);
   }
 }
 
@@ -50,6 +53,8 @@ void PlayerInteractionController::OnTriggerStay(platform::Collider& other) {
   } else if (auto* cashRegister = owner->GetComponent<CashRegisterController>()) {
     platform::Transform* from = cashRegister->OnPlayerStay(CashierHired(), _serviceDuration);
     if (from) _playerEffectsController->CollectMoney(from);
+  } else if (auto* panel = owner->GetComponent<AdditionalPowerPlant>()) {
+    StayInAdditionalPanel(*panel);
   }
 }
 
@@ -61,6 +66,8 @@ void PlayerInteractionController::OnTriggerLeave(platform::Collider& other) {
   } else if (auto* cashRegister = owner->GetComponent<CashRegisterController>()) {
     std::vector<platform::Transform*> points = cashRegister->OnPlayerLeave();
     StartRoutine(_playerEffectsController->CollectMoney(std::move(points)));
+  } else if (auto* panel = owner->GetComponent<AdditionalPowerPlant>()) {
+    LeaveAdditionalPanel(*panel);
   }
 }
 
@@ -105,4 +112,26 @@ void PlayerInteractionController::LeavePowerPlant(BasePowerPlant& plant) {
   if (&plant != _powerPlant || !plant.IsBuilded()) return;
   plant.EndClear();
   _powerPlant = nullptr;
+}
+
+void PlayerInteractionController::EnterAdditionalPanel(AdditionalPowerPlant& panel,
+                                                       const TriggerZone& zone) {
+  // Entering another panel ends the cleaning of the last one, even without leaving its zone.
+  if (_additionalPowerPlant && _additionalPowerPlant->IsBuilded()) _additionalPowerPlant->EndClear();
+  _additionalPowerPlant = &panel;
+  if (panel.IsBuilded())
+    panel.StartClear();
+  else
+    PurchaseSequence(panel, zone);
+}
+
+void PlayerInteractionController::StayInAdditionalPanel(AdditionalPowerPlant& panel) {
+  if (&panel == _additionalPowerPlant && panel.IsBuilded()) panel.Clear();
+}
+
+void PlayerInteractionController::LeaveAdditionalPanel(AdditionalPowerPlant& panel) {
+  // A panel left unbuilt stays remembered.
+  if (&panel != _additionalPowerPlant || !panel.IsBuilded()) return;
+  panel.EndClear();
+  _additionalPowerPlant = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "production/resource_controller.h"
 #include "production/trigger_zone.h"
 
+class AdditionalPowerPlant;
 class BasePowerPlant;
 class PlayerBaggageController;
 class RefuelingController;
@@ -19,9 +20,9 @@ class StorageController;
 // level. A zone's owner (its TriggerZone's ReturningGO) is tested for site components in a fixed
 // order and the first match decides; a volume without a TriggerZone, or an owner that matches
 // none, is ignored.
-//   entering: power plant, storage, charging station;
-//   staying:  power plant, cash register;
-//   leaving:  power plant, cash register.
+//   entering: power plant, storage, charging station, additional panel;
+//   staying:  power plant, cash register, additional panel;
+//   leaving:  power plant, cash register, additional panel.
 // An unbuilt site takes, once per entry, either its whole missing amount (and is built once five
 // coins have flown to it) or the player's whole balance.
 class PlayerInteractionController : public platform::Component {
@@ -43,6 +44,8 @@ class PlayerInteractionController : public platform::Component {
 
   // The plant whose zone the player last entered, the one being cleaned; null when none.
   BasePowerPlant* PowerPlant() const { return _powerPlant; }
+  // The additional panel whose zone the player last entered; null when none or once left built.
+  AdditionalPowerPlant* AdditionalPanel() const { return _additionalPowerPlant; }
 
   void OnEnabled() override;
   void OnTriggerEnter(platform::Collider& other) override;
@@ -57,6 +60,9 @@ class PlayerInteractionController : public platform::Component {
   void StayInPowerPlant(BasePowerPlant& plant);
   void LeavePowerPlant(BasePowerPlant& plant);
   void LoadIfRoom(BasePowerPlant& plant);
+  void EnterAdditionalPanel(AdditionalPowerPlant& panel, const TriggerZone& zone);
+  void StayInAdditionalPanel(AdditionalPowerPlant& panel);
+  void LeaveAdditionalPanel(AdditionalPowerPlant& panel);
 
   // Pays into an unbuilt site of any kind with the build-site operations.
   template <class Site>
@@ -79,6 +85,7 @@ class PlayerInteractionController : public platform::Component {
   RefuelingController* _refuelingController = nullptr;
   PlayerBaggageController* _playerBaggageController = nullptr;
   BasePowerPlant* _powerPlant = nullptr;
+  AdditionalPowerPlant* _additionalPowerPlant = nullptr;
   ICashierStaff* _helpersManager = nullptr;
   ResourceController* _resourceController = nullptr;
   PlayerEffectsController* _playerEffectsController = nullptr;

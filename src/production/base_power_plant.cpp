@@ -5,24 +5,17 @@
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
 #include "platform/motion/tween_manager.h"
+#include "production/additional_panels_controller.h"
 
 using Rodizirezar::Core::LevelManager;
-
-namespace {
-constexpr float kWarningDirt = 0.8f;
-constexpr float kNearlyClean = 0.1f;
-}  // namespace
-
-void BasePowerPlant::SetShown(platform::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // ---- Production ----
 
 float BasePowerPlant::CurrentPoductionSpeed() const {
-  // Panels of the plant take their bonus off this once they exist.
-  return _productionSpeed +
-         (_maxProductionSpeed - _productionSpeed) * platform::Clamp01(_currentDirtyValue);
+  float interval =
+      _productionSpeed + (_maxProductionSpeed - _productionSpeed) * platform::Clamp01(_dirt.Value());
+  if (_additionalPanelsConroller) interval -= _additionalPanelsConroller->SpeedIncreaseValue();
+  return std::max(interval, _minProductionSpeed);
 }
 
 void BasePowerPlant::SetCapacity(int value) {
@@ -96,13 +89,13 @@ void BasePowerPlant::Init(bool isFirst) {
   _stock->SetActive(IsBuilded());
   _movedBattery->Object().SetActive(false);
   _isPaused = false;
-  _warningImage->Object().SetActive(false);
-  SetShown(_clearingFillImage->Object().Parent(), false);
+  _dirt.ShowWarning(false);
+  _dirt.ShowBar(false);
   for (platform::Transform* slot : _batterys)
     if (slot) slot->Object().SetActive(false);
 
   if (IsBuilded()) {
-    RestartDirtying();
+    _dirt.Restart();
     _buildSite.ShowZone(true);
     _body->SetActive(true);
     _buildSite.ShowLabel(false);
@@ -117,13 +110,12 @@ void BasePowerPlant::Init(bool isFirst) {
 }
 
 void BasePowerPlant::StartTutorial() {
-  _warningImage->Object().SetActive(true);
+  _dirt.ShowWarning(true);
   _isTutorial = true;
-  _currentDirtyValue = 1.0f;
+  _dirt.SetValue(1.0f);
   _production.Stop();
   _production = {};
-  _dirtying.Stop();
-  _dirtying = {};
+  _dirt.Stop();
   SetCapacity(0);
 }
 
@@ -131,8 +123,8 @@ void BasePowerPlant::EndTutorial() {
   _production.Stop();
   // Starting at the full interval produces the first battery on the very next frame.
   _production = StartRoutine(Production(CurrentPoductionSpeed()));
-  RestartDirtying();
-  _warningImage->Object().SetActive(false);
+  _dirt.Restart();
+  _dirt.ShowWarning(false);
   _isTutorial = false;
 }
 
@@ -158,75 +150,29 @@ void BasePowerPlant::SecondBuildCallback() {
   _body->Transform().SetLocalScale(glm::vec3(1.0f));
   OnBuilded.Raise();
   Activate();
-  RestartDirtying();
+  _dirt.Restart();
 }
 
 // ---- Dirt and cleaning ----
 
-void BasePowerPlant::RestartDirtying() {
-  _dirtying.Stop();
-  _dirtying = StartRoutine(Dirtying());
-}
-
-void BasePowerPlant::SetClearingFill(float value) { _clearingFillImage->SetFillAmount(value); }
-
-void BasePowerPlant::ApplyDust() {
-  const float opacity = _mudSettings->MaterialOpacityCurve.Evaluate(_currentDirtyValue);
+void BasePowerPlant::ApplyDust(float opacity) {
   for (platform::Renderer* renderer : _dustRenderers)
-    if (renderer) renderer->SetFloat(_mudSettings->OpacityName, opacity);
-}
-
-platform::Routine BasePowerPlant::Dirtying() {
-  SetClearingFill(_currentDirtyValue);
-  const float start = _currentDirtyValue;
-  const float delay = _mudSettings->Delay;
-  const float duration = _mudSettings->DirtyingDuration;
-  if (start < kNearlyClean) co_await platform::Seconds(delay);
-  double elapsed = 0.0;
-  while (elapsed < duration) {
-    elapsed += Time().deltaTime;
-    _currentDirtyValue =
-        start + (1.0f - start) * platform::Clamp01(static_cast<float>(elapsed / duration));
-    SetClearingFill(_currentDirtyValue);
-    ApplyDust();
-    if (_currentDirtyValue >= kWarningDirt && !_warningImage->Object().ActiveSelf())
-      _warningImage->Object().SetActive(true);
-    co_await platform::NextFrame();
-  }
-  if (duration <= 0.0f) _currentDirtyValue = 1.0f;
-  _dirtying = {};
+    if (renderer) renderer->SetFloat(_dirt.Settings().OpacityName, opacity);
 }
 
 void BasePowerPlant::StartClear() {
   if (!IsBuilded()) return;
-  SetShown(_clearingFillImage->Object().Parent(), true);
-  if (!_isTutorial) _warningImage->Object().SetActive(false);
-  const float clearing = _mudSettings->ClearingDuration;
-  _currentClearDuration = clearing * (1.0f - _currentDirtyValue);
-  _dirtying.Stop();
-  _dirtying = {};
-  SetClearingFill(_currentDirtyValue);
+  // A plant in the tutorial keeps its warning until the tutorial ends.
+  _dirt.StartClear(/*keepWarning=*/_isTutorial);
 }
 
 bool BasePowerPlant::Clear() {
   if (!IsBuilded()) return false;
-  if (_currentDirtyValue > 0.0f) {
-    const float clearing = _mudSettings->ClearingDuration;
-    _currentClearDuration += static_cast<float>(Time().DeltaTime());
-    _currentDirtyValue =
-        clearing > 0.0f ? 1.0f - platform::Clamp01(_currentClearDuration / clearing) : 0.0f;
-    SetClearingFill(_currentDirtyValue);
-    ApplyDust();
-  } else {
-    OnCleaningComplete.Raise();
-  }
-  return _currentDirtyValue <= 0.0f;
+  if (!_dirt.ClearStep()) OnCleaningComplete.Raise();
+  return _dirt.IsClean();
 }
 
 void BasePowerPlant::EndClear() {
   if (!IsBuilded()) return;
-  _dirtying.Stop();
-  _dirtying = {};
-  SetShown(_clearingFillImage->Object().Parent(), false);
-  RestartDirtying();
+  _dirt.EndClear();
 }

@@ -10,8 +10,8 @@
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
 #include "production/build_site.h"
+#include "production/dirt.h"
 #include "production/i_contaminable.h"
-#include "production/mud_settings.h"
 #include "shell/level_controller.h"
 
 class AdditionalPanelsController;
@@ -25,19 +25,20 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   void VisitFields(V& v) {
     v("_body", _body, platform::Required);
     v("_helpersPoint", _helpersPoint, platform::Required);
+    v("_additionalPanelsConroller", _additionalPanelsConroller);
     v("_stock", _stock, platform::Required);
     v("_maxCapacity", _maxCapacity);
     v("_productionSpeed", _productionSpeed);
     v("_maxProductionSpeed", _maxProductionSpeed);
-    v("_clearingFillImage", _clearingFillImage, platform::Required);
-    v("_warningImage", _warningImage, platform::Required);
+    v("_minProductionSpeed", _minProductionSpeed);
+    _dirt.VisitBar(v);
     v("_batterys", _batterys);
     v("_movedBatteryStartPoint", _movedBatteryStartPoint, platform::Required);
     v("_movedBattery", _movedBattery, platform::Required);
     v("_moveDuration", _moveDuration);
     v("_moveYPower", _moveYPower);
     v("_dustRenderers", _dustRenderers);
-    v("_mudSettings", _mudSettings, platform::Required);
+    _dirt.VisitSettings(v);
     _buildSite.VisitFields(v);
     _buildSite.VisitCost(v);
   }
@@ -48,7 +49,8 @@ class BasePowerPlant : public platform::Component, public IContaminable {
     _buildSite.SetKeys(levelController);
   }
 
-  // Seconds per battery now: slower with dirt, faster with each clean built panel.
+  // Seconds per battery now: slower with dirt, faster with each clean built panel, and never
+  // below the plant's shortest interval.
   float CurrentPoductionSpeed() const;
   int Capacity() const { return _currentCapacity; }
   void SetCapacity(int value);
@@ -84,13 +86,15 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   void StartClear() override;
   bool Clear() override;
   void EndClear() override;
-  float DirtyValue() const override { return _currentDirtyValue; }
+  float DirtyValue() const override { return _dirt.Value(); }
   platform::Transform* RepairerPoint() const override {
     return _body ? &_body->Transform() : nullptr;
   }
 
   bool IsPaused() const { return _isPaused; }
   bool IsTutorial() const { return _isTutorial; }
+  // The plant's extra panels; null when it has none.
+  AdditionalPanelsController* AdditionalPanels() const { return _additionalPanelsConroller; }
 
   platform::Event<> OnBuilded;
   platform::Event<> OnCleaningComplete;
@@ -99,16 +103,10 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   virtual void Activate();
   virtual platform::Routine Production(float startValue);
 
-  float CurrentDirt() const { return _currentDirtyValue; }
-
  private:
   void FirstBuildCallback();
   void SecondBuildCallback();
-  void RestartDirtying();
-  platform::Routine Dirtying();
-  void ApplyDust();
-  void SetClearingFill(float value);
-  void SetShown(platform::SceneObject* object, bool shown);
+  void ApplyDust(float opacity);
 
   platform::SceneObject* _body = nullptr;
   platform::Transform* _helpersPoint = nullptr;
@@ -117,22 +115,20 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   int _maxCapacity = 5;
   float _productionSpeed = 2.0f;
   float _maxProductionSpeed = 6.0f;
-  platform::UIImage* _clearingFillImage = nullptr;
-  platform::UIImage* _warningImage = nullptr;
+  // The shortest interval, whatever the panels take off: production never hangs on the frame
+  // rate.
+  float _minProductionSpeed = 0.25f;
   std::vector<platform::Transform*> _batterys;
   platform::Transform* _movedBatteryStartPoint = nullptr;
   platform::Transform* _movedBattery = nullptr;
   float _moveDuration = 0.4f;
   float _moveYPower = 1.0f;
   std::vector<platform::Renderer*> _dustRenderers;
-  MudSettings* _mudSettings = nullptr;
   BuildSite _buildSite{*this, 10};
+  Dirt _dirt{*this, [this](float opacity) { ApplyDust(opacity); }};
   LevelController* _levelController = nullptr;
   platform::RoutineHandle _production;
-  platform::RoutineHandle _dirtying;
   int _currentCapacity = 0;
-  float _currentDirtyValue = 0.0f;
-  float _currentClearDuration = 0.0f;
   bool _isPaused = false;
   bool _isTutorial = false;
 };

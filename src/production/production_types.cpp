@@ -1,5 +1,7 @@
 #include "production/production_types.h"
 
+#include "production/additional_panels_controller.h"
+#include "production/additional_power_plant.h"
 #include "production/build_settings.h"
 #include "production/mud_settings.h"
 #include "production/power_plants_manager.h"
@@ -19,6 +21,8 @@ void RegisterProductionTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<SunPanelBehaviour>("SunPanelBehaviour");
   registry.RegisterComponent<WindmillBehaviour>("WindmillBehaviour");
   registry.RegisterComponent<SunPanelRotateBehaviour>("SunPanelRotateBehaviour");
+  registry.RegisterComponent<AdditionalPowerPlant>("AdditionalPowerPlant");
+  registry.RegisterComponent<AdditionalPanelsController>("AdditionalPanelsController");
   registry.RegisterComponent<StorageController>("StorageController");
   registry.RegisterComponent<PowerPlantsManager>("PowerPlantsManager");
   registry.RegisterComponent<UIHubBehaviour>("UIHubBehaviour");

@@ -6,6 +6,9 @@
 #include "platform/core/scene_object.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
+#include "platform/motion/spline_follower.h"
+#include "production/additional_panels_controller.h"
+#include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"
 #include "production/resource_controller.h"
 #include "production/sun_panel_behaviour.h"
@@ -17,6 +20,63 @@
 #include "support/world_builders.h"
 
 namespace test_support {
+
+namespace {
+
+PanelParts BuildPanel(platform::SceneObject& parent, int index, const PlantSetup& setup,
+                      FarmAssets& assets) {
+  PanelParts parts;
+  parts.object = parent.CreateChild("Panel" + std::to_string(index + 1));
+  parts.object->Transform().SetLocalPosition({-3.0f * static_cast<float>(index + 1), 0.0f, 0.0f});
+  platform::SceneObject* body = parts.object->CreateChild("Body");
+  parts.body = &body->Transform();
+  parts.dust = body->CreateChild("Dust")->AddComponent<platform::Renderer>();
+  platform::SceneObject* mover = body->CreateChild("Mover");
+  parts.mover = mover->AddComponent<platform::SplineFollower>();
+  SetField(*parts.mover, "points",
+           std::vector<glm::vec3>{{-0.5f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f}});
+  SetField(*parts.mover, "wrap", platform::SplineWrap::Loop);
+  parts.costText = parts.object->CreateChild("CostLabel")
+                       ->CreateChild("CostText")
+                       ->AddComponent<platform::UIText>();
+  parts.clearingFill = parts.object->CreateChild("ClearingBar")
+                           ->CreateChild("Fill")
+                           ->AddComponent<platform::UIImage>();
+  parts.warning = parts.object->CreateChild("Warning")->AddComponent<platform::UIImage>();
+  parts.zone = AddZone(*parts.object, parts.marker);
+
+  parts.panel = parts.object->AddComponent<AdditionalPowerPlant>();
+  AdditionalPowerPlant& panel = *parts.panel;
+  SetField(panel, "_body", parts.body);
+  SetField(panel, "_moveSplineGO", parts.mover);
+  SetField(panel, "_moveSplineGOSpeed", setup.panelMoveSpeed);
+  SetField(panel, "_addPowerPlantSpeed", setup.panelBonus);
+  SetField(panel, "_costText", parts.costText);
+  SetField(panel, "_clearingFillImage", parts.clearingFill);
+  SetField(panel, "_warningImage", parts.warning);
+  SetField(panel, "_dustRenderer", parts.dust);
+  SetField(panel, "_mudSettings", &assets.mud);
+  SetField(panel, "_buildSettings", &assets.build);
+  SetField(panel, "_zone", parts.zone);
+  return parts;
+}
+
+void BuildPanels(PlantParts& plant, const PlantSetup& setup, FarmAssets& assets) {
+  platform::SceneObject* holder = plant.object->CreateChild("AdditionalPanels");
+  std::vector<AdditionalPowerPlant*> panels;
+  for (int i = 0; i < setup.panels; ++i) {
+    plant.panels.push_back(BuildPanel(*holder, i, setup, assets));
+    panels.push_back(plant.panels.back().panel);
+  }
+  plant.panelsController = holder->AddComponent<AdditionalPanelsController>();
+  SetField(*plant.panelsController, "_additionalPowerPlants", panels);
+  SetField(*plant.panelsController, "_basePowerPlant", plant.plant);
+  SetField(*plant.panelsController, "_baseCost", setup.panelBaseCost);
+  SetField(*plant.panelsController, "_increaseCostByPart", setup.panelIncreaseCost);
+  SetField(*plant.plant, "_additionalPanelsConroller", plant.panelsController);
+}
+
+}  // namespace
 
 PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& setup, glm::vec3 position,
                       FarmAssets& assets) {
@@ -83,6 +143,7 @@ PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& setup, gl
   SetField(plant, "_mudSettings", &assets.mud);
   SetField(plant, "_buildSettings", &assets.build);
   SetField(plant, "_zone", parts.zone);
+  if (setup.panels > 0) BuildPanels(parts, setup, assets);
   if (!setup.active) parts.object->SetActive(false);
   return parts;
 }

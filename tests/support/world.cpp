@@ -44,8 +44,8 @@ class Staff : public ICashierStaff {
 };
 
 // What the loader checks once it has read a scene's data, on the objects the world built by hand:
-// a required reference left unset or a value its type refuses fails the scene's load, naming the
-// object and the field, before anything is created.
+// a required reference left unset, a value its type refuses or a scene its types' own checks
+// refuse fails the scene's load, naming the object and the field, before anything is created.
 void CheckAsLoaded(const platform::Scene& scene, const platform::TypeRegistry& registry) {
   platform::LoadContext context(registry, nullptr, "test world");
   const nlohmann::json noFields = nlohmann::json::object();
@@ -59,6 +59,7 @@ void CheckAsLoaded(const platform::Scene& scene, const platform::TypeRegistry& r
       declared->read(*component, reader);
     }
   context.ResolveAll();
+  platform::CheckLoadedScene(scene, registry);
 }
 
 // The visitors' events are static: they outlive every launch.

@@ -19,6 +19,11 @@ int CountActive(const Items& items) {
 
 }  // namespace
 
+platform::SceneObject* PanelParts::CostLabel() const { return costText->Object().Parent(); }
+platform::SceneObject* PanelParts::ClearingBar() const { return clearingFill->Object().Parent(); }
+glm::vec3 PanelParts::ZoneCenter() const { return zone->Transform().Position(); }
+bool PanelParts::ZoneShown() const { return zone->Object().ActiveSelf(); }
+
 platform::SceneObject* PlantParts::CostLabel() const { return costText->Object().Parent(); }
 platform::SceneObject* PlantParts::ClearingBar() const { return clearingFill->Object().Parent(); }
 glm::vec3 PlantParts::ZoneCenter() const { return zone->Transform().Position(); }

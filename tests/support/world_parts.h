@@ -14,6 +14,7 @@ class NavAgent;
 class NavObstacle;
 class Renderer;
 class SceneObject;
+class SplineFollower;
 class Transform;
 class UIImage;
 class UIText;
@@ -25,6 +26,8 @@ class LevelManager;
 class PopUpPanel;
 }  // namespace Rodizirezar::Core
 
+class AdditionalPanelsController;
+class AdditionalPowerPlant;
 class BasePowerPlant;
 class CashRegisterController;
 class CashierBehaviour;
@@ -72,6 +75,24 @@ struct HubParts {
 // its own.
 inline constexpr glm::vec3 kMarkerScale{2.0f, 0.25f, 3.0f};
 
+struct PanelParts {
+  platform::SceneObject* object = nullptr;
+  AdditionalPowerPlant* panel = nullptr;
+  platform::Transform* body = nullptr;
+  platform::SplineFollower* mover = nullptr;  // the moving part
+  platform::UIText* costText = nullptr;
+  platform::UIImage* clearingFill = nullptr;
+  platform::UIImage* warning = nullptr;
+  TriggerZone* zone = nullptr;
+  platform::Transform* marker = nullptr;
+  platform::Renderer* dust = nullptr;
+
+  platform::SceneObject* CostLabel() const;
+  platform::SceneObject* ClearingBar() const;
+  glm::vec3 ZoneCenter() const;
+  bool ZoneShown() const;
+};
+
 struct PlantParts {
   platform::SceneObject* object = nullptr;
   BasePowerPlant* plant = nullptr;
@@ -89,6 +110,8 @@ struct PlantParts {
   platform::Transform* rotor = nullptr;  // windmills
   platform::Transform* panel = nullptr;  // solar fields: the tilted panel
   SunPanelRotateBehaviour* tilt = nullptr;
+  AdditionalPanelsController* panelsController = nullptr;  // with panels only
+  std::vector<PanelParts> panels;
 
   platform::SceneObject* CostLabel() const;
   platform::SceneObject* ClearingBar() const;

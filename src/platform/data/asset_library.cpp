@@ -104,6 +104,7 @@ void AssetLibrary::LoadScene(Scene& scene, const std::string& sceneName) {
   ctx.scene = &scene;
   for (const auto& object : json["objects"]) Build(object, scene, nullptr, ctx, file, "");
   ctx.ResolveAll();
+  CheckLoadedScene(scene, *_registry);
 }
 
 SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, SceneObject* parent,

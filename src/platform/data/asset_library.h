@@ -32,7 +32,8 @@ class AssetLibrary {
   std::vector<SceneDefinition> BuildList();
   // The names in a data folder's build list, in order. Throws DataError.
   static std::vector<std::string> BuildListNames(const std::filesystem::path& root);
-  // Fills a scene from a scene file. Throws DataError.
+  // Fills a scene from a scene file, then runs the checks of every type that checks the loaded
+  // scene as a whole. Throws DataError.
   void LoadScene(platform::Scene& scene, const std::string& sceneName);
 
   // A settings asset by name, read on first use and kept.

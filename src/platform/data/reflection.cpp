@@ -78,3 +78,15 @@ std::string ComponentReference(const TypeRegistry* registry, const Component& co
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void CheckLoadedScene(const Scene& scene, const TypeRegistry& registry) {
+  for (const auto& root : scene.Roots())
+    for (const Component* component : root->GetComponentsInChildren<Component>(true)) {
+      const TypeRegistry::ComponentType* type = registry.FindComponent(registry.NameOf(*component));
+      if (type && type->checkLoaded) type->checkLoaded(*component);
+    }
+}
+
+}  // namespace platform

@@ -22,6 +22,9 @@ class TypeRegistry {
     // Reads the fields, refuses unknown keys and runs the type's own checks.
     std::function<void(Component&, JsonFieldReader&)> read;
     std::function<void(Component&, JsonFieldWriter&)> write;
+    // The type's checks of what it sees once its whole scene has loaded and every reference
+    // has resolved (a `CheckLoaded() const` that throws DataError); none for most types.
+    std::function<void(const Component&)> checkLoaded;
   };
   struct SettingsType {
     std::string name;
@@ -43,6 +46,8 @@ class TypeRegistry {
       type.read = [](Component&, JsonFieldReader& r) { r.CheckUnknownKeys(); };
       type.write = [](Component&, JsonFieldWriter&) {};
     }
+    if constexpr (requires(const T& t) { t.CheckLoaded(); })
+      type.checkLoaded = [](const Component& c) { static_cast<const T&>(c).CheckLoaded(); };
     _componentNames[std::type_index(typeid(T))] = name;
     _components[name] = std::move(type);
   }
@@ -82,5 +87,9 @@ class TypeRegistry {
   std::map<std::string, SettingsType> _settings;
   std::map<std::type_index, std::string> _settingsNames;
 };
+
+// Runs the loaded-scene checks of every registered component of the scene, inactive ones
+// included. Throws DataError.
+void CheckLoadedScene(const Scene& scene, const TypeRegistry& registry);
 
 }  // namespace platform

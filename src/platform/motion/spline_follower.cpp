@@ -86,6 +86,16 @@ float SplineFollower::Normalized(float distance) const {
   return wrapped >= length ? 0.0f : wrapped;  // -tiny + length rounds up to length
 }
 
+void SplineFollower::OnEnabled() {
+  if (_path || _points.empty()) return;
+  std::vector<glm::vec3> world;
+  world.reserve(_points.size());
+  const platform::Transform* parent = Transform().Parent();
+  for (const glm::vec3& point : _points)
+    world.push_back(parent ? parent->TransformPoint(point) : point);
+  SetPath(SplinePath(std::move(world), _interpolation));
+}
+
 void SplineFollower::OnEveryFrame() {
   if (!_follow || !_path) return;
   Advance(static_cast<float>(static_cast<double>(_speed) * Time().deltaTime));

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -34,9 +37,21 @@ enum class SplineFacing {
 // transform say so). A handler that calls any setter of this follower (to stop at a queue
 // place: SetSpeed(0)) ends the rest of that frame's move, which leaves the follower where the
 // handler put it.
+//
+// Data may give it a path of its own: `points` in the space of the follower's parent, made into
+// the world path when the follower is first enabled (for parts that stand still with their
+// parent, such as a part running round a machine), with its interpolation, wrap and speed.
 class SplineFollower : public Component {
  public:
   SplineFollower() = default;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("points", _points);
+    v("interpolation", _interpolation);
+    v("wrap", _wrap);
+    v("speed", _speed);
+  }
 
   // A path owned elsewhere, which must outlive its use here; nullptr detaches. The distance is
   // kept, brought into the new path's range.
@@ -68,6 +83,7 @@ class SplineFollower : public Component {
   // Moves by `delta` along the path now (negative: backwards), raising events as a frame does.
   void Advance(float delta);
 
+  void OnEnabled() override;
   void OnEveryFrame() override;
 
   Event<int> OnControlPointPassed;
@@ -84,6 +100,8 @@ class SplineFollower : public Component {
   void Place();
   void Changed() { ++_generation; }
 
+  std::vector<glm::vec3> _points;  // from data, in the parent's space
+  SplineInterpolation _interpolation = SplineInterpolation::CatmullRom;
   const SplinePath* _path = nullptr;
   std::optional<SplinePath> _ownedPath;
   float _distance = 0.0f;
