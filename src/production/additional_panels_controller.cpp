@@ -14,10 +14,10 @@ void AdditionalPanelsController::OnEnabled() {
     panel->Init(parentName);
     _subscriptions.push_back(panel->OnBuilded.Subscribe([this] { OnBuilded(); }));
   }
-  if (_basePowerPlant->IsBuilded())
+  if (PlantStands())
     OnBuilded();
   else
-    StartRoutine(OpenOnceThePlantIsBuilt());
+    StartRoutine(OpenOnceThePlantStands());
 }
 
 void AdditionalPanelsController::OnDisabled() {
@@ -25,8 +25,12 @@ void AdditionalPanelsController::OnDisabled() {
   StopAllRoutines();
 }
 
-platform::Routine AdditionalPanelsController::OpenOnceThePlantIsBuilt() {
-  co_await platform::Until([this] { return _basePowerPlant->IsBuilded(); });
+bool AdditionalPanelsController::PlantStands() const {
+  return _basePowerPlant->IsBuilded() && !_basePowerPlant->IsBuilding();
+}
+
+platform::Routine AdditionalPanelsController::OpenOnceThePlantStands() {
+  co_await platform::Until([this] { return PlantStands(); });
   OnBuilded();
 }
 

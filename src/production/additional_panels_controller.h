@@ -47,7 +47,9 @@ class AdditionalPanelsController : public platform::Component {
   void OnDisabled() override;
 
  private:
-  platform::Routine OpenOnceThePlantIsBuilt();
+  // Built, with its build animation over: a plant bought in play opens its panels only then.
+  bool PlantStands() const;
+  platform::Routine OpenOnceThePlantStands();
 
   std::vector<AdditionalPowerPlant*> _additionalPowerPlants;
   BasePowerPlant* _basePowerPlant = nullptr;

@@ -135,6 +135,7 @@ void BasePowerPlant::SetCost(int cost, bool smooth) { _buildSite.SetCost(cost, s
 std::function<void()> BasePowerPlant::Build() {
   if (IsBuilded()) return nullptr;
   _buildSite.BuildAndPay();
+  _isBuilding = true;
   return _buildSite.WhileAlive([this] { FirstBuildCallback(); });
 }
 
@@ -145,6 +146,7 @@ void BasePowerPlant::FirstBuildCallback() {
 }
 
 void BasePowerPlant::SecondBuildCallback() {
+  _isBuilding = false;
   SetCapacity(1);
   _stock->SetActive(true);
   _body->Transform().SetLocalScale(glm::vec3(1.0f));

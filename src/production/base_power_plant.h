@@ -72,6 +72,8 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   int Cost() const { return _buildSite.Missing(); }
   int Price() const { return _buildSite.Price(); }
   bool IsBuilded() const { return _buildSite.IsBuilded(); }
+  // Built and paid, with its build animation still running.
+  bool IsBuilding() const { return _isBuilding; }
   TriggerZone* Zone() const { return _buildSite.Zone(); }
   platform::Transform* Helpers() const { return _helpersPoint; }
   void DoContribution(int value) { _buildSite.DoContribution(value); }
@@ -129,6 +131,7 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   LevelController* _levelController = nullptr;
   platform::RoutineHandle _production;
   int _currentCapacity = 0;
+  bool _isBuilding = false;
   bool _isPaused = false;
   bool _isTutorial = false;
 };

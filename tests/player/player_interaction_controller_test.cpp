@@ -15,6 +15,7 @@
 #include "platform/motion/spline_follower.h"
 #include "platform/physics/collider.h"
 #include "player/player_baggage_controller.h"
+#include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"
 #include "production/resource_controller.h"
 #include "production/storage_controller.h"
@@ -213,6 +214,86 @@ TEST_F(PlayerInteractionTest,
     }
     StepSeconds(1.5);
   }
+}
+
+// A plant with two panels whose zones overlap: on the plant's left lie A's zone alone, then both,
+// then B's alone.
+class PlayerAtPanelsTest : public WorldFixture {
+ protected:
+  PlayerAtPanelsTest() {
+    PlantSetup plant = IdlePlant("Field", {0, 0, 5}, /*built=*/true);
+    plant.panels = {"PanelA", "PanelB"};
+    layout = test_support::PlayerFarm({plant});
+  }
+  void SetUp() override {
+    Boot();
+    B().object->Transform().SetLocalPosition({-4.0f, 0.0f, 0.0f});
+    Step();  // the built plant opens its first panel
+  }
+  test_support::PanelParts& A() { return Plant(0).panels[0]; }
+  test_support::PanelParts& B() { return Plant(0).panels[1]; }
+  static constexpr glm::vec3 kOnlyA{-2.3f, 0.0f, 3.0f}, kBoth{-3.5f, 0.0f, 3.0f},
+      kOnlyB{-4.7f, 0.0f, 3.0f};
+  AdditionalPowerPlant* Remembered() const { return player.interaction->AdditionalPanel(); }
+};
+
+TEST_F(PlayerAtPanelsTest, APanelTakesPaymentsUntilBuiltThenIsCleanedWhileThePlayerStaysInIt) {
+  hub.resources->SetCoins(100);
+  PlaceAt(kOnlyA);
+  EXPECT_EQ(A().panel->Cost(), 50);
+  EXPECT_EQ(hub.resources->Coins(), 0);
+  WalkAway();
+  EXPECT_EQ(Remembered(), A().panel) << "a panel left unbuilt stays remembered";
+
+  hub.resources->SetCoins(80);
+  PlaceAt(kOnlyA);
+  EXPECT_TRUE(A().panel->IsBuilded());
+  EXPECT_EQ(hub.resources->Coins(), 30);
+  WalkAway();
+  EXPECT_EQ(Remembered(), nullptr);
+  StepSeconds(3.0);  // the coins land, the punch ends, the dirt rises over a second
+  ASSERT_TRUE(B().ZoneShown());
+  ASSERT_FLOAT_EQ(A().panel->DirtyValue(), 1.0f);
+
+  PlaceAt(kOnlyA);
+  EXPECT_TRUE(A().ClearingBar()->ActiveSelf());
+  StepSeconds(1.0);
+  EXPECT_NEAR(A().panel->DirtyValue(), 0.5f, 0.05f);
+  WalkAway();
+  EXPECT_FALSE(A().ClearingBar()->ActiveSelf());
+  EXPECT_EQ(Remembered(), nullptr);
+  const float left = A().panel->DirtyValue();
+  StepSeconds(0.3);
+  EXPECT_GT(A().panel->DirtyValue(), left + 0.1f) << "dirt rises again at once";
+}
+
+TEST_F(PlayerAtPanelsTest, EnteringAnotherPanelEndsTheRememberedOnesCleaningEvenOneNeverStarted) {
+  // A is built by the entry that remembers it, so its cleaning never starts before B's entry
+  // ends it.
+  hub.resources->SetCoins(A().panel->Cost());
+  PlaceAt(kOnlyA);
+  ASSERT_TRUE(A().panel->IsBuilded());
+  ASSERT_FALSE(A().ClearingBar()->ActiveSelf());
+  StepSeconds(2.5);  // built and opened B while the player stood in A
+  ASSERT_TRUE(B().ZoneShown());
+  ASSERT_EQ(Remembered(), A().panel);
+  PlaceAt(kBoth);
+  EXPECT_EQ(Remembered(), B().panel);
+  EXPECT_FALSE(A().ClearingBar()->ActiveSelf());
+  const float dirt = A().panel->DirtyValue();
+  StepSeconds(0.3);
+  EXPECT_GT(A().panel->DirtyValue(), dirt + 0.1f) << "A gets dirty as ever";
+  ASSERT_TRUE(StepUntil([&] { return A().panel->DirtyValue() >= 1.0f; }, 2.0));
+
+  // B is unbuilt and stays remembered on leaving; entering A again starts its cleaning.
+  PlaceAt(kOnlyB);
+  EXPECT_EQ(Remembered(), B().panel);
+  PlaceAt(kOnlyA);
+  EXPECT_EQ(Remembered(), A().panel);
+  EXPECT_TRUE(A().ClearingBar()->ActiveSelf());
+  StepSeconds(0.5);
+  EXPECT_LT(A().panel->DirtyValue(), 1.0f);
+  EXPECT_FLOAT_EQ(B().panel->DirtyValue(), 0.0f);
 }
 
 // At the register the player asks the staff's manager whether a cashier is hired.

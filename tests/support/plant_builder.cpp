@@ -23,10 +23,10 @@ namespace test_support {
 
 namespace {
 
-PanelParts BuildPanel(platform::SceneObject& parent, int index, const PlantSetup& setup,
+PanelParts BuildPanel(platform::SceneObject& parent, std::size_t index, const PlantSetup& setup,
                       FarmAssets& assets) {
   PanelParts parts;
-  parts.object = parent.CreateChild("Panel" + std::to_string(index + 1));
+  parts.object = parent.CreateChild(setup.panels[index]);
   parts.object->Transform().SetLocalPosition({-3.0f * static_cast<float>(index + 1), 0.0f, 0.0f});
   platform::SceneObject* body = parts.object->CreateChild("Body");
   parts.body = &body->Transform();
@@ -64,7 +64,7 @@ PanelParts BuildPanel(platform::SceneObject& parent, int index, const PlantSetup
 void BuildPanels(PlantParts& plant, const PlantSetup& setup, FarmAssets& assets) {
   platform::SceneObject* holder = plant.object->CreateChild("AdditionalPanels");
   std::vector<AdditionalPowerPlant*> panels;
-  for (int i = 0; i < setup.panels; ++i) {
+  for (std::size_t i = 0; i < setup.panels.size(); ++i) {
     plant.panels.push_back(BuildPanel(*holder, i, setup, assets));
     panels.push_back(plant.panels.back().panel);
   }
@@ -143,7 +143,7 @@ PlantParts BuildPlant(platform::SceneObject& parent, const PlantSetup& setup, gl
   SetField(plant, "_mudSettings", &assets.mud);
   SetField(plant, "_buildSettings", &assets.build);
   SetField(plant, "_zone", parts.zone);
-  if (setup.panels > 0) BuildPanels(parts, setup, assets);
+  if (!setup.panels.empty()) BuildPanels(parts, setup, assets);
   if (!setup.active) parts.object->SetActive(false);
   return parts;
 }

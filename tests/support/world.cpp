@@ -21,6 +21,7 @@
 #include "platform/data/reflection.h"
 #include "platform/data/type_registry.h"
 #include "platform/standard_systems.h"
+#include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"
 #include "production/resource_controller.h"
 #include "shell/level_manager.h"
@@ -166,7 +167,8 @@ void World::Stock(PlantParts& plant, int count) {
   plant.plant->SetCapacity(count);
 }
 
-void World::WalkIntoSite(BasePowerPlant& site) {
+template <class Site>
+void World::PayInto(Site& site) {
   if (site.CanBuild()) {
     if (auto landed = site.Build()) landed();
     return;
@@ -176,6 +178,9 @@ void World::WalkIntoSite(BasePowerPlant& site) {
     hub.resources->SetCoins(0);
   }
 }
+
+void World::WalkIntoSite(BasePowerPlant& site) { PayInto(site); }
+void World::WalkIntoSite(AdditionalPowerPlant& site) { PayInto(site); }
 
 const std::vector<VisitorBehaviour*>& World::Pool() const { return farm.visitors->VisitorsPool(); }
 

@@ -25,6 +25,7 @@ class Scene;
 class TypeRegistry;
 }  // namespace platform
 
+class AdditionalPowerPlant;
 class ICashierStaff;
 class VisitorBehaviour;
 
@@ -73,6 +74,7 @@ class World {
   // What the player's walk into an unbuilt plant does, the coin flight aside: its landing runs
   // the build callback at once.
   void WalkIntoSite(BasePowerPlant& site);
+  void WalkIntoSite(AdditionalPowerPlant& site);
 
   // The visitor pool; the active visitor of a station in a state, or null.
   const std::vector<VisitorBehaviour*>& Pool() const;
@@ -101,6 +103,8 @@ class World {
   std::function<void()> onFarmBuilt;
 
  private:
+  template <class Site>
+  void PayInto(Site& site);
   void Load(const std::string& sceneName);
   void Shutdown();
 

@@ -40,9 +40,9 @@ struct PlantSetup {
   // at this price.
   bool built = false;
   int price = 40;
-  // Extra panels, in a row on the plant's left (-x), 3 m apart, with their zones in line with
-  // the plant's.
-  int panels = 0;
+  // The names of its extra panels, in buying order, in a row on the plant's left (-x), 3 m
+  // apart, with their zones in line with the plant's; none by default.
+  std::vector<std::string> panels;
   float panelBonus = 1.0f;      // seconds off the interval per clean panel
   float panelMoveSpeed = 2.0f;  // the moving part's speed when clean
   int panelBaseCost = 150;
