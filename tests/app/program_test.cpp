@@ -99,6 +99,14 @@ TEST_F(ProgramTest, BrokenDataStopsTheRunWithAMessageSayingWhereAndLeavesProgres
       {"Farm.json", R"("fieldOfView":50)", R"("fieldOfView":-51)",
        "scenes/Farm.json: /GameplayCamera: VirtualCamera.fieldOfView: -51 is not between 0 and "
        "180 degrees"},
+      // A second plant by the first one's name: their panels would share saved progress.
+      {"Farm.json", R"("template":"Windmill"}])",
+       R"("template":"Windmill"},{"name":"SolarField1","template":"SolarField"}])",
+       "scenes/Farm.json: /Farm/PowerPlants/SolarField1/AdditionalPanels: "
+       "AdditionalPanelsController._additionalPowerPlants[0]: the panels "
+       "/Farm/PowerPlants/SolarField1/AdditionalPanels/Panel1 and "
+       "/Farm/PowerPlants/SolarField1/AdditionalPanels/Panel1 would keep their saved progress "
+       "under the same keys"},
       {"MainScene.json", R"({"type":"BootstrapInstaller"},)", "",
        "scenes/MainScene.json: /Hub/LevelSystem: Rodizirezar::Core::LevelSystem needs "
        "ScoreManager, but nothing binds it"},

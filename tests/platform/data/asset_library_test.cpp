@@ -104,6 +104,22 @@ class Guarded : public Component {
   platform::SceneObject* hint = nullptr;  // none: no hint
 };
 
+// Refuses, once the scene has loaded, a target by the name "Forbidden": what it sees is the
+// loaded scene, templates named and references resolved.
+class NameChecked : public Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("target", target, platform::Required);
+  }
+  void CheckLoaded() const {
+    if (target->Name() == "Forbidden")
+      platform::ThrowDataError(platform::FieldOf(*this, "NameChecked.target"),
+                               "names " + target->Object().Path());
+  }
+  Target* target = nullptr;
+};
+
 // Counts its frames; made from data, it ticks like one added in code.
 class FrameCounter : public Component {
  public:
@@ -124,6 +140,7 @@ class AssetLibraryTest : public ::testing::Test {
     registry.RegisterComponent<Target>("Target");
     registry.RegisterComponent<Guarded>("Guarded");
     registry.RegisterComponent<FrameCounter>("FrameCounter");
+    registry.RegisterComponent<NameChecked>("NameChecked");
     registry.RegisterSettings<Tuning>("Tuning");
     library().Configure(root, &registry);
     Write("settings/Fast.json", R"({"type": "Tuning", "speed": 4.5})");
@@ -304,6 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingRequiredReferenceInANamedTemplate",
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": "Gate"}]}]})",
             "templates/Gate.json: /Gate/Post: Guarded.door: the reference is missing"},
+        BadData{
+            "RefusedOnceLoaded",
+            R"({"objects": [{"name": "B", "components": [{"type": "NameChecked", "target": "/Forbidden#Target"}]}, {"name": "Forbidden", "template": "Crate"}]})",
+            "/B: NameChecked.target: names /Forbidden"},
         BadData{
             "BadListElement",
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [{"at": [1, 2]}]}]}]})",

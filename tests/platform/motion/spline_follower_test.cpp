@@ -6,12 +6,14 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/motion/spline.h"
 #include "platform/store/preference_store.h"
+#include "support/set_field.h"
 
 namespace platform {
 namespace {
@@ -230,6 +232,34 @@ TEST_F(SplineFollowerTest, DistanceIsKeptInRangeAndBadValuesAreRefused) {
   EXPECT_EQ(passed, Passed{});  // teleports raise nothing
   EXPECT_DEATH(follower->SetDistance(NAN), "give SplineFollower::SetDistance a finite number");
   EXPECT_DEATH(follower->SetSpeed(INFINITY), "give SplineFollower::SetSpeed a finite number");
+}
+
+TEST_F(SplineFollowerTest, APathGivenAsDataLiesInTheParentsSpaceAndIsMadeWhenFirstEnabled) {
+  SceneObject* machine = car->Scene()->CreateObject("Machine");
+  machine->Transform().SetLocalPosition({5, 0, 0});
+  machine->Transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  SceneObject* part = machine->CreateChild("Part");
+  part->SetActive(false);
+  auto* runner = part->AddComponent<SplineFollower>();
+  test_support::SetField(*runner, "points", std::vector<glm::vec3>{{0, 0, 0}, {2, 0, 0}});
+  test_support::SetField(*runner, "interpolation", SplineInterpolation::Linear);
+  test_support::SetField(*runner, "wrap", SplineWrap::Loop);
+  test_support::SetField(*runner, "speed", 1.0f);
+  ASSERT_EQ(runner->Path(), nullptr);
+
+  part->SetActive(true);
+  ASSERT_NE(runner->Path(), nullptr);
+  ExpectNear(runner->Path()->ControlPoints()[1], {5, 0, -2}, 1e-5f);  // turned with its parent
+  engine.Step(1.0);
+  ExpectNear(part->Transform().Position(), {5, 0, -1}, 1e-5f);
+  engine.Step(1.5);
+  EXPECT_NEAR(runner->Distance(), 0.5f, 1e-5f) << "round the loop";
+
+  // The path is kept from then on, wherever the parent goes.
+  part->SetActive(false);
+  machine->Transform().SetLocalPosition({9, 0, 0});
+  part->SetActive(true);
+  ExpectNear(runner->Path()->ControlPoints()[0], {5, 0, 0}, 1e-5f);
 }
 
 }  // namespace
