@@ -117,7 +117,8 @@ void PlayerInteractionController::LeavePowerPlant(BasePowerPlant& plant) {
 void PlayerInteractionController::EnterAdditionalPanel(AdditionalPowerPlant& panel,
                                                        const TriggerZone& zone) {
   // Entering another panel ends the cleaning of the last one, even without leaving its zone.
-  if (_additionalPowerPlant && _additionalPowerPlant->IsBuilded()) _additionalPowerPlant->EndClear();
+  if (_additionalPowerPlant && _additionalPowerPlant->IsBuilded())
+    _additionalPowerPlant->EndClear();
   _additionalPowerPlant = &panel;
   if (panel.IsBuilded())
     panel.StartClear();

@@ -61,6 +61,14 @@ void AdditionalPanelsController::CollectAdditionalPowerPlants() {
 }
 
 void AdditionalPanelsController::CheckLoaded() const {
+  auto entryAt = [this](std::size_t i) {
+    return platform::FieldOf(
+        *this, "AdditionalPanelsController._additionalPowerPlants[" + std::to_string(i) + "]");
+  };
+  for (std::size_t i = 0; i < _additionalPowerPlants.size(); ++i)
+    if (!_additionalPowerPlants[i])
+      platform::ThrowDataError(entryAt(i), platform::kMissingReference);
+
   // Every panel of the scene with the start of its keys: its name, then its plant's.
   struct Entry {
     const AdditionalPanelsController* controller;
@@ -74,15 +82,15 @@ void AdditionalPanelsController::CheckLoaded() const {
          root->GetComponentsInChildren<AdditionalPanelsController>(true))
       for (std::size_t i = 0; i < controller->_additionalPowerPlants.size(); ++i)
         if (const AdditionalPowerPlant* panel = controller->_additionalPowerPlants[i])
-          entries.push_back({controller, i, panel, panel->Name() + controller->_basePowerPlant->Name()});
+          entries.push_back(
+              {controller, i, panel, panel->Name() + controller->_basePowerPlant->Name()});
 
   for (const Entry& mine : entries) {
     if (mine.controller != this) continue;
     for (const Entry& other : entries) {
       if (&other == &mine || other.stem != mine.stem) continue;
       platform::ThrowDataError(
-          platform::FieldOf(*this, "AdditionalPanelsController._additionalPowerPlants[" +
-                                       std::to_string(mine.index) + "]"),
+          entryAt(mine.index),
           other.panel == mine.panel
               ? "the panel " + mine.panel->Object().Path() + " is listed twice"
               : "the panels " + mine.panel->Object().Path() + " and " +

@@ -39,8 +39,8 @@ class AdditionalPanelsController : public platform::Component {
   }
   BasePowerPlant* BasePlant() const { return _basePowerPlant; }
 
-  // Once the scene has loaded: two panels whose saved progress would share keys (the panel's
-  // name and its plant's run together) are refused, naming both.
+  // Once the scene has loaded: a list entry that names no panel, and two panels whose saved
+  // progress would share keys (the panel's name and its plant's run together), are refused.
   void CheckLoaded() const;
 
   void OnEnabled() override;

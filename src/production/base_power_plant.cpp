@@ -12,8 +12,8 @@ using Rodizirezar::Core::LevelManager;
 // ---- Production ----
 
 float BasePowerPlant::CurrentPoductionSpeed() const {
-  float interval =
-      _productionSpeed + (_maxProductionSpeed - _productionSpeed) * platform::Clamp01(_dirt.Value());
+  float interval = _productionSpeed +
+                   (_maxProductionSpeed - _productionSpeed) * platform::Clamp01(_dirt.Value());
   if (_additionalPanelsConroller) interval -= _additionalPanelsConroller->SpeedIncreaseValue();
   return std::max(interval, _minProductionSpeed);
 }

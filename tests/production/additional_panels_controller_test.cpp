@@ -7,12 +7,15 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/scene_object.h"
+#include "platform/data/data_error.h"
 #include "platform/view/ui.h"
 #include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"
 #include "production/resource_controller.h"
+#include "support/set_field.h"
 #include "support/world_fixture.h"
 
 namespace production_test {
@@ -21,6 +24,7 @@ namespace {
 using test_support::PanelParts;
 using test_support::PlantKind;
 using test_support::PlantParts;
+using test_support::SetField;
 using test_support::WorldFixture;
 
 class PanelsTest : public WorldFixture {
@@ -114,7 +118,10 @@ TEST_F(PanelsTest, BuiltPanelsTakeTheirBonusLessTheirOwnDirtOffTheIntervalDownTo
   // Cleaning gives a panel's bonus back as its dirt falls.
   AdditionalPowerPlant& first = *Plant(0).panels[0].panel;
   first.StartClear();
-  StepUntil([&] { first.Clear(); return first.DirtyValue() <= 0.5f; });
+  StepUntil([&] {
+    first.Clear();
+    return first.DirtyValue() <= 0.5f;
+  });
   EXPECT_NEAR(plant.CurrentPoductionSpeed(), 2.0f + first.DirtyValue(), 1e-5f);
   CleanAndHold(Plant(0).panels[0]);
   EXPECT_FLOAT_EQ(plant.CurrentPoductionSpeed(), 2.0f);
@@ -171,6 +178,30 @@ TEST_F(PanelsTest, PanelsWhoseKeysWouldRunTogetherFailTheLoadNamingBoth) {
   // Nothing of the farm ran: no site was opened and priced.
   EXPECT_FALSE(prefs.HasKey(Key("Panel1SolarField1", assets.keys.CostKey)));
   EXPECT_FALSE(prefs.HasKey(Key("olarField1", assets.keys.CostKey)));
+}
+
+TEST_F(PanelsTest, AListEntryThatNamesNoPanelIsRefusedAndTheListCanBeCollectedFromTheHierarchy) {
+  Boot();
+  AdditionalPanelsController& controller = *Plant(0).panelsController;
+  const std::vector<AdditionalPowerPlant*> listed = controller.AdditionalPowerPlants();
+  SetField(controller, "_additionalPowerPlants",
+           std::vector<AdditionalPowerPlant*>{listed[0], nullptr});
+  try {
+    controller.CheckLoaded();
+    FAIL() << "a missing panel passed";
+  } catch (const platform::DataError& e) {
+    EXPECT_NE(std::string(e.what()).find(
+                  "/Farm/PowerPlants/SolarField1/AdditionalPanels: "
+                  "AdditionalPanelsController._additionalPowerPlants[1]: the reference is missing"),
+              std::string::npos)
+        << e.what();
+  }
+
+  SetField(controller, "_additionalPowerPlants", std::vector<AdditionalPowerPlant*>{});
+  SetField(controller, "_basePowerPlant", static_cast<BasePowerPlant*>(nullptr));
+  controller.CollectAdditionalPowerPlants();
+  EXPECT_EQ(controller.AdditionalPowerPlants(), listed);
+  EXPECT_EQ(controller.BasePlant(), Plant(0).plant);
 }
 
 }  // namespace

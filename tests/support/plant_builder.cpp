@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/scene_object.h"
+#include "platform/motion/spline_follower.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
-#include "platform/motion/spline_follower.h"
 #include "production/additional_panels_controller.h"
 #include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"

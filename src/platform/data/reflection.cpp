@@ -77,10 +77,6 @@ std::string ComponentReference(const TypeRegistry* registry, const Component& co
   return out;
 }
 
-}  // namespace platform
-
-namespace platform {
-
 void CheckLoadedScene(const Scene& scene, const TypeRegistry& registry) {
   for (const auto& root : scene.Roots())
     for (const Component* component : root->GetComponentsInChildren<Component>(true)) {
