@@ -24,6 +24,7 @@ player: shell interface production charging shop
 staff: shell production player charging shop
 utilities: shell
 generation: shell interface utilities
+examples: shell interface utilities
 '
 
 folders=$(cd "$src" && find . -mindepth 1 -maxdepth 1 -type d | sed 's|^\./||' | sort | tr '\n' ' ')

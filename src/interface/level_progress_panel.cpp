@@ -18,19 +18,17 @@ const char* ProgressSliderTypeName(LevelProgressPanel::ProgressSliderType type) 
 }
 
 void LevelProgressPanel::CheckFields(const platform::JsonFieldReader& read) const {
-  switch (progressSliderType) {
-    case ProgressSliderType::Stage:
-      if (!stageProgressSlider) read.Reject("stageProgressSlider", "the Stage style needs it");
-      break;
-    case ProgressSliderType::Fill:
-      if (!fillProgressSlider) read.Reject("fillProgressSlider", "the Fill style needs it");
-      break;
-    case ProgressSliderType::Race:
-      if (!raceProgressSlider) read.Reject("raceProgressSlider", "the Race style needs it");
-      break;
-    default:
-      read.Reject("progressSliderType", "must be 0 (Stage), 1 (Fill) or 2 (Race)");
-  }
+  if (progressSliderType < ProgressSliderType::Stage || progressSliderType > ProgressSliderType::Race)
+    read.Reject("progressSliderType", "must be 0 (Stage), 1 (Fill) or 2 (Race)");
+}
+
+float LevelProgressPanel::Fill() const {
+  const ProgressSliderBase* slider = CurrentSlider();
+  return slider ? slider->Fill() : 0.0f;
+}
+
+void LevelProgressPanel::SetFill(float value) {
+  if (ProgressSliderBase* slider = CurrentSlider()) slider->SetFill(value);
 }
 
 ProgressSliderBase* LevelProgressPanel::CurrentSlider() const {
@@ -86,17 +84,18 @@ void LevelProgressPanel::FillFromLevelManager() {
 
 void LevelProgressPanel::RegisterRaceIndicator(int playerIndex, const glm::vec4& playerColor,
                                                float progress) {
-  if (progressSliderType == ProgressSliderType::Race)
+  if (progressSliderType == ProgressSliderType::Race && raceProgressSlider)
     raceProgressSlider->RegisterIndicator(playerIndex, playerColor, progress);
 }
 
 void LevelProgressPanel::UpdateRaceIndicatorProgress(int playerIndex, float progress) {
-  if (progressSliderType == ProgressSliderType::Race)
+  if (progressSliderType == ProgressSliderType::Race && raceProgressSlider)
     raceProgressSlider->UpdateIndicatorProgress(playerIndex, progress);
 }
 
 void LevelProgressPanel::DisableRaceIndicator(int index) {
-  if (progressSliderType == ProgressSliderType::Race) raceProgressSlider->DisableIndicator(index);
+  if (progressSliderType == ProgressSliderType::Race && raceProgressSlider)
+    raceProgressSlider->DisableIndicator(index);
 }
 
 void LevelProgressPanel::OnNextLevelClick() {

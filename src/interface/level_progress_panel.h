@@ -39,11 +39,12 @@ class LevelProgressPanel : public platform::Component {
   void Construct(LevelManager* levelManager) { _levelManager = levelManager; }
 
   ProgressSliderType _ProgressSliderType() const { return progressSliderType; }
-  // The slider of the style in use (never null once the data has loaded).
+  // The slider of the style in use; null when the data gives none for it, and then the panel
+  // shows no progress (a fill of 0).
   ProgressSliderBase* CurrentSlider() const;
   // The stage style reports whole percent, the others [0, 1].
-  float Fill() const { return CurrentSlider()->Fill(); }
-  void SetFill(float value) { CurrentSlider()->SetFill(value); }
+  float Fill() const;
+  void SetFill(float value);
 
   void FillFromLevelManager();
   void ResetIndicators();

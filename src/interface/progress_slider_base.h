@@ -6,8 +6,8 @@
 
 namespace Rodizirezar::Core {
 
-// A way of showing the level's progress. While enabled it initialises itself when a level is
-// initialised.
+// A way of showing the level's progress. It initialises itself when first enabled, and while
+// enabled whenever a level is initialised.
 class ProgressSliderBase : public platform::Component {
  public:
   void Construct(LevelManager* levelManager) { _levelManager = levelManager; }
@@ -24,6 +24,7 @@ class ProgressSliderBase : public platform::Component {
 
  private:
   platform::Subscription _levelInit;
+  bool _initialized = false;
 };
 
 }  // namespace Rodizirezar::Core

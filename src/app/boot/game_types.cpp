@@ -2,6 +2,7 @@
 
 #include "app/boot/boot_types.h"
 #include "charging/charging_types.h"
+#include "examples/examples_types.h"
 #include "interface/interface_types.h"
 #include "platform/motion/motion_types.h"
 #include "platform/navigation/navigation_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterPlayerTypes(registry);
   RegisterStaffTypes(registry);
   RegisterUtilitiesTypes(registry);
+  RegisterExamplesTypes(registry);
 
   RegisterBootTypes(registry);
 }
