@@ -162,8 +162,9 @@ TEST_F(ProgramTest, ImpossibleArgumentsAreRefusedWithTheOptionNamed) {
       {"--pref Helper1LevelOpen", "--pref Helper1LevelOpen: expected KEY=VALUE"},
       {"--pref =1", "--pref =1: the key is empty"},
       {"--pref Coins=3000000000", "3000000000 is too large for an int"},
-      {"--level Nope", "--level Nope: the build list has no level scene of that name (its level "
-                       "scenes: Farm)"},
+      {"--level Nope",
+       "--level Nope: the build list has no level scene of that name (its level "
+       "scenes: Farm"},  // the showcase levels follow
       {"--level MainScene", "--level MainScene: the build list has no level scene"},
   };
   for (const auto& bad : cases) {
