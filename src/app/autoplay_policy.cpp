@@ -25,6 +25,7 @@ bool FlagAt(const json& object, const char* key) {
   return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
+// The list under that key, or an empty one.
 const json& ListAt(const json& state, const char* key) {
   static const json kEmpty = json::array();
   auto it = state.find(key);
@@ -35,6 +36,20 @@ const json* Named(const json& list, const std::string& name) {
   for (const json& entry : list)
     if (entry.value("name", "") == name) return &entry;
   return nullptr;
+}
+
+// A panel's target: its plant's name, a slash, its own name (panels of different plants share
+// names).
+std::string PanelTarget(const json& plant, const json& panel) {
+  return plant.value("name", "") + "/" + panel.value("name", "");
+}
+
+// The plant or the panel ("Plant/Panel") a goal names, or none.
+const json* PlantOrPanel(const json& state, const std::string& target) {
+  const auto slash = target.find('/');
+  const json* plant = Named(ListAt(state, "plants"), target.substr(0, slash));
+  if (!plant || slash == std::string::npos) return plant;
+  return Named(ListAt(*plant, "panels"), target.substr(slash + 1));
 }
 
 // What the player's hands, the storage and the register hold right now.
@@ -57,20 +72,26 @@ struct Situation {
   bool StorageFull() const { return storageContent >= storageMax; }
 };
 
-// An unbuilt site on sale, with what it still lacks.
+// An unbuilt site on sale, with what it still lacks. Plants and their panels make batteries;
+// stations turn them into coins.
 struct Site {
-  std::string name;
+  std::string target;
   int missing;
   bool isStation;
 };
 
+// In the order the game offers them: plants with their panels, then stations.
 std::vector<Site> OpenSites(const json& state) {
   std::vector<Site> sites;
-  for (const char* list : {"plants", "stations"})
-    for (const json& entry : ListAt(state, list))
-      if (FlagAt(entry, "open"))
-        sites.push_back({entry.value("name", ""), IntAt(entry, "missing"),
-                         std::string(list) == "stations"});
+  for (const json& plant : ListAt(state, "plants")) {
+    if (FlagAt(plant, "open")) sites.push_back({plant.value("name", ""), IntAt(plant, "missing"), false});
+    for (const json& panel : ListAt(plant, "panels"))
+      if (FlagAt(panel, "open"))
+        sites.push_back({PanelTarget(plant, panel), IntAt(panel, "missing"), false});
+  }
+  for (const json& station : ListAt(state, "stations"))
+    if (FlagAt(station, "open"))
+      sites.push_back({station.value("name", ""), IntAt(station, "missing"), true});
   return sites;
 }
 
@@ -92,14 +113,20 @@ std::string FirstPlantWithStock(const json& state) {
   return "";
 }
 
+// The built plant or panel with the most dirt, at least `atLeast`, or none.
 std::string DirtiestPlant(const json& state, double atLeast) {
   std::string best;
   double worst = atLeast;
-  for (const json& plant : ListAt(state, "plants"))
-    if (FlagAt(plant, "built") && NumberAt(plant, "dirt") >= worst) {
-      worst = NumberAt(plant, "dirt");
-      best = plant.value("name", "");
+  auto consider = [&](const json& entry, std::string target) {
+    if (FlagAt(entry, "built") && NumberAt(entry, "dirt") >= worst) {
+      worst = NumberAt(entry, "dirt");
+      best = std::move(target);
     }
+  };
+  for (const json& plant : ListAt(state, "plants")) {
+    consider(plant, plant.value("name", ""));
+    for (const json& panel : ListAt(plant, "panels")) consider(panel, PanelTarget(plant, panel));
+  }
   return best;
 }
 
@@ -132,7 +159,7 @@ std::string StorageName(const json& state) {
 AutoplayGoal NaiveGoal(const json& state, const Situation& now) {
   const std::vector<Site> sites = OpenSites(state);
   if (!sites.empty() && sites.front().missing <= now.coins)
-    return Goal(Kind::Pay, sites.front().name);
+    return Goal(Kind::Pay, sites.front().target);
   if (now.registerWaiting > 0 || now.registerQueue > 0)
     return Goal(Kind::Register, RegisterName(state));
   const std::string plant = FirstPlantWithStock(state);
@@ -145,7 +172,7 @@ AutoplayGoal NaiveGoal(const json& state, const Situation& now) {
 
 AutoplayGoal GoodGoal(const json& state, const Situation& now) {
   const std::vector<Site> sites = OpenSites(state);
-  if (const Site* site = MostHelpfulSite(sites, now)) return Goal(Kind::Pay, site->name);
+  if (const Site* site = MostHelpfulSite(sites, now)) return Goal(Kind::Pay, site->target);
   if (now.registerWaiting > 0 || (now.registerQueue > 0 && !now.cashierHired))
     return Goal(Kind::Register, RegisterName(state));
   const std::string plant = RichestPlant(state);
@@ -191,8 +218,8 @@ bool GoalStillWorthIt(const json& state, const AutoplayGoal& goal) {
       return plant && !now.HandsFull() && IntAt(*plant, "stock") > 0;
     }
     case Kind::Clean: {
-      const json* plant = Named(ListAt(state, "plants"), goal.target);
-      return plant && NumberAt(*plant, "dirt") > 0.0;
+      const json* dirty = PlantOrPanel(state, goal.target);
+      return dirty && NumberAt(*dirty, "dirt") > 0.0;
     }
     case Kind::Unload:
       return now.carried > 0 && !now.StorageFull();
@@ -200,7 +227,7 @@ bool GoalStillWorthIt(const json& state, const AutoplayGoal& goal) {
       return now.registerWaiting > 0 || (now.registerQueue > 0 && !now.cashierHired);
     case Kind::Pay: {
       for (const Site& site : OpenSites(state))
-        if (site.name == goal.target) return now.coins > 0;
+        if (site.target == goal.target) return now.coins > 0;
       return false;
     }
   }

@@ -39,15 +39,19 @@ int LevelsGained(const json& before, const json& after) {
   return std::max(0, a->get<int>() - b->get<int>());
 }
 
-void Walk(const json& before, const json& after, const std::string& path, double time,
-          std::vector<BalanceReport::Purchase>& out) {
+// `owner`: the name of the nearest named entry above, which a nested entry's name is told by
+// ("SolarField1/Panel2": panels of different plants share names).
+void Walk(const json& before, const json& after, const std::string& path, const std::string& owner,
+          double time, std::vector<BalanceReport::Purchase>& out) {
   if (before.is_array() && after.is_array()) {
     for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
-      Walk(before[i], after[i], path + "[" + std::to_string(i) + "]", time, out);
+      Walk(before[i], after[i], path + "[" + std::to_string(i) + "]", owner, time, out);
     return;
   }
   if (!before.is_object() || !after.is_object()) return;
-  const std::string name = after.value("name", path);
+  const std::string ownName = after.value("name", "");
+  const std::string name =
+      ownName.empty() ? path : (owner.empty() ? ownName : owner + "/" + ownName);
   if (Became(before, after, "built") || Became(before, after, "hired") ||
       Became(before, after, "bought"))
     out.push_back({time, name, PriceOf(before)});
@@ -59,7 +63,8 @@ void Walk(const json& before, const json& after, const std::string& path, double
     if (it.key() == "prefs" || (it.key() == "staff" && after.contains("shop"))) continue;
     auto inBefore = before.find(it.key());
     if (inBefore != before.end())
-      Walk(*inBefore, *it, path.empty() ? it.key() : path + "." + it.key(), time, out);
+      Walk(*inBefore, *it, path.empty() ? it.key() : path + "." + it.key(),
+           ownName.empty() ? owner : ownName, time, out);
   }
 }
 
@@ -89,7 +94,7 @@ std::string Escaped(const std::string& text) {
 std::vector<BalanceReport::Purchase> PurchasesBetween(const json& before, const json& after,
                                                       double time) {
   std::vector<BalanceReport::Purchase> out;
-  Walk(before, after, "", time, out);
+  Walk(before, after, "", "", time, out);
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "app/zone_steering.h"
 
+#include <functional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -20,26 +21,70 @@ bool Overlaps(const platform::Collider& a, const platform::Collider& b) {
   return ga && gb && platform::GeometriesOverlap(*ga, *gb);
 }
 
+// Calls `visit` with each object of that name at or below `top` (depth first, in child order)
+// until it answers true; returns that object, or null.
+template <class Visit>
+platform::SceneObject* VisitBelow(platform::SceneObject& top, const std::string& name,
+                                  Visit&& visit) {
+  std::vector<platform::SceneObject*> stack{&top};
+  while (!stack.empty()) {
+    platform::SceneObject* object = stack.back();
+    stack.pop_back();
+    if (object->Name() == name && visit(*object)) return object;
+    for (auto it = object->Children().rbegin(); it != object->Children().rend(); ++it)
+      stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+// The objects a name or a relative path "A/B/C" names, in order (each B below an A, each C
+// below that B), until `accept` takes one.
+template <class Accept>
+platform::SceneObject* FindAccepted(platform::Engine& engine, const std::string& name,
+                                    Accept&& accept) {
+  if (!name.empty() && name.front() == '/') {
+    for (platform::Scene* scene : engine.Scenes().AllScenes())
+      if (auto* found = scene->Find(name)) return accept(*found) ? found : nullptr;
+    return nullptr;
+  }
+  std::vector<std::string> names;
+  for (std::size_t start = 0;;) {
+    const auto slash = name.find('/', start);
+    names.push_back(name.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  // Depth first over the chain of names: a later name is looked for below an earlier match.
+  std::function<bool(platform::SceneObject&, std::size_t)> matches;
+  platform::SceneObject* taken = nullptr;
+  matches = [&](platform::SceneObject& object, std::size_t depth) {
+    if (depth + 1 == names.size()) {
+      if (!accept(object)) return false;
+      taken = &object;
+      return true;
+    }
+    for (const auto& child : object.Children())
+      if (VisitBelow(*child, names[depth + 1],
+                     [&](platform::SceneObject& next) { return matches(next, depth + 1); }))
+        return true;
+    return false;
+  };
+  for (platform::Scene* scene : engine.Scenes().AllScenes())
+    for (const auto& root : scene->Roots())
+      if (VisitBelow(*root, names[0],
+                     [&](platform::SceneObject& first) { return matches(first, 0); }))
+        return taken;
+  return nullptr;
+}
+
+TriggerZone* OpenZoneOf(platform::SceneObject& object) {
+  return object.GetComponentInChildren<TriggerZone>(false);
+}
+
 }  // namespace
 
 platform::SceneObject* FindNamed(platform::Engine& engine, const std::string& name) {
-  for (platform::Scene* scene : engine.Scenes().AllScenes()) {
-    if (!name.empty() && name.front() == '/') {
-      if (auto* found = scene->Find(name)) return found;
-      continue;
-    }
-    std::vector<platform::SceneObject*> stack;
-    for (auto it = scene->Roots().rbegin(); it != scene->Roots().rend(); ++it)
-      stack.push_back(it->get());
-    while (!stack.empty()) {
-      platform::SceneObject* object = stack.back();
-      stack.pop_back();
-      if (object->Name() == name) return object;
-      for (auto it = object->Children().rbegin(); it != object->Children().rend(); ++it)
-        stack.push_back(it->get());
-    }
-  }
-  return nullptr;
+  return FindAccepted(engine, name, [](platform::SceneObject&) { return true; });
 }
 
 void ReleaseJoystick(platform::Engine& engine) {
@@ -49,9 +94,12 @@ void ReleaseJoystick(platform::Engine& engine) {
 Steering SteerTowardsZone(platform::Engine& engine, const std::string& target) {
   auto* joystick = engine.FindFirstActive<platform::Joystick>();
   auto* player = engine.FindFirstActive<PlayerInteractionController>();
-  platform::SceneObject* object = FindNamed(engine, target);
+  // Of several objects by that name, the first with a zone to stand in.
+  platform::SceneObject* object = FindAccepted(
+      engine, target, [](platform::SceneObject& candidate) { return OpenZoneOf(candidate); });
+  if (!object) object = FindNamed(engine, target);
   if (!joystick || !player || !object) return Steering::NotThere;
-  auto* zone = object->GetComponentInChildren<TriggerZone>(false);
+  auto* zone = OpenZoneOf(*object);
   platform::Collider* zoneCollider =
       zone ? zone->Object().GetComponent<platform::Collider>() : nullptr;
   platform::Collider* body = player->Object().GetComponentInChildren<platform::Collider>(false);

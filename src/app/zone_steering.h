@@ -9,8 +9,9 @@
 // along the walkable surface, one frame at a time. Shared by scripts and the autoplayer, so both
 // reach places the way a player does, never by teleporting.
 
-// The first object of that name among the open scenes (depth first), or the one at a path that
-// starts with '/'; null when there is none.
+// The first object of that name among the open scenes (depth first); for "A/B", the first B
+// below an A (names that repeat under different parents); the one at a path that starts with
+// '/'. Null when there is none.
 platform::SceneObject* FindNamed(platform::Engine& engine, const std::string& name);
 
 enum class Steering {
@@ -21,8 +22,9 @@ enum class Steering {
   NoBody,       // the player has no body to stand with; the joystick is let go
 };
 
-// Holds the joystick for this frame towards the named object's trigger zone, or lets it go
-// once the player stands inside it.
+// Holds the joystick for this frame towards the named object's trigger zone (of several objects
+// by that name or path, the first that has an open zone), or lets it go once the player stands
+// inside it.
 Steering SteerTowardsZone(platform::Engine& engine, const std::string& target);
 
 // Lets the joystick go, if there is one.

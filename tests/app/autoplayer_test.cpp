@@ -37,7 +37,7 @@ TEST(PurchasesBetween, NamesSitesStaffAndLevelsWithTheirPriceBefore) {
     seen.emplace_back(purchase.what, purchase.price);
   }
   const std::vector<std::pair<std::string, int>> expected = {
-      {"SolarField2", 120}, {"Panel1", 30}, {"Cashier", 300}, {"staff.speedUpgrade", 90},
+      {"SolarField2", 120}, {"SolarField2/Panel1", 30}, {"Cashier", 300}, {"staff.speedUpgrade", 90},
       {"staff.speedUpgrade", 90}};
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(PurchasesBetween(after, after, 76.0).empty());
