@@ -16,12 +16,14 @@
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "support/allocation_count.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
 std::unique_ptr<Game> BootFarm(benchmark::State& state, platform::PreferenceStore& prefs) {
+  test_support::SeedTutorialDone(prefs);
   auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
   if (!created) {
     state.SkipWithError(created.Error().c_str());

@@ -28,6 +28,7 @@
 #include "app/state_dump.h"
 #include "fuzz_support.h"
 #include "platform/store/sqlite_preference_store.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ enum class Outcome { Rejected, RejectedWhilePlaying, Played };
 // Plays the script on the data folder as it is now, ending as the program does: saving on a
 // run that was not stopped by bad data.
 Outcome Play(World& world, const std::vector<script::Line>& lines) {
-  auto created = Game::Create(Game::Options{world.assets, world.data});
+  auto created =
+      Game::Create(Game::Options{world.assets, world.data, test_support::TutorialDonePrefs()});
   if (!created) return Outcome::Rejected;
   Game& game = *created.Value();
   game.Start();

@@ -25,6 +25,7 @@ staff: shell production player charging shop
 utilities: shell
 generation: shell interface utilities
 examples: shell interface utilities
+tutorial: shell production player charging staff shop
 '
 
 folders=$(cd "$src" && find . -mindepth 1 -maxdepth 1 -type d | sed 's|^\./||' | sort | tr '\n' ' ')

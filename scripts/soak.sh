@@ -15,6 +15,10 @@ cd "$(dirname "$0")/.."
 # One round of the loop is about 16.4 s of game time (see tests/charging/busy_register_play_test.cpp).
 readonly rounds_per_hour=220
 readonly sample_seconds=10
+# The busy loop is about the farm, not the first-play guidance: its stages start done.
+readonly tutorial_done=(--pref ClearingTutorial=1 --pref StorageTutorial=1 --pref VisitorTutorial=1
+  --pref OpenNewPanelTutorial=1 --pref ShopTriggerZoneOpen=1 --pref CashierTutorial=1
+  --pref HelperTutorial=1)
 
 check() {
   local out=$1 failed=0
@@ -111,7 +115,7 @@ out=$(cd "$out" && pwd)
 
 echo "wall_seconds,rss_kib" >"$out/rss.csv"
 started=$(date +%s)
-"$program" --headless --data-dir "$out/data" --script "$out/soak.script" \
+"$program" --headless --data-dir "$out/data" "${tutorial_done[@]}" --script "$out/soak.script" \
   --dump-state "$out/final.json" >"$out/ampfield.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' INT TERM

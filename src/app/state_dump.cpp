@@ -5,6 +5,7 @@
 
 #include "app/boot/game.h"
 #include "app/feedback_dump.h"
+#include "app/tutorial_dump.h"
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_controller.h"
 #include "charging/refueling_manager.h"
@@ -182,6 +183,7 @@ nlohmann::json DumpState(Game& game) {
                          {"waiting", cashRegister->CashWaitCount()}};
   if (auto* staff = engine.FindFirstActive<HelpersManager>()) state["staff"] = DumpStaff(*staff);
   DumpFeedback(engine, state);
+  DumpTutorial(engine, state);
   state["prefs"] = DumpPrefs(game.Prefs());
   return state;
 }

@@ -170,7 +170,10 @@ void BasePowerPlant::StartClear() {
 
 bool BasePowerPlant::Clear() {
   if (!IsBuilded()) return false;
-  if (!_dirt.ClearStep()) OnCleaningComplete.Raise();
+  _dirt.ClearStep();
+  // From the step that brings the dirt to 0 on: a cleaner who leaves in that very step has
+  // cleaned the plant all the same.
+  if (_dirt.IsClean()) OnCleaningComplete.Raise();
   return _dirt.IsClean();
 }
 

@@ -24,6 +24,7 @@
 #include "app/state_dump.h"
 #include "support/busy_farm.h"
 #include "support/temp_folder.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ TEST(KilledAfterCommitPlayTest, EveryCommitRelaunchesWithTheValueItsFrameEndedWi
   auto lines = script::Parse(scriptText);
   ASSERT_TRUE(lines) << lines.Error();
 
-  auto created = Game::Create({AMPFIELD_SOURCE_ASSETS, live});
+  auto created =
+      Game::Create({AMPFIELD_SOURCE_ASSETS, live, test_support::TutorialDonePrefs()});
   ASSERT_TRUE(created) << created.Error();
   Game& game = *created.Value();
 

@@ -17,6 +17,7 @@
 #include "platform/store/sqlite_preference_store.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ class ProgramTest : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
   std::string Headless(const std::string& extra) {
-    return "--headless --data-dir " + (dir / "data").string() + " " + extra;
+    return "--headless --data-dir " + (dir / "data").string() +
+           test_support::TutorialDoneArguments() + " " + extra;
   }
   fs::path dir;
 };

@@ -15,6 +15,7 @@
 #include "support/busy_farm.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/tutorial_done.h"
 
 namespace charging_test {
 namespace {
@@ -46,7 +47,8 @@ TEST(BusyRegisterPlayTest, CoinsKeepRisingForHoursWithEveryStationBusy) {
     }
   }
   const test_support::ProgramRun run = test_support::RunProgram(
-      "--headless --data-dir " + (dir / "data").string() + " --script " + script.string());
+      "--headless --data-dir " + (dir / "data").string() +
+      test_support::TutorialDoneArguments() + " --script " + script.string());
   ASSERT_EQ(run.status, 0) << run.output;
 
   double lastTime = 0.0;

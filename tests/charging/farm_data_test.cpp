@@ -10,6 +10,7 @@
 #include "app/state_dump.h"
 #include "platform/store/preference_store.h"
 #include "shell/level_manager.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 TEST(FarmDataTest, TheFarmsStationsSendACarWhoseDriverQueuesAtTheRegister) {
   platform::MemoryPreferenceStore prefs;
+  test_support::SeedTutorialDone(prefs);
   prefs.SetInt("StorageLevelCapacity", 6);
   auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
   ASSERT_TRUE(created.Ok()) << created.Error();

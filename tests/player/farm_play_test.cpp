@@ -19,6 +19,7 @@
 #include "production/storage_controller.h"
 #include "production/ui_hub_behaviour.h"
 #include "shell/level_manager.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class FarmPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    test_support::SeedTutorialDone(prefs);
     auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
     ASSERT_TRUE(created.Ok()) << created.Error();
     game = std::move(created).Value();

@@ -360,18 +360,18 @@ INSTANTIATE_TEST_SUITE_P(Leaves, DirtLeaveTest,
                                            LeaveCase{"JustAboveNearlyClean", 0.15f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DirtTest, CleaningCompleteIsRaisedAtEveryStepOnACleanPlantAndOnlyThen) {
+TEST_F(DirtTest, CleaningCompleteIsRaisedFromTheStepThatCleansThePlantOnAndOnlyThen) {
   BootDirty();
   int completed = 0;
   auto subscription = built().plant->OnCleaningComplete.Subscribe([&] { ++completed; });
   Cleaner& cleaner = AddCleaner();
   cleaner.Begin(*built().plant);
   StepUntil([&] { return cleaner.clean; }, 5.0);
-  EXPECT_EQ(completed, 0);  // the step that reaches 0 still cleaned
+  EXPECT_EQ(completed, 1);  // the step that reached 0, not one before it
   const int cleanAt = cleaner.steps;
   StepSeconds(0.5);
   EXPECT_GT(cleaner.steps, cleanAt);
-  EXPECT_EQ(completed, cleaner.steps - cleanAt);
+  EXPECT_EQ(completed, 1 + cleaner.steps - cleanAt);
   EXPECT_TRUE(cleaner.clean);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
 #include "support/temp_folder.h"
+#include "support/tutorial_done.h"
 
 using Rodizirezar::Core::LevelManager;
 using Rodizirezar::Core::LevelSystem;
@@ -57,6 +58,7 @@ class LevelSequenceTest : public ::testing::Test {
   }
 
   void Launch() {
+    test_support::SeedTutorialDone(prefs);
     auto created = Game::Create(assets, prefs);
     ASSERT_TRUE(created.Ok()) << created.Error();
     game = std::move(created).Value();

@@ -11,6 +11,7 @@
 #include "platform/view/ui.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
+#include "support/tutorial_done.h"
 
 using Rodizirezar::Core::LevelManager;
 using Rodizirezar::Core::LevelSystem;
@@ -22,6 +23,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class StartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    test_support::SeedTutorialDone(prefs);
     auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
     ASSERT_TRUE(created.Ok()) << created.Error();
     game = std::move(created).Value();

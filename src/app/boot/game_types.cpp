@@ -12,6 +12,7 @@
 #include "production/production_types.h"
 #include "shell/shell_types.h"
 #include "staff/staff_types.h"
+#include "tutorial/tutorial_types.h"
 #include "utilities/utilities_types.h"
 
 void RegisterGameTypes(platform::TypeRegistry& registry) {
@@ -26,6 +27,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterChargingTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterStaffTypes(registry);
+  RegisterTutorialTypes(registry);
   RegisterUtilitiesTypes(registry);
   RegisterExamplesTypes(registry);
 

@@ -1,0 +1,190 @@
+#include "tutorial/tutorial_controller.h"
+
+#include "charging/cash_register_controller.h"
+#include "charging/visitor_behaviour.h"
+#include "platform/core/scene_object.h"
+#include "platform/store/preference_store.h"
+#include "player/player_baggage_controller.h"
+#include "production/base_power_plant.h"
+#include "production/power_plants_manager.h"
+#include "production/storage_controller.h"
+#include "staff/helpers_manager.h"
+
+namespace {
+
+// Saved for the whole installation: these keys are not combined with any level's suffixes.
+constexpr const char* kClearingTutorialKey = "ClearingTutorial";
+constexpr const char* kStorageTutorialKey = "StorageTutorial";
+constexpr const char* kVisitorTutorialKey = "VisitorTutorial";
+constexpr const char* kShopTriggerZoneOpenKey = "ShopTriggerZoneOpen";
+constexpr const char* kOpenNewPanelTutorialKey = "OpenNewPanelTutorial";
+constexpr const char* kHelperTutorialKey = "HelperTutorial";
+constexpr const char* kCashierTutorialKey = "CashierTutorial";
+constexpr const char* kTutorialStorageCountKey = "TutorialStorageCount";
+
+// Empty-handed visits to the storage that end the storage stage.
+constexpr int kStorageVisits = 3;
+constexpr float kSwingDelay = 0.5f;
+
+}  // namespace
+
+void TutorialController::Construct(CashRegisterController* cashRegister,
+                                   StorageController* storageController,
+                                   PowerPlantsManager* powerPlantsManager,
+                                   PlayerBaggageController* baggageController,
+                                   HelpersManager* helpersManager) {
+  _cashRegister = cashRegister;
+  _storageController = storageController;
+  _powerPlantsManager = powerPlantsManager;
+  _baggageController = baggageController;
+  _helpersManager = helpersManager;
+
+  platform::PreferenceStore& prefs = Prefs();
+  auto done = [&prefs](const char* key) { return prefs.GetInt(key, 0) != 0; };
+  _isClearingTutorialComplete = done(kClearingTutorialKey);
+  _isStorageTutorialComplete = done(kStorageTutorialKey);
+  _isVisitorTutorialComplete = done(kVisitorTutorialKey);
+  _isShopTriggerZoneOpen = done(kShopTriggerZoneOpenKey);
+  _isOpenNewPanelTutorial = done(kOpenNewPanelTutorialKey);
+  _tutorialStorageCount = prefs.GetInt(kTutorialStorageCountKey, 0);
+  _isCashierTutorial = done(kCashierTutorialKey);
+  _isHelperTutorial = done(kHelperTutorialKey);
+  HidePointer();
+}
+
+void TutorialController::OnFirstFrame() {
+  BasePowerPlant* firstPlant = Plant(0);
+  if (!_isClearingTutorialComplete && firstPlant) {
+    ShowPointerAt(&firstPlant->Transform());
+    StartRoutine(CameraMove(&firstPlant->Transform(), kSwingDelay));
+    firstPlant->StartTutorial();
+    _cleaningComplete = firstPlant->OnCleaningComplete.Subscribe([this] { OnCleaningComplete(); });
+  }
+  if (!_isStorageTutorialComplete) {
+    _storageController->StartTutorial();
+    // Otherwise the end of the cleaning stage starts it.
+    if (_isClearingTutorialComplete) StartRoutine(StorageTutorial());
+  }
+  // Otherwise the end of the storage stage subscribes them.
+  if (!_isVisitorTutorialComplete && _isStorageTutorialComplete) SubscribeVisitors();
+  if (!_isOpenNewPanelTutorial) {
+    if (_isVisitorTutorialComplete)
+      StartRoutine(OpenNewPanelTutorial());
+    else
+      _powerPlantsManager->StartTutorial();  // until the first served driver leaves
+  }
+}
+
+void TutorialController::OnDisabled() {
+  _cleaningComplete.Reset();
+  _visitorInPlace.Reset();
+  _visitorGone.Reset();
+}
+
+const char* TutorialController::ChainStage() const {
+  if (!_isClearingTutorialComplete) return "cleaning";
+  if (!_isStorageTutorialComplete) return "storage";
+  if (!_isVisitorTutorialComplete) return "visitor";
+  if (!_isOpenNewPanelTutorial) return "newPlant";
+  return "done";
+}
+
+platform::Transform* TutorialController::PointerTarget() const {
+  if (!_pointer->Object().ActiveSelf() || _pointerTargetLifetime.expired()) return nullptr;
+  return _pointerTarget;
+}
+
+// ---- Stages ----
+
+void TutorialController::OnCleaningComplete() {
+  ShowPointer();
+  if (BasePowerPlant* firstPlant = Plant(0)) firstPlant->EndTutorial();
+  Complete(_isClearingTutorialComplete, kClearingTutorialKey);
+  _cleaningComplete.Reset();
+  StartRoutine(StorageTutorial());
+}
+
+platform::Routine TutorialController::StorageTutorial() {
+  StartRoutine(CameraMove(&_storageController->Transform(), kSwingDelay));
+  co_await platform::Seconds(kSwingDelay);
+  while (_tutorialStorageCount < kStorageVisits) {
+    ShowPointerAt(&_storageController->Transform());
+    co_await platform::Until([this] { return _baggageController->Capacity() == 0; });
+    ++_tutorialStorageCount;
+    Prefs().SetInt(kTutorialStorageCountKey, _tutorialStorageCount);
+    Prefs().Save();
+    if (_tutorialStorageCount >= kStorageVisits) break;
+    if (BasePowerPlant* firstPlant = Plant(0)) ShowPointerAt(&firstPlant->Transform());
+    // At least one: with a quick load or a long frame the count can pass 1 between two tests.
+    co_await platform::Until([this] { return _baggageController->Capacity() >= 1; });
+  }
+  _storageController->EndTutorial();
+  SubscribeVisitors();
+  Complete(_isStorageTutorialComplete, kStorageTutorialKey);
+  HidePointer();
+}
+
+void TutorialController::SubscribeVisitors() {
+  _visitorInPlace = VisitorBehaviour::OnVisitorInPlace.Subscribe([this] { OnVisitorInPlace(); });
+  _visitorGone = VisitorBehaviour::OnVisitorGone.Subscribe([this] { OnVisitorGone(); });
+}
+
+void TutorialController::OnVisitorInPlace() {
+  ShowPointerAt(&_cashRegister->Transform());
+  StartRoutine(CameraMove(&_cashRegister->Transform(), 0.0f));
+}
+
+void TutorialController::OnVisitorGone() {
+  HidePointer();
+  Complete(_isVisitorTutorialComplete, kVisitorTutorialKey);
+  _visitorInPlace.Reset();
+  _visitorGone.Reset();
+  _powerPlantsManager->EndTutorial();
+  StartRoutine(OpenNewPanelTutorial());
+}
+
+platform::Routine TutorialController::OpenNewPanelTutorial() {
+  BasePowerPlant* secondPlant = Plant(1);
+  if (!secondPlant) co_return;  // a level with one plant has nothing to show here
+  ShowPointer();
+  StartRoutine(CameraMove(&secondPlant->Transform(), kSwingDelay));
+  ShowPointerAt(&secondPlant->Transform());
+  co_await platform::Until([secondPlant] { return secondPlant->IsBuilded(); });
+  HidePointer();
+  Complete(_isOpenNewPanelTutorial, kOpenNewPanelTutorialKey);
+}
+
+// ---- Camera and pointer ----
+
+platform::Routine TutorialController::CameraMove(platform::Transform* target, float delay) {
+  co_await platform::Seconds(delay);  // a delay of 0 still waits for a later frame
+  // The latest move to take the camera keeps it until its own end: an earlier move that ends
+  // meanwhile leaves it shown.
+  const long move = ++_cameraMoves;
+  _tutorialCamera->SetFollow(target);
+  _tutorialCamera->priority = kShownPriority;
+  co_await platform::Seconds(kCameraMoveSeconds);
+  if (move == _cameraMoves) _tutorialCamera->priority = kRestingPriority;
+}
+
+void TutorialController::ShowPointer() { _pointer->Object().SetActive(true); }
+
+void TutorialController::ShowPointerAt(platform::Transform* target) {
+  ShowPointer();
+  _pointer->SetPosition(target->Position());
+  _pointerTarget = target;
+  _pointerTargetLifetime = target->Object().Lifetime();
+}
+
+void TutorialController::HidePointer() { _pointer->Object().SetActive(false); }
+
+void TutorialController::Complete(bool& flag, const char* key) {
+  flag = true;
+  Prefs().SetInt(key, 1);
+  Prefs().Save();
+}
+
+BasePowerPlant* TutorialController::Plant(std::size_t i) const {
+  const auto& plants = _powerPlantsManager->PowerPlants();
+  return i < plants.size() ? plants[i] : nullptr;
+}

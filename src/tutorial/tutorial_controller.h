@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/transform.h"
+#include "platform/data/required.h"
+#include "platform/view/camera.h"
+
+class BasePowerPlant;
+class CashRegisterController;
+class HelpersManager;
+class PlayerBaggageController;
+class PowerPlantsManager;
+class StorageController;
+
+// Guides the first play without a word: one pointer in the world stands on the thing to walk to,
+// and a tutorial camera swings onto it for a moment. Seven stages, each with a done-flag kept for
+// the whole installation, so that guidance runs once and resumes where it was left. While a stage
+// is not done it holds the game back: the first plant sits dirty and idle, the storage keeps its
+// content to itself and the unbuilt plants stay hidden.
+class TutorialController : public platform::Component {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("_tutorialCamera", _tutorialCamera, platform::Required);
+    v("_pointer", _pointer, platform::Required);
+  }
+
+  void Construct(CashRegisterController* cashRegister, StorageController* storageController,
+                 PowerPlantsManager* powerPlantsManager, PlayerBaggageController* baggageController,
+                 HelpersManager* helpersManager);
+
+  void OnFirstFrame() override;
+  void OnDisabled() override;
+
+  // The stage of the chain (cleaning, storage, visitor, new plant) that runs now: "cleaning",
+  // "storage", "visitor", "newPlant", or "done" once the chain is finished.
+  const char* ChainStage() const;
+  // What the pointer stands on; none while it is hidden.
+  platform::Transform* PointerTarget() const;
+  int TutorialStorageCount() const { return _tutorialStorageCount; }
+
+  // The camera's priority while a move shows it, and while it rests.
+  static constexpr int kShownPriority = 20;
+  static constexpr int kRestingPriority = 0;
+  static constexpr float kCameraMoveSeconds = 2.0f;
+
+ private:
+  void OnCleaningComplete();
+  void OnVisitorInPlace();
+  void OnVisitorGone();
+  void SubscribeVisitors();
+
+  platform::Routine StorageTutorial();
+  platform::Routine OpenNewPanelTutorial();
+  platform::Routine CameraMove(platform::Transform* target, float delay);
+
+  void ShowPointer();
+  void ShowPointerAt(platform::Transform* target);
+  void HidePointer();
+  // Marks a stage done and keeps that for the installation.
+  void Complete(bool& flag, const char* key);
+  // Item i of the plants manager's list, or none when the level has fewer plants.
+  BasePowerPlant* Plant(std::size_t i) const;
+
+  platform::VirtualCamera* _tutorialCamera = nullptr;
+  platform::Transform* _pointer = nullptr;
+  CashRegisterController* _cashRegister = nullptr;
+  StorageController* _storageController = nullptr;
+  PowerPlantsManager* _powerPlantsManager = nullptr;
+  PlayerBaggageController* _baggageController = nullptr;
+  HelpersManager* _helpersManager = nullptr;
+  bool _isClearingTutorialComplete = false;
+  bool _isStorageTutorialComplete = false;
+  bool _isVisitorTutorialComplete = false;
+  bool _isShopTriggerZoneOpen = false;
+  bool _isOpenNewPanelTutorial = false;
+  int _tutorialStorageCount = 0;
+  bool _isCashierTutorial = false;
+  bool _isHelperTutorial = false;
+
+  // Where the pointer was last set, held weakly.
+  platform::Transform* _pointerTarget = nullptr;
+  std::weak_ptr<void> _pointerTargetLifetime;
+  // Counts the camera moves that have taken the camera; the latest one gives it back.
+  long _cameraMoves = 0;
+  platform::Subscription _cleaningComplete;
+  platform::Subscription _visitorInPlace;
+  platform::Subscription _visitorGone;
+};
