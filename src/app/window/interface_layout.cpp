@@ -90,6 +90,12 @@ void Layout::Place(const SceneObject& object) {
         case UiShape::Disc:
           e.box = around(glm::vec2(kWorldRingDiameter));
           break;
+        case UiShape::Arrow:
+          // Its tip on the anchor, so that it points at what stands below.
+          e.box = around(kWorldArrowSize);
+          e.box.min.y -= e.box.size().y * 0.5f;
+          e.box.max.y = box.centre().y;
+          break;
         default:
           e.box = around(kWorldBarSize);
           break;
@@ -124,9 +130,13 @@ void Layout::Add(UiElement element, bool worldAnchored, float depth) {
 }
 
 std::vector<UiElement> Layout::Take() {
-  // Far to near; an object's own elements keep their order.
-  std::stable_sort(_world.begin(), _world.end(),
-                   [](const Anchored& a, const Anchored& b) { return a.depth > b.depth; });
+  // Far to near, and a pointing arrow over every other label; an object's own elements keep
+  // their order.
+  std::stable_sort(_world.begin(), _world.end(), [](const Anchored& a, const Anchored& b) {
+    const bool aArrow = a.element.shape == UiShape::Arrow, bArrow = b.element.shape == UiShape::Arrow;
+    if (aArrow != bArrow) return bArrow;
+    return a.depth > b.depth;
+  });
   std::vector<UiElement> out;
   out.reserve(_world.size() + _screen.size());
   for (auto& a : _world) out.push_back(std::move(a.element));
@@ -140,6 +150,7 @@ UiShape ImageShape(const std::string& sprite) {
   if (Names(sprite, "warning")) return UiShape::Warning;
   if (Names(sprite, "ring")) return UiShape::Ring;
   if (Names(sprite, "coin") || Names(sprite, "circle")) return UiShape::Disc;
+  if (Names(sprite, "arrow")) return UiShape::Arrow;
   return UiShape::Bar;
 }
 

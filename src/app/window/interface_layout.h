@@ -58,6 +58,7 @@ enum class UiShape {
   Ring,     // a circular fill, clockwise from the top
   Warning,  // a warning sign
   Disc,     // a round image (a coin)
+  Arrow,    // a marker pointing down at the place it stands over
 };
 
 struct UiElement {
@@ -72,17 +73,19 @@ struct UiElement {
 };
 
 // An image's sprite name picks its shape: one that mentions "warning" is a warning sign, "ring" a
-// ring filled by its fill amount, "coin" or "circle" a disc; any other is a bar.
+// ring filled by its fill amount, "coin" or "circle" a disc, "arrow" a pointing arrow; any other
+// is a bar.
 UiShape ImageShape(const std::string& sprite);
 
 // Sizes of world-anchored images and rings, which have no UIRect to say, in canvas units.
 inline constexpr glm::vec2 kWorldBarSize{150.0f, 22.0f};
 inline constexpr float kWorldRingDiameter = 90.0f;
 inline constexpr float kWorldWarningSize = 80.0f;
+inline constexpr glm::vec2 kWorldArrowSize{90.0f, 120.0f};
 
 // Every UIText, UIImage and ProgressRing that is enabled on an object active in the hierarchy,
 // in drawing order: world-anchored ones (no UIRect on their object; placed where the view shows
-// the object) from far to near, then screen-space ones in hierarchy order, an object's images
+// the object) from far to near with arrows over every other, then screen-space ones in hierarchy order, an object's images
 // before its text. Colours carry the alpha of the canvas groups above them.
 std::vector<UiElement> LayoutInterface(platform::Engine& engine, const Canvas& canvas,
                                        const platform::CameraPose& view);

@@ -89,6 +89,24 @@ void Warning(ImDrawList& list, ImFont& font, const UiElement& e) {
                Color(edge), "!");
 }
 
+// Pointing down: a head whose tip is at the bottom of the box under a shaft, with a dark edge.
+void Arrow(ImDrawList& list, const UiElement& e) {
+  const glm::vec2 size = e.box.size();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const float x = e.box.centre().x, headTop = e.box.min.y + size.y * 0.45f;
+  const float shaft = size.x * 0.2f;
+  const ImVec2 outline[] = {
+      {x - shaft, e.box.min.y}, {x + shaft, e.box.min.y}, {x + shaft, headTop},
+      {e.box.max.x, headTop},   {x, e.box.max.y},         {e.box.min.x, headTop},
+      {x - shaft, headTop},
+  };
+  glm::vec4 edge = palette::kTextOutline;
+  edge.a *= e.color.a;
+  list.AddRectFilled(outline[0], outline[2], Color(e.color));
+  list.AddTriangleFilled(outline[3], outline[4], outline[5], Color(e.color));
+  list.AddPolyline(outline, 7, Color(edge), ImDrawFlags_Closed, std::max(1.5f, size.x * 0.05f));
+}
+
 }  // namespace
 
 void PaintInterface(ImDrawList& list, ImFont& font, const std::vector<UiElement>& elements) {
@@ -108,6 +126,9 @@ void PaintInterface(ImDrawList& list, ImFont& font, const std::vector<UiElement>
         break;
       case UiShape::Disc:
         Disc(list, e);
+        break;
+      case UiShape::Arrow:
+        Arrow(list, e);
         break;
     }
   }

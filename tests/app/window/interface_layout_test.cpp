@@ -127,6 +127,24 @@ TEST_F(InterfaceLayoutTest, ElementsWithoutARectFollowTheirObjectOnTheViewAndCom
   EXPECT_FLOAT_EQ(elements[5].fontSize, 32.0f);
 }
 
+TEST_F(InterfaceLayoutTest, APointingArrowIsDrawnOverNearerLabelsWithItsTipOnItsObject) {
+  SceneObject* pointer = scene->CreateObject("Pointer");
+  pointer->Transform().SetPosition({0, 0, 5});  // farther than the label
+  pointer->AddComponent<UIImage>()->sprite = "pointer-arrow";
+  SceneObject* label = scene->CreateObject("Label");
+  label->AddComponent<UIText>()->text = "3/10";
+
+  const std::vector<UiElement> elements = Layout();
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[0].text, "3/10");
+  ASSERT_EQ(elements[1].shape, UiShape::Arrow);
+  const glm::vec3 projected = *WorldToScreen(view, {0, 0, 5}, phone.screenSize);
+  const glm::vec2 tip(projected.x, 960.0f - projected.y);
+  EXPECT_NEAR(elements[1].box.max.y, tip.y, 1e-3f) << "the tip, at the bottom, is on the object";
+  EXPECT_NEAR(elements[1].box.centre().x, tip.x, 1e-3f);
+  EXPECT_NEAR(elements[1].box.size().y, kWorldArrowSize.y * phone.scale, 1e-3f);
+}
+
 TEST_F(InterfaceLayoutTest, CanvasGroupsFadeWhatIsBelowThem) {
   SceneObject* group = scene->CreateObject("Group");
   group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
