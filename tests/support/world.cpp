@@ -102,6 +102,7 @@ void World::Boot() {
   auto buildFarm = [this](platform::Scene& scene) {
     farm = BuildFarm(scene, layout, assets);
     if (layout.player) player = BuildPlayer(scene, *layout.player, assets);
+    if (layout.tutorial) farm.tutorial = BuildTutorial(scene);
     // Without the staff's manager the player asks the world's stand-in about the cashier.
     if (!farm.staff.manager) scene.Container().Bind<ICashierStaff>(_staff.get());
     CheckAsLoaded(scene, *_registry);

@@ -33,4 +33,6 @@ void BuildStaff(platform::Scene& scene, platform::SceneObject& farmRoot, const S
 
 PlayerParts BuildPlayer(platform::Scene& scene, const PlayerSetup& setup, FarmAssets& assets);
 
+TutorialParts BuildTutorial(platform::Scene& scene);
+
 }  // namespace test_support

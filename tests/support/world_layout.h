@@ -130,6 +130,9 @@ struct Layout {
   std::optional<PlayerSetup> player;
   std::optional<StaffSetup> staff;  // needs charging with its cashier
   std::optional<GroundSetup> ground;  // needed by anything that walks
+  // The first-play guidance with its pointer, its camera and a gameplay camera; needs the staff
+  // and the player.
+  bool tutorial = false;
 
   // The settings assets the farm refers to, copied into the world's assets at every boot.
   MudSettings mud;

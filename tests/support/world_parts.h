@@ -18,6 +18,7 @@ class SplineFollower;
 class Transform;
 class UIImage;
 class UIText;
+class VirtualCamera;
 }  // namespace platform
 
 namespace Rodizirezar::Core {
@@ -38,6 +39,7 @@ class HelpersCapacityUpgradeController;
 class HelpersManager;
 class HelpersSpeedUpgradeContoller;
 class RepairerBehaviour;
+class TutorialController;
 class LevelController;
 class PlayerAnimatorController;
 class PlayerBaggageController;
@@ -198,6 +200,15 @@ struct StaffParts {
   RepairerParts repairer;
 };
 
+// Scene objects "Tutorial" (the controller), "Pointer", "TutorialCamera" (priority 0) and
+// "GameplayCamera" (priority 10).
+struct TutorialParts {
+  TutorialController* controller = nullptr;
+  platform::SceneObject* pointer = nullptr;
+  platform::VirtualCamera* camera = nullptr;
+  platform::VirtualCamera* gameplayCamera = nullptr;
+};
+
 // Scene objects "Level" (the level controller) and "Farm" with what the layout asked for.
 struct FarmParts {
   LevelController* levelController = nullptr;
@@ -211,6 +222,7 @@ struct FarmParts {
   CashierParts cashier;
   RegisterWorker* worker = nullptr;
   StaffParts staff;  // empty when the layout has no staff
+  TutorialParts tutorial;  // empty when the layout has no tutorial
 };
 
 // Scene object "Player" with every one of the player's components.
