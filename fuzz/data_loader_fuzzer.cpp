@@ -73,8 +73,7 @@ enum class Outcome { Rejected, RejectedWhilePlaying, Played };
 // Plays the script on the data folder as it is now, ending as the program does: saving on a
 // run that was not stopped by bad data.
 Outcome Play(World& world, const std::vector<script::Line>& lines) {
-  auto created =
-      Game::Create(Game::Options{world.assets, world.data, test_support::TutorialDonePrefs()});
+  auto created = Game::Create(Game::Options{world.assets, world.data});
   if (!created) return Outcome::Rejected;
   Game& game = *created.Value();
   game.Start();
@@ -112,7 +111,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::istringstream play(kPlay);
   world.play = ParseScript(play, "of each input");
 
-  // The busy farm, played once from a fresh start: the progress every input starts from.
+  // The busy farm, played once from a fresh start with the guidance done: the progress every
+  // input starts from.
+  {
+    fs::create_directories(world.data);
+    auto store = platform::SqlitePreferenceStore::Open(world.data / "progress.db");
+    if (!store) fuzz::Broken("cannot start the progress: " + store.Error());
+    test_support::SeedTutorialDone(*store.Value());
+    if (!store.Value()->Commit()) fuzz::Broken("cannot save the progress's first values");
+  }
   const fs::path busyScript = SourceFolder() / "tests/support/busy_farm.script";
   std::ifstream busy(busyScript);
   if (!busy) fuzz::Broken("cannot read " + busyScript.string());

@@ -22,6 +22,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "support/busy_farm.h"
 #include "support/temp_folder.h"
 #include "support/tutorial_done.h"
@@ -93,8 +94,15 @@ TEST(KilledAfterCommitPlayTest, EveryCommitRelaunchesWithTheValueItsFrameEndedWi
   auto lines = script::Parse(scriptText);
   ASSERT_TRUE(lines) << lines.Error();
 
-  auto created =
-      Game::Create({AMPFIELD_SOURCE_ASSETS, live, test_support::TutorialDonePrefs()});
+  // The guidance starts done, written before the run whose commits are counted.
+  {
+    fs::create_directories(live);
+    auto opened = platform::SqlitePreferenceStore::Open(live / "progress.db");
+    ASSERT_TRUE(opened.Ok()) << opened.Error();
+    test_support::SeedTutorialDone(*opened.Value());
+    ASSERT_TRUE(opened.Value()->Commit());
+  }
+  auto created = Game::Create({AMPFIELD_SOURCE_ASSETS, live});
   ASSERT_TRUE(created) << created.Error();
   Game& game = *created.Value();
 
