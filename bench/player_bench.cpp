@@ -28,6 +28,7 @@
 #include "production/ui_hub_behaviour.h"
 #include "shell/level_manager.h"
 #include "support/set_field.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void BM_FarmFrameWithWalkers(benchmark::State& state) {
   platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
   const int walkers = static_cast<int>(state.range(0));
   platform::MemoryPreferenceStore prefs;
+  test_support::SeedTutorialDone(prefs);
   auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
   if (!created) {
     state.SkipWithError(created.Error().c_str());

@@ -22,6 +22,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
+#include "support/tutorial_done.h"
 #endif
 
 namespace {
@@ -76,6 +77,7 @@ void BM_DrawFarm(benchmark::State& state) {
   Drawing& drawing = Drawing::Get();
   if (!drawing.Ready(state)) return;
   platform::MemoryPreferenceStore prefs;
+  test_support::SeedTutorialDone(prefs);
   auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
   if (!created) {
     state.SkipWithError(created.Error().c_str());

@@ -9,6 +9,7 @@
 
 #include "support/program_run.h"
 #include "support/temp_folder.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST(Autoplay, AFewMinutesOfPlayBuyWhatIsOfferedAndWriteTheReport) {
     const fs::path report = dir / policy;
     test_support::ProgramRun run = test_support::RunProgram(
         "--autoplay 4 --autoplay-policy " + std::string(policy) + " --data-dir " +
-        (dir / policy / "data").string() + " --balance-report " + report.string());
+        (dir / policy / "data").string() + " --balance-report " + report.string() +
+        test_support::TutorialDoneArguments());
     ASSERT_EQ(run.status, 0) << run.output;
     std::ifstream in(report / "report.json");
     const json result = json::parse(in);
