@@ -47,8 +47,8 @@ TEST(BusyRegisterPlayTest, CoinsKeepRisingForHoursWithEveryStationBusy) {
     }
   }
   const test_support::ProgramRun run = test_support::RunProgram(
-      "--headless --data-dir " + (dir / "data").string() +
-      test_support::TutorialDoneArguments() + " --script " + script.string());
+      "--headless --data-dir " + (dir / "data").string() + test_support::TutorialDoneArguments() +
+      " --script " + script.string());
   ASSERT_EQ(run.status, 0) << run.output;
 
   double lastTime = 0.0;

@@ -68,8 +68,8 @@ TEST_F(TutorialTest, EachUnfinishedStageHoldsItsPartOfTheGameBackFromTheFirstFra
     Done(c.done);
     Boot();
     int announced = 0;
-    auto listening = farm.storage.controller->OnCurrentCapacityChanged.Subscribe(
-        [&](int) { ++announced; });
+    auto listening =
+        farm.storage.controller->OnCurrentCapacityChanged.Subscribe([&](int) { ++announced; });
     StepSeconds(0.6);
     EXPECT_STREQ(tutorial().ChainStage(), c.stage);
     EXPECT_EQ(PointerOn(), c.pointer);

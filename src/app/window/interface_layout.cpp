@@ -133,7 +133,8 @@ std::vector<UiElement> Layout::Take() {
   // Far to near, and a pointing arrow over every other label; an object's own elements keep
   // their order.
   std::stable_sort(_world.begin(), _world.end(), [](const Anchored& a, const Anchored& b) {
-    const bool aArrow = a.element.shape == UiShape::Arrow, bArrow = b.element.shape == UiShape::Arrow;
+    const bool aArrow = a.element.shape == UiShape::Arrow,
+               bArrow = b.element.shape == UiShape::Arrow;
     if (aArrow != bArrow) return bArrow;
     return a.depth > b.depth;
   });

@@ -85,7 +85,8 @@ inline constexpr glm::vec2 kWorldArrowSize{90.0f, 120.0f};
 
 // Every UIText, UIImage and ProgressRing that is enabled on an object active in the hierarchy,
 // in drawing order: world-anchored ones (no UIRect on their object; placed where the view shows
-// the object) from far to near with arrows over every other, then screen-space ones in hierarchy order, an object's images
-// before its text. Colours carry the alpha of the canvas groups above them.
+// the object) from far to near with arrows over every other, then screen-space ones in hierarchy
+// order, an object's images before its text. Colours carry the alpha of the canvas groups above
+// them.
 std::vector<UiElement> LayoutInterface(platform::Engine& engine, const Canvas& canvas,
                                        const platform::CameraPose& view);
