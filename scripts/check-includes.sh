@@ -22,7 +22,8 @@ shop: production
 charging: shell interface production shop
 player: shell interface production charging shop
 staff: shell production player charging shop
-utilities: shell
+skins: shell
+utilities: shell skins
 generation: shell interface utilities
 examples: shell interface utilities
 tutorial: shell production player charging staff shop

@@ -7,6 +7,7 @@
 #include "platform/physics/physics.h"
 #include "platform/view/camera.h"
 #include "platform/view/camera_impulse.h"
+#include "platform/view/render_settings.h"
 #include "platform/view/screen.h"
 
 namespace platform {
@@ -24,6 +25,8 @@ void AddStandardSystems(Engine& engine) {
   engine.AddPhaseCallback(FramePhase::AfterRoutines, [&engine, &tweens] {
     tweens.Update(engine.Time().deltaTime, engine.Time().unscaledDeltaTime);
   });
+
+  engine.AddSystem<RenderSettings>();
 
   auto& cameraRig = engine.AddSystem<CameraRig>();
   engine.AddPhaseCallback(FramePhase::EndOfFrame,

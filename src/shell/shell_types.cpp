@@ -2,6 +2,7 @@
 
 #include "shell/game_settings_provider.h"
 #include "shell/level_controller.h"
+#include "shell/level_info.h"
 #include "shell/level_installer.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
@@ -18,6 +19,7 @@ void RegisterShellTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<LevelInstaller>("LevelInstaller");
   registry.RegisterComponent<LevelManager>("LevelManager");
   registry.RegisterComponent<LevelController>("LevelController");
+  registry.RegisterComponent<LevelInfo>("LevelInfo");
   registry.RegisterComponent<LevelSystem>("LevelSystem");
   registry.RegisterComponent<PreloaderManager>("PreloaderManager");
   registry.RegisterComponent<ScoreManager>("ScoreManager");

@@ -42,7 +42,14 @@ class SingletonBehaviour : public platform::Component {
     s_Singleton_ = std::make_unique<SingletonBehaviourEmbedded<T>>(static_cast<T*>(this));
   }
   void OnApplicationQuit() override { shuttingDown = true; }
-  void OnDestroyed() override { shuttingDown = true; }
+  // The destroyed instance is forgotten, so that Instance never hands out a freed component.
+  void OnDestroyed() override {
+    shuttingDown = true;
+    if (SingletonBehaviourEmbedded<T>::S_Instance_ == this) {
+      SingletonBehaviourEmbedded<T>::S_Instance_ = nullptr;
+      s_Singleton_.reset();
+    }
+  }
 
   // The statics live for the process; a new run (or a test) starts them afresh.
   static void ResetStatics() {

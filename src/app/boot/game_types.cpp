@@ -11,6 +11,7 @@
 #include "player/player_types.h"
 #include "production/production_types.h"
 #include "shell/shell_types.h"
+#include "skins/skins_types.h"
 #include "staff/staff_types.h"
 #include "tutorial/tutorial_types.h"
 #include "utilities/utilities_types.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterTutorialTypes(registry);
   RegisterUtilitiesTypes(registry);
   RegisterExamplesTypes(registry);
+  RegisterSkinsTypes(registry);
 
   RegisterBootTypes(registry);
 }

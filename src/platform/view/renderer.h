@@ -7,24 +7,44 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/component.h"
+#include "platform/view/material.h"
 
 namespace platform {
 
-// What a front end draws for an object: a shape, a colour and named material properties
-// (a dust opacity, say). Plain state; headless, nothing draws it.
+// What a front end draws for an object: a shape, a colour, named material properties (a dust
+// opacity, say) and optionally a material shared with other renderers. Plain state; headless,
+// nothing draws it.
 class Renderer : public Component {
  public:
   enum class Shape { Box = 0, Cylinder = 1, Sphere = 2, Quad = 3 };
+  // The colour properties a front end draws with: the surface colour in place of `color`, and a
+  // glow added to the lit colour.
+  static constexpr const char* kBaseColor = "_BaseColor";
+  static constexpr const char* kEmissionColor = "_EmissionColor";
 
   template <class V>
   void VisitFields(V& v) {
     v("shape", shape);
     v("color", color);
     v("materialFloats", _floatsList);
+    v("material", sharedMaterial);
+    v("materialColors", _colors);
   }
 
   Shape shape = Shape::Box;
   glm::vec4 color{1.0f};
+  Material* sharedMaterial = nullptr;  // shared with every renderer that names it, or none
+
+  // Colour properties of the renderer's own copy of its material: set here, they hide the
+  // shared material's ones of the same name for this renderer alone.
+  void SetColor(const std::string& property, const glm::vec4& value) {
+    SetColorProperty(_colors, property, value);
+  }
+  // The renderer's own value, else the shared material's; null when neither has one.
+  const glm::vec4* FindColor(const std::string& property) const {
+    if (const glm::vec4* own = FindColorProperty(_colors, property)) return own;
+    return sharedMaterial ? sharedMaterial->FindColor(property) : nullptr;
+  }
 
   void SetFloat(const std::string& property, float value) { _floats[property] = value; }
   float GetFloat(const std::string& property, float fallback = 0.0f) const {
@@ -50,6 +70,7 @@ class Renderer : public Component {
  private:
   std::vector<FloatProperty> _floatsList;  // initial values as the data sets them
   std::map<std::string, float> _floats;
+  std::vector<ColorProperty> _colors;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <glm/ext/vector_uint4_sized.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -20,6 +21,9 @@ class JsonFieldReader;
 
 // A rectangle placed relative to its parent's: anchors (fractions of the parent), the pivot
 // (fraction of itself), the pivot's offset from the anchor point, and its size.
+// `size` is what the rectangle adds to the span of its anchors (its whole size when the anchors
+// meet). The edge offsets are the lower left and upper right corners' offsets from their
+// anchors; setting one moves that corner alone, changing the size and the anchored position.
 class UIRect : public Component {
  public:
   template <class V>
@@ -31,25 +35,47 @@ class UIRect : public Component {
     v("size", size);
   }
   glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, anchoredPosition{0.0f}, size{100.0f};
+
+  glm::vec2 OffsetMin() const { return anchoredPosition - size * pivot; }
+  glm::vec2 OffsetMax() const { return anchoredPosition + size * (glm::vec2(1.0f) - pivot); }
+  void SetOffsetMin(glm::vec2 value) {
+    const glm::vec2 moved = value - OffsetMin();
+    size -= moved;
+    anchoredPosition += moved * (glm::vec2(1.0f) - pivot);
+  }
+  void SetOffsetMax(glm::vec2 value) {
+    const glm::vec2 moved = value - OffsetMax();
+    size += moved;
+    anchoredPosition += moved * pivot;
+  }
 };
 
-class UIText : public Component {
+// What every drawn interface element has: a colour that tints it.
+class Graphic : public Component {
+ public:
+  glm::vec4 color{1.0f};
+};
+
+class UIText : public Graphic {
  public:
   template <class V>
   void VisitFields(V& v) {
     v("text", text);
     v("fontSize", fontSize);
     v("color", color);
+    v("outlineColor", outlineColor);
   }
   const std::string& Text() const { return text; }
   void SetText(std::string value) { text = std::move(value); }
 
   std::string text;
   float fontSize = 32.0f;
-  glm::vec4 color{1.0f};
+  // The dark edge drawn round the letters so that they read on any background, 8 bits a
+  // channel.
+  glm::u8vec4 outlineColor{20, 23, 31, 217};
 };
 
-class UIImage : public Component {
+class UIImage : public Graphic {
  public:
   template <class V>
   void VisitFields(V& v) {
@@ -62,7 +88,6 @@ class UIImage : public Component {
   float FillAmount() const { return _fillAmount; }
   void SetFillAmount(float value) { _fillAmount = std::clamp(value, 0.0f, 1.0f); }
 
-  glm::vec4 color{1.0f};
   std::string sprite;  // a sprite name for the front end; empty: a plain coloured rectangle
 
  private:
