@@ -55,6 +55,32 @@ std::string ParseLevel(const std::vector<std::string>& w, Command* command) {
   return "unknown level action '" + w[1] + "'; " + kUsage;
 }
 
+std::string ParseSkin(const std::vector<std::string>& w, Command* command) {
+  static const std::pair<const char*, SkinAction> kActions[] = {
+      {"next", SkinAction::Next},   {"previous", SkinAction::Previous},
+      {"random", SkinAction::Random}, {"save", SkinAction::Save},
+      {"reset", SkinAction::Reset}};
+  constexpr const char* kUsage = "usage: skin next|previous|random|save|reset, or skin color TAG R G B A";
+  if (w.size() == 2) {
+    for (const auto& [word, action] : kActions) {
+      if (w[1] != word) continue;
+      *command = Skin{action, "", {}};
+      return "";
+    }
+  }
+  if (w.size() < 2 || w[1] != "color") return kUsage;
+  if (w.size() != 7) return "usage: skin color TAG R G B A";
+  Skin skin{SkinAction::Color, w[2], {}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    double c = 0.0;
+    if (!Number(w[3 + i], &c) || c < 0.0 || c > 1.0)
+      return "a colour channel must be a number from 0 to 1, not '" + w[3 + i] + "'";
+    skin.color[i] = static_cast<float>(c);
+  }
+  *command = skin;
+  return "";
+}
+
 // Fills `command` or returns why the words do not make one.
 std::string ParseWords(const std::vector<std::string>& w, Command* command) {
   const std::string& verb = w[0];
@@ -111,6 +137,8 @@ std::string ParseWords(const std::vector<std::string>& w, Command* command) {
     *command = expect;
   } else if (verb == "level") {
     return ParseLevel(w, command);
+  } else if (verb == "skin") {
+    return ParseSkin(w, command);
   } else {
     return "unknown command '" + verb + "'";
   }

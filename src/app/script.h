@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <istream>
 #include <string>
 #include <variant>
@@ -53,7 +54,14 @@ struct Level {
   float progress = 0.0f;  // for Progress only
 };
 
-using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect, Level>;
+enum class SkinAction { Next, Previous, Random, Color, Save, Reset };
+struct Skin {
+  SkinAction action;
+  std::string tag;                // for Color only
+  std::array<float, 4> color{};   // for Color only: red, green, blue, alpha, each 0..1
+};
+
+using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect, Level, Skin>;
 
 struct Line {
   int number;

@@ -6,6 +6,7 @@
 
 #include "app/boot/game.h"
 #include "app/level_command.h"
+#include "app/skin_command.h"
 #include "app/state_dump.h"
 #include "app/zone_steering.h"
 #include "platform/view/joystick.h"
@@ -97,6 +98,7 @@ platform::Status ScriptRunner::Execute(const script::Line& line) {
   }
   if (const auto* level = std::get_if<script::Level>(&line.command))
     return ApplyLevelCommand(engine, *level);
+  if (const auto* skin = std::get_if<script::Skin>(&line.command)) return ApplySkinCommand(*skin);
   return WalkTo(std::get<script::WalkTo>(line.command));
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/boot/game.h"
 #include "app/feedback_dump.h"
+#include "app/skin_command.h"
 #include "app/tutorial_dump.h"
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_controller.h"
@@ -184,6 +185,7 @@ nlohmann::json DumpState(Game& game) {
   if (auto* staff = engine.FindFirstActive<HelpersManager>()) state["staff"] = DumpStaff(*staff);
   DumpFeedback(engine, state);
   DumpTutorial(engine, state);
+  if (auto skin = DumpSkin()) state["skin"] = *skin;
   state["prefs"] = DumpPrefs(game.Prefs());
   return state;
 }
