@@ -1,5 +1,6 @@
 #include "app/window/draw_list.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,11 +25,19 @@ glm::mat4 WorldMatrix(const platform::Transform& transform) {
 
 glm::vec4 ShownColor(const platform::Renderer& renderer) {
   const float dust = platform::Clamp01(renderer.GetFloat(kDustProperty, 0.0f));
-  const glm::vec3 base(renderer.color);
+  const glm::vec3 base = SurfaceColor(renderer);
   const float luma = glm::dot(base, glm::vec3(0.299f, 0.587f, 0.114f));
   // Dust keeps a little of the surface's brightness so that dusty panels still differ.
   const glm::vec3 dusty = palette::kDust * (0.7f + 0.3f * luma);
   return glm::vec4(glm::mix(base, dusty, dust * 0.85f), renderer.color.a);
+}
+
+glm::vec3 SurfaceColor(const platform::Renderer& renderer) {
+  const glm::vec4* base = renderer.FindColor(platform::Renderer::kBaseColor);
+  glm::vec3 surface(base ? *base : renderer.color);
+  if (const glm::vec4* glow = renderer.FindColor(platform::Renderer::kEmissionColor))
+    surface = glm::min(surface + glm::vec3(*glow), glm::vec3(1.0f));
+  return surface;
 }
 
 std::vector<MeshDraw> CollectMeshes(const platform::Engine& engine) {

@@ -17,9 +17,12 @@ class Transform;
 // The local-to-world matrix of a transform: its parents' translation, rotation and scale.
 glm::mat4 WorldMatrix(const platform::Transform& transform);
 
-// A renderer's colour as shown: its "_opacity" material property (the dust on a panel, 0 clean
-// to 1 covered) turns it towards a dull dark grey.
+// A renderer's colour as shown: its surface colour, which its "_opacity" material property (the
+// dust on a panel, 0 clean to 1 covered) turns towards a dull dark grey.
 glm::vec4 ShownColor(const platform::Renderer& renderer);
+// Its material's base colour where the renderer or its shared material has one, else its own
+// colour; brightened by the material's emission colour.
+glm::vec3 SurfaceColor(const platform::Renderer& renderer);
 
 struct MeshDraw {
   platform::Renderer::Shape shape;

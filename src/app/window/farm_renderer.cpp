@@ -38,12 +38,17 @@ in vec3 vWorld;
 in vec4 vColor;
 uniform vec3 uToLight;
 uniform vec3 uEye;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform float uFog;  // 1 with fog, 0 without
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
   float diffuse = max(dot(n, uToLight), 0.0);
-  fragColor = vec4(vColor.rgb * (0.42 + 0.58 * diffuse), vColor.a);
+  vec3 lit = vColor.rgb * (0.42 + 0.58 * diffuse * uSunColor);
+  float haze = uFog * smoothstep(15.0, 80.0, length(uEye - vWorld));
+  fragColor = vec4(mix(lit, uFogColor, haze), vColor.a);
 }
 )";
 
@@ -94,6 +99,9 @@ platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   renderer->_viewProjection = glGetUniformLocation(p, "uViewProjection");
   renderer->_light = glGetUniformLocation(p, "uToLight");
   renderer->_eye = glGetUniformLocation(p, "uEye");
+  renderer->_sunColor = glGetUniformLocation(p, "uSunColor");
+  renderer->_fogColor = glGetUniformLocation(p, "uFogColor");
+  renderer->_fog = glGetUniformLocation(p, "uFog");
 
   glGenBuffers(1, &renderer->_instanceBuffer);
   for (std::size_t i = 0; i < renderer->_meshes.size(); ++i) {
@@ -168,7 +176,8 @@ void FarmRenderer::DrawInstances(std::size_t shape, const std::vector<Instance>&
 void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::CameraPose& view,
                         glm::ivec2 viewportPixels) {
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
-  glClearColor(palette::kGround.r, palette::kGround.g, palette::kGround.b, 1.0f);
+  const glm::vec3 background = _look.background.value_or(palette::kGround);
+  glClearColor(background.r, background.g, background.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (meshes.empty() || viewportPixels.x <= 0 || viewportPixels.y <= 0) return;
@@ -199,6 +208,7 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(_light, 1, glm::value_ptr(kToLight));
   glUniform3fv(_eye, 1, glm::value_ptr(view.position));
+  UseLook();
   for (std::size_t shape = 0; shape < _opaque.size(); ++shape) DrawInstances(shape, _opaque[shape]);
 
   if (!translucent.empty()) {
@@ -226,4 +236,12 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
+}
+
+void FarmRenderer::UseLook() {
+  const glm::vec3 sun = _look.sunColor.value_or(glm::vec3(1.0f));
+  const glm::vec3 fog = _look.fogColor.value_or(glm::vec3(0.0f));
+  glUniform3fv(_sunColor, 1, glm::value_ptr(sun));
+  glUniform3fv(_fogColor, 1, glm::value_ptr(fog));
+  glUniform1f(_fog, _look.fogColor ? 1.0f : 0.0f);
 }

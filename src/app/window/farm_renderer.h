@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/window/draw_list.h"
+#include "app/window/scene_look.h"
 #include "platform/core/result.h"
 #include "platform/view/camera.h"
 
@@ -24,6 +25,9 @@ class FarmRenderer {
   ~FarmRenderer();
   FarmRenderer(const FarmRenderer&) = delete;
   FarmRenderer& operator=(const FarmRenderer&) = delete;
+
+  // What the scenes say of the look of the frames drawn from now on.
+  void SetLook(const SceneLook& look) { _look = look; }
 
   // Clears the bound framebuffer's viewport and draws the shapes as the view sees them;
   // translucent ones last, far to near.
@@ -42,11 +46,15 @@ class FarmRenderer {
     glm::mat3 normalMatrix;  // the model's inverse transpose, for normals under any scale
   };
   static Instance InstanceOf(const MeshDraw& mesh);
+  // The scenes' sun colour and fog into the program in use.
+  void UseLook();
   // Draws instances of one shape from the instance buffer.
   void DrawInstances(std::size_t shape, const std::vector<Instance>& instances);
 
   unsigned _program = 0;
   int _viewProjection = -1, _light = -1, _eye = -1;
+  int _sunColor = -1, _fogColor = -1, _fog = -1;
+  SceneLook _look;
   unsigned _instanceBuffer = 0;
   std::array<GpuMesh, 4> _meshes{};
   std::array<std::vector<Instance>, 4> _opaque;  // kept between frames for their capacity

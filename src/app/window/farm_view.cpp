@@ -9,6 +9,7 @@
 #include "app/window/interface_layout.h"
 #include "app/window/interface_painter.h"
 #include "app/window/particle_renderer.h"
+#include "app/window/scene_look.h"
 #include "platform/core/engine.h"
 #include "platform/view/camera_impulse.h"
 #include "platform/view/joystick.h"
@@ -91,6 +92,7 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
   const std::vector<MeshDraw> meshes = CollectMeshes(engine);
   {
     ForeignAllocations driver;  // the driver compiles its shader variants on first use
+    _renderer->SetLook(LookOf(engine));
     _renderer->Draw(meshes, view, pixels);
     _particles->Draw(CollectParticles(engine), view, pixels);
   }

@@ -116,6 +116,7 @@ void Layout::Place(const SceneObject& object) {
     e.text = text->text;
     // A text's own scale (a pop-up's punch) scales its glyphs.
     e.fontSize = text->fontSize * std::abs(object.Transform().LocalScale().x) * _canvas.scale;
+    e.outline = glm::vec4(text->outlineColor) / 255.0f;
     e.object = &object;
     Add(std::move(e), !rect, depth);
   }

@@ -68,6 +68,7 @@ struct UiElement {
   float fill = 1.0f;
   std::string text;
   float fontSize = 0.0f;  // screen points
+  glm::vec4 outline{0.0f};  // a text's edge colour
   bool worldAnchored = false;
   const platform::SceneObject* object = nullptr;
 };

@@ -18,12 +18,11 @@ ImVec2 Point(glm::vec2 p) { return ImVec2(p.x, p.y); }
 
 // Centred on a point, with a dark edge as thick as the glyphs need.
 void CentredText(ImDrawList& list, ImFont& font, float size, glm::vec2 centre, glm::vec4 color,
-                 const std::string& text) {
+                 glm::vec4 outline, const std::string& text) {
   if (size <= 0.5f || color.a <= 0.0f) return;
   const ImVec2 extent = font.CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
   const ImVec2 at(std::round(centre.x - extent.x * 0.5f), std::round(centre.y - extent.y * 0.5f));
   const float edge = std::max(1.0f, size * 0.06f);
-  glm::vec4 outline = palette::kTextOutline;
   outline.a *= color.a;
   for (int i = 0; i < 8; ++i) {
     const float angle = static_cast<float>(i) * 0.785398f;
@@ -113,7 +112,7 @@ void PaintInterface(ImDrawList& list, ImFont& font, const std::vector<UiElement>
   for (const UiElement& e : elements) {
     switch (e.shape) {
       case UiShape::Text:
-        CentredText(list, font, e.fontSize, e.box.centre(), e.color, e.text);
+        CentredText(list, font, e.fontSize, e.box.centre(), e.color, e.outline, e.text);
         break;
       case UiShape::Bar:
         Bar(list, e);

@@ -112,6 +112,43 @@ TEST_F(ScreenshotTest, TheFarmIsDrawnWithItsGroundShapesAndCoinCount) {
   EXPECT_GT(dark, 1000) << "no coin panel";
 }
 
+TEST_F(ScreenshotTest, TheSkinsShowcaseRecoloursItsSkyAndPillarsWithTheNextLevelsSkin) {
+  ASSERT_EQ(Shell("command -v xvfb-run").status, 0) << "xvfb-run is missing";
+  auto shoot = [this](const std::string& name, const std::string& script, double at) {
+    const fs::path png = dir / (name + ".png");
+    std::string command = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
+                          Screenshot(png, at) + " --level ShowcaseSkins";
+    if (!script.empty()) {
+      std::ofstream(dir / (name + ".script")) << script;
+      command += " --script " + (dir / (name + ".script")).string();
+    }
+    const ShellRun run = Shell(command);
+    EXPECT_EQ(run.status, 0) << run.output;
+    Picture picture;
+    int channels = 0;
+    picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 3));
+    return picture;
+  };
+  // The first level's dawn; then, on a data folder of its own, the next level's noon once the
+  // blend is over.
+  const Picture dawn = shoot("dawn", "", 1.5);
+  fs::remove_all(dir / "data");
+  const Picture noon =
+      shoot("noon", "wait-until levelState == Playing 5\nlevel win\nlevel complete\nwait 2\n", 4.5);
+  ASSERT_TRUE(dawn.pixels && noon.pixels);
+  // The sky above the ground is the camera's background: a warm pink, then a light blue.
+  const unsigned char* dawnSky = dawn.At(20, 150);
+  const unsigned char* noonSky = noon.At(20, 150);
+  EXPECT_GT(dawnSky[0], dawnSky[2] + 60);
+  EXPECT_GT(noonSky[2], noonSky[0] + 60);
+  // The left pillar, coloured by its own renderer: red, then yellow.
+  const unsigned char* dawnPillar = dawn.At(130, 430);
+  const unsigned char* noonPillar = noon.At(130, 430);
+  EXPECT_GT(noonPillar[1], dawnPillar[1] + 40);
+  // The ground's shared material turns greener.
+  EXPECT_GT(noon.At(270, 800)[1], dawn.At(270, 800)[1] + 20);
+}
+
 TEST_F(ScreenshotTest, WithoutADisplayThePictureFailsAndSaysWhy) {
   const fs::path png = dir / "farm.png";
   const ShellRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Screenshot(png, 0.5));
