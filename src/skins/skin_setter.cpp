@@ -25,6 +25,7 @@ void SkinSetter::Initialize() {
   if (object.GetComponent<platform::Camera>()) AddModule<SkinSetterModuleCamera>();
   if (object.GetComponent<platform::Graphic>()) AddModule<SkinSetterModuleGraphic>();
   if (object.GetComponent<platform::Light>()) AddModule<SkinSetterModuleLight>();
+  if (object.GetComponent<platform::ParticleSystem>()) AddModule<SkinSetterModuleParticleSystem>();
   if (object.GetComponent<platform::Renderer>() && !sprite) AddModule<SkinSetterModuleRenderer>();
   if (sprite && sprite->sharedMaterial &&
       sprite->sharedMaterial->shader == SkinSetterModuleSpriteGradient::kShader)

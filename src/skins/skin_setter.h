@@ -9,7 +9,8 @@
 namespace Rodizirezar::Core {
 
 // Makes its object follow the skin: one module per kind of thing the object has to colour (a
-// camera, an interface graphic or text, a light, a renderer, a sprite, a trail), chosen when the
+// camera, an interface graphic or text, a light, a particle system, a renderer, a sprite, a
+// trail), chosen when the
 // setter is created, started on its first frame and stopped when it is destroyed. An object
 // with none of them gets the material module, whose material data names.
 class SkinSetter : public platform::Component {
@@ -20,6 +21,7 @@ class SkinSetter : public platform::Component {
     v("skinSetterModuleGraphic", skinSetterModuleGraphic);
     v("skinSetterModuleLight", skinSetterModuleLight);
     v("skinSetterModuleMaterial", skinSetterModuleMaterial);
+    v("skinSetterModuleParticleSystem", skinSetterModuleParticleSystem);
     v("skinSetterModuleRenderer", skinSetterModuleRenderer);
     v("skinSetterModuleSpriteGradient", skinSetterModuleSpriteGradient);
     v("skinSetterModuleSpriteRenderer", skinSetterModuleSpriteRenderer);
@@ -86,6 +88,8 @@ class SkinSetter : public platform::Component {
     else if constexpr (std::is_same_v<M, SkinSetterModuleGraphic>) return skinSetterModuleGraphic;
     else if constexpr (std::is_same_v<M, SkinSetterModuleLight>) return skinSetterModuleLight;
     else if constexpr (std::is_same_v<M, SkinSetterModuleMaterial>) return skinSetterModuleMaterial;
+    else if constexpr (std::is_same_v<M, SkinSetterModuleParticleSystem>)
+      return skinSetterModuleParticleSystem;
     else if constexpr (std::is_same_v<M, SkinSetterModuleRenderer>) return skinSetterModuleRenderer;
     else if constexpr (std::is_same_v<M, SkinSetterModuleSpriteGradient>)
       return skinSetterModuleSpriteGradient;
@@ -102,6 +106,7 @@ class SkinSetter : public platform::Component {
   SkinSetterModuleGraphic skinSetterModuleGraphic;
   SkinSetterModuleLight skinSetterModuleLight;
   SkinSetterModuleMaterial skinSetterModuleMaterial;
+  SkinSetterModuleParticleSystem skinSetterModuleParticleSystem;
   SkinSetterModuleRenderer skinSetterModuleRenderer;
   SkinSetterModuleSpriteGradient skinSetterModuleSpriteGradient;
   SkinSetterModuleSpriteRenderer skinSetterModuleSpriteRenderer;

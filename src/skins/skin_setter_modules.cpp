@@ -27,6 +27,16 @@ void SkinSetterModuleLight::SetSkinInternal(const Skin& skin) {
   if (target && ValidateSet(colorType)) target->color = skin.GetColor(colorType);
 }
 
+void SkinSetterModuleParticleSystem::SetSkinInternal(const Skin& skin) {
+  if (!target) return;
+  // One start colour: every particle thrown from now on has it.
+  if (ValidateSet(startColorType)) target->colors = {skin.GetColor(startColorType)};
+  if (ValidateSet(gradientColorOverLifetimeType))
+    target->colorOverLifetime = skin.GetGradient(gradientColorOverLifetimeType);
+  if (ValidateSet(gradientColorBySpeedType))
+    target->colorBySpeed = skin.GetGradient(gradientColorBySpeedType);
+}
+
 void SkinSetterModuleMaterial::SetSkinInternal(const Skin& skin) {
   if (!target) return;
   tags.Apply(skin, [this](const std::string& property, const glm::vec4& color) {

@@ -5,6 +5,7 @@
 #include "platform/view/camera_background.h"
 #include "platform/view/light.h"
 #include "platform/view/material.h"
+#include "platform/view/particle_system.h"
 #include "platform/view/renderer.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/view/trail_renderer.h"
@@ -68,6 +69,35 @@ class SkinSetterModuleLight : public SkinSetterModule<platform::Light> {
 
  private:
   SkinTag colorType = SkinTag::NotSetColor;
+};
+
+// A particle system's start colour and its tints over life and by speed.
+class SkinSetterModuleParticleSystem : public SkinSetterModule<platform::ParticleSystem> {
+ public:
+  template <class V>
+  void VisitFields(V& v) {
+    v("skinChangeType", skinChangeType);
+    v("target", target);
+    v("startColorType", startColorType);
+    v("gradientColorOverLifetimeType", gradientColorOverLifetimeType);
+    v("gradientColorBySpeedType", gradientColorBySpeedType);
+  }
+  const SkinTag& StartColorType() const { return startColorType; }
+  void SetStartColorType(const SkinTag& tag) { Assign(startColorType, tag); }
+  const SkinTag& GradientColorOverLifetimeType() const { return gradientColorOverLifetimeType; }
+  void SetGradientColorOverLifetimeType(const SkinTag& tag) {
+    Assign(gradientColorOverLifetimeType, tag);
+  }
+  const SkinTag& GradientColorBySpeedType() const { return gradientColorBySpeedType; }
+  void SetGradientColorBySpeedType(const SkinTag& tag) { Assign(gradientColorBySpeedType, tag); }
+
+ protected:
+  void SetSkinInternal(const Skin& skin) override;
+
+ private:
+  SkinTag startColorType = SkinTag::NotSetColor;
+  SkinTag gradientColorOverLifetimeType = SkinTag::NotSetGradient;
+  SkinTag gradientColorBySpeedType = SkinTag::NotSetGradient;
 };
 
 // Base and emission colour properties, by name, of a renderer's own material copy.

@@ -41,12 +41,14 @@ TEST_F(SkinSetterTest, ModulesAreChosenFromTheObjectsComponents) {
     sprite->sharedMaterial = &gradientMaterial;
     setters["sprite"] = SetterOn(*sprite);
     setters["trail"] = SetterOn(*Add<platform::TrailRenderer>(scene, "Trail"));
+    setters["sparks"] = SetterOn(*Add<platform::ParticleSystem>(scene, "Sparks"));
     setters["bare"] = scene.CreateObject("Bare")->AddComponent<SkinSetter>();
   });
   auto kinds = [](const SkinSetter& setter) {
     std::vector<std::string> out;
     for (auto* m : setter.Modules()) {
       if (dynamic_cast<SkinSetterModuleCamera*>(m)) out.push_back("camera");
+      if (dynamic_cast<SkinSetterModuleParticleSystem*>(m)) out.push_back("particles");
       if (dynamic_cast<SkinSetterModuleGraphic*>(m)) out.push_back("graphic");
       if (dynamic_cast<SkinSetterModuleUIText*>(m)) out.push_back("text");
       if (dynamic_cast<SkinSetterModuleRenderer*>(m)) out.push_back("renderer");
@@ -63,6 +65,7 @@ TEST_F(SkinSetterTest, ModulesAreChosenFromTheObjectsComponents) {
   EXPECT_EQ(kinds(*setters["box"]), V{"renderer"});
   EXPECT_EQ(kinds(*setters["sprite"]), (V{"gradient", "sprite"}));
   EXPECT_EQ(kinds(*setters["trail"]), V{"trail"});
+  EXPECT_EQ(kinds(*setters["sparks"]), V{"particles"});
   EXPECT_EQ(kinds(*setters["bare"]), V{"material"});
 
   // Generic access: the module in use, or the setter's own one put in use once.
@@ -159,6 +162,7 @@ TEST_F(SkinSetterTest, SpritesTextOutlinesAndTrailsTakeTheirValues) {
   platform::SpriteRenderer* sprite = nullptr;
   platform::UIText* text = nullptr;
   platform::TrailRenderer* trail = nullptr;
+  platform::ParticleSystem* sparks = nullptr;
   skinAssets[0].SetColor(kBackground, {2.0f, NAN, -1.0f, 0.5f});  // out of range for 8 bits
   OpenHub({}, [&](platform::Scene& scene) {
     sprite = Add<platform::SpriteRenderer>(scene, "Sprite");
@@ -172,12 +176,19 @@ TEST_F(SkinSetterTest, SpritesTextOutlinesAndTrailsTakeTheirValues) {
     SetterOn(*text)->GetModuleSafe<SkinSetterModuleUIText>().SetOutlineColorType(kBackground);
     trail = Add<platform::TrailRenderer>(scene, "Trail");
     SetterOn(*trail)->GetModuleSafe<SkinSetterModuleTrailRenderer>().SetGradientType(kSky);
+    sparks = Add<platform::ParticleSystem>(scene, "Sparks");
+    auto& particles = SetterOn(*sparks)->GetModuleSafe<SkinSetterModuleParticleSystem>();
+    particles.SetStartColorType(kGround);
+    particles.SetGradientColorOverLifetimeType(kSky);
   });
   Step();
   EXPECT_EQ(sprite->sprite, "logo");
   EXPECT_EQ(*sprite->FindColor("_BottomColor"), kWhite);
   EXPECT_EQ(text->outlineColor, glm::u8vec4(255, 0, 0, 128));
   EXPECT_EQ(trail->colorGradient.Evaluate(1.0f), kWhite);
+  EXPECT_EQ(sparks->colors, std::vector<glm::vec4>{kWhite});
+  EXPECT_EQ(sparks->colorOverLifetime.Evaluate(0.0f), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(sparks->colorBySpeed, platform::Gradient::Default());  // its tag is unset
 
   manager->ChangeSkin(1);  // a blended skin has no pictures
   EXPECT_EQ(sprite->sprite, "");

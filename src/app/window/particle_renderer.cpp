@@ -49,8 +49,10 @@ std::vector<ParticleDraw> CollectParticles(const platform::Engine& engine) {
   std::vector<ParticleDraw> out;
   for (const platform::ParticleSystem* system : engine.FindAll<platform::ParticleSystem>()) {
     if (!system->IsActiveAndEnabled()) continue;
-    for (const auto& p : system->Particles())
-      out.push_back({p.position, glm::vec4(glm::vec3(p.color), p.color.a * p.Opacity()), p.size});
+    for (const auto& p : system->Particles()) {
+      const glm::vec4 color = system->ColorOf(p);
+      out.push_back({p.position, glm::vec4(glm::vec3(color), color.a * p.Opacity()), p.size});
+    }
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
@@ -46,6 +47,12 @@ float ParticleSystem::Next01() {
   _state ^= _state >> 17;
   _state ^= _state << 5;
   return static_cast<float>(_state >> 8) / static_cast<float>(1u << 24);
+}
+
+glm::vec4 ParticleSystem::ColorOf(const Particle& particle) const {
+  const float life = particle.lifetime > 0.0f ? particle.age / particle.lifetime : 1.0f;
+  const float speed = speedMax > 0.0f ? glm::length(particle.velocity) / speedMax : 0.0f;
+  return particle.color * colorOverLifetime.Evaluate(life) * colorBySpeed.Evaluate(speed);
 }
 
 void ParticleSystem::Emit() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/data/data_error.h"
+#include "platform/view/gradient.h"
 
 namespace platform {
 
@@ -33,6 +34,8 @@ class ParticleSystem : public Component {
     v("gravity", gravity);
     v("drag", drag);
     v("colors", colors);
+    v("colorOverLifetime", colorOverLifetime);
+    v("colorBySpeed", colorBySpeed);
     v("seed", seed);
   }
   void CheckFields(const JsonFieldReader& read) const;
@@ -45,6 +48,10 @@ class ParticleSystem : public Component {
   float gravity = 9.81f;                         // world units per second squared, downwards
   float drag = 1.0f;                             // share of the speed lost per second
   std::vector<glm::vec4> colors{glm::vec4(1.0f)};
+  // Tints over a particle's life (0 thrown, 1 gone) and by its speed (0 still, 1 at speedMax);
+  // white leaves its colour as thrown.
+  Gradient colorOverLifetime = Gradient::Default();
+  Gradient colorBySpeed = Gradient::Default();
   std::uint32_t seed = 1;
 
   struct Particle {
@@ -55,6 +62,8 @@ class ParticleSystem : public Component {
     float Opacity() const;
   };
   const std::vector<Particle>& Particles() const { return _particles; }
+  // A particle's colour now: as thrown, tinted by its age and speed.
+  glm::vec4 ColorOf(const Particle& particle) const;
   // Whether any particle is still flying.
   bool IsAlive() const { return !_particles.empty(); }
   // Throws a new burst, keeping those in flight.
