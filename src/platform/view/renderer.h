@@ -18,7 +18,7 @@ class Renderer : public Component {
  public:
   enum class Shape { Box = 0, Cylinder = 1, Sphere = 2, Quad = 3 };
   // The colour properties a front end draws with: the surface colour in place of `color`, and a
-  // glow added to the lit colour.
+  // glow that brightens it.
   static constexpr const char* kBaseColor = "_BaseColor";
   static constexpr const char* kEmissionColor = "_EmissionColor";
 

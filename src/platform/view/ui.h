@@ -20,9 +20,8 @@ class JsonFieldReader;
 // own enabled flag says whether it shows.
 
 // A rectangle placed relative to its parent's: anchors (fractions of the parent), the pivot
-// (fraction of itself), the pivot's offset from the anchor point, and its size.
-// `size` is what the rectangle adds to the span of its anchors (its whole size when the anchors
-// meet). The edge offsets are the lower left and upper right corners' offsets from their
+// (fraction of itself), the pivot's offset from the anchor point, and its size: what the
+// rectangle adds to the span of its anchors (its whole size where they meet). The edge offsets are the lower left and upper right corners' offsets from their
 // anchors; setting one moves that corner alone, changing the size and the anchored position.
 class UIRect : public Component {
  public:
