@@ -18,7 +18,7 @@ builds_on='
 shell:
 interface: shell utilities
 production: shell
-shop: production
+shop: shell production
 charging: shell interface production shop
 player: shell interface production charging shop
 staff: shell production player charging shop

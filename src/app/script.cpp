@@ -130,6 +130,9 @@ std::string ParseWords(const std::vector<std::string>& w, Command* command) {
   } else if (verb == "dump") {
     if (auto e = count(2, 2, "dump FILE"); !e.empty()) return e;
     *command = Dump{w[1]};
+  } else if (verb == "press") {
+    if (auto e = count(2, 2, "press PATH"); !e.empty()) return e;
+    *command = Press{w[1]};
   } else if (verb == "expect") {
     if (w.size() < 4) return "usage: expect KEY OP VALUE";
     Expect expect;

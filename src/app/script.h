@@ -17,6 +17,8 @@
 //   wait-until KEY OP VALUE [TIMEOUT]
 //                           let time pass until the state dump's KEY compares true (default 60 s)
 //   dump FILE               write the state dump to FILE (- for standard output)
+//   press PATH              tap the interface button at that object path; fails unless it is
+//                           shown, interactable and takes presses
 //   expect KEY OP VALUE     fail unless the state dump's KEY (a path like plants[1].built)
 //                           compares true with VALUE; OP is one of == != < <= > >=
 //   level ACTION            ask the level manager, as a debug console would: start, pause,
@@ -47,6 +49,9 @@ struct WaitUntil {
 struct Dump {
   std::string file;
 };
+struct Press {
+  std::string path;
+};
 
 enum class LevelAction { Start, Pause, Resume, Win, Lose, Complete, Restart, Next, Previous, Progress };
 struct Level {
@@ -61,7 +66,7 @@ struct Skin {
   std::array<float, 4> color{};   // for Color only: red, green, blue, alpha, each 0..1
 };
 
-using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect, Level, Skin>;
+using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect, Level, Skin, Press>;
 
 struct Line {
   int number;

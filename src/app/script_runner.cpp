@@ -10,6 +10,7 @@
 #include "app/state_dump.h"
 #include "app/zone_steering.h"
 #include "platform/view/joystick.h"
+#include "platform/view/ui.h"
 
 namespace {
 
@@ -99,7 +100,22 @@ platform::Status ScriptRunner::Execute(const script::Line& line) {
   if (const auto* level = std::get_if<script::Level>(&line.command))
     return ApplyLevelCommand(engine, *level);
   if (const auto* skin = std::get_if<script::Skin>(&line.command)) return ApplySkinCommand(*skin);
+  if (const auto* press = std::get_if<script::Press>(&line.command)) return Press(*press);
   return WalkTo(std::get<script::WalkTo>(line.command));
+}
+
+platform::Status ScriptRunner::Press(const script::Press& press) {
+  platform::SceneObject* object = FindNamed(_game.Engine(), press.path);
+  if (!object) return platform::Fail("there is no object " + press.path + " to press");
+  auto* button = object->GetComponent<platform::Button>();
+  if (!button) return platform::Fail(press.path + " has no button to press");
+  if (!button->IsActiveAndEnabled() || platform::EffectiveAlpha(*object) <= 0.0f)
+    return platform::Fail(press.path + " is not shown");
+  if (!platform::GroupsTakePresses(*object))
+    return platform::Fail(press.path + " lies under a canvas group that lets presses through");
+  if (!button->IsInteractable()) return platform::Fail(press.path + " is not interactable");
+  button->Click();
+  return {};
 }
 
 platform::Status ScriptRunner::WalkTo(const script::WalkTo& walk) {

@@ -10,7 +10,7 @@
 class Game;
 
 // Plays an input script against a running game, a fixed frame at a time, as a player would:
-// through the joystick only.
+// through the joystick and taps on interface buttons only.
 class ScriptRunner {
  public:
   // `stopRequested`, when given, is asked before every frame: once it says yes, the run ends
@@ -33,6 +33,7 @@ class ScriptRunner {
   platform::Status Step();  // one frame; fails when the game stopped with an error
   bool Holds(const script::Expect& expect, std::string* actual);
   platform::Status WalkTo(const script::WalkTo& walk);
+  platform::Status Press(const script::Press& press);
 
   Game& _game;
   std::string _scriptName;

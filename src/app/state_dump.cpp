@@ -7,6 +7,7 @@
 #include "app/feedback_dump.h"
 #include "app/skin_command.h"
 #include "app/tutorial_dump.h"
+#include "app/shop_state.h"
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_controller.h"
 #include "charging/refueling_manager.h"
@@ -162,7 +163,8 @@ nlohmann::json DumpState(Game& game) {
     state["player"] = {{"name", baggage->Object().Name()},
                        {"position", {at.x, at.y, at.z}},
                        {"carried", baggage->Capacity()},
-                       {"limit", baggage->CurrentMaxCapacity()}};
+                       {"limit", baggage->CurrentMaxCapacity()},
+                       {"capacityLevel", baggage->GetUpgradeData().CurrentLevel}};
   }
   if (auto* stationsManager = engine.FindFirstActive<RefuelingManager>()) {
     nlohmann::json stations = nlohmann::json::array();
@@ -186,6 +188,7 @@ nlohmann::json DumpState(Game& game) {
   DumpFeedback(engine, state);
   DumpTutorial(engine, state);
   if (auto skin = DumpSkin()) state["skin"] = *skin;
+  if (nlohmann::json shop = DumpShop(engine); !shop.is_null()) state["shop"] = std::move(shop);
   state["prefs"] = DumpPrefs(game.Prefs());
   return state;
 }

@@ -10,6 +10,7 @@
 #include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"
 #include "production/storage_controller.h"
+#include "shop/shop_behaviour.h"
 
 void PlayerInteractionController::OnEnabled() {
   _playerBaggageController = platform::RequireOnObject<PlayerBaggageController>(
@@ -36,6 +37,11 @@ void PlayerInteractionController::OnTriggerEnter(platform::Collider& other) {
   } else if (auto* station = owner->GetComponent<RefuelingController>()) {
     _refuelingController = station;
     if (!station->IsBuilded()) PurchaseSequence(*station, *zone);
+  } else if (auto* shop = owner->GetComponent<ShopBehaviour>()) {
+    if (shop->IsBuilded())
+      shop->Open();
+    else
+      PurchaseSequence(*shop, *zone);
   } else if (auto* panel = owner->GetComponent<AdditionalPowerPlant>()) {
     EnterAdditionalPanel(*panel, *zone);
   }

@@ -20,7 +20,8 @@ class StorageController;
 // level. A zone's owner (its TriggerZone's ReturningGO) is tested for site components in a fixed
 // order and the first match decides; a volume without a TriggerZone, or an owner that matches
 // none, is ignored.
-//   entering: power plant, storage, charging station, additional panel;
+//   entering: power plant, storage, charging station, shop (built: opens the shop panel),
+//             additional panel;
 //   staying:  power plant, cash register, additional panel;
 //   leaving:  power plant, cash register, additional panel.
 // An unbuilt site takes, once per entry, either its whole missing amount (and is built once five

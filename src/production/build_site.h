@@ -86,6 +86,8 @@ class BuildSite {
   // now.
   bool OpenTriggerZone();
   void ShowLabel(bool shown);
+  // Shows the missing amount on the label at once, stopping a count in progress.
+  void RefreshLabel() { ShowMissing(Missing(), false); }
   void ShowZone(bool shown);
   // Punches the body's scale as the site is built, then runs `done` (at once without a body).
   void Punch(platform::SceneObject* body, std::function<void()> done);

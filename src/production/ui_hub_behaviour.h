@@ -5,16 +5,18 @@
 #include "platform/data/required.h"
 #include "platform/view/joystick.h"
 #include "platform/view/ui.h"
+#include "production/i_shop_panel.h"
 #include "shell/level_manager.h"
 
 class ResourceController;
 
 // The HUD: shows the coin balance with a counting animation while the level plays, and hands
-// out the joystick. Also supplies the counting routine of every build site's cost label.
+// out the joystick and the shop panel. Also supplies the counting routine of every build site's cost label.
 class UIHubBehaviour : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
+    v("_shopPanel", _shopPanel);
     v("_joystick", _joystick, platform::Required);
     v("_coinsTextField", _coinsTextField, platform::Required);
     v("_updateCoinsFieldDuration", _updateCoinsFieldDuration);
@@ -27,6 +29,8 @@ class UIHubBehaviour : public platform::Component {
   }
 
   platform::Joystick* Joystick() const { return _joystick; }
+  // None in a hub without a shop.
+  IShopPanel* ShopPanelBehaviour() const { return _shopPanel; }
   int CurrentVisualCoinsValue() const { return _currentVisualCoinsValue; }
 
   // Shows a balance: counted over the field duration when smooth, else at once. A count in
@@ -45,6 +49,7 @@ class UIHubBehaviour : public platform::Component {
   platform::Routine ChangeCoinsField(platform::UIText* field, int target, float duration);
   void Show(int value);
 
+  IShopPanel* _shopPanel = nullptr;
   platform::Joystick* _joystick = nullptr;
   platform::UIText* _coinsTextField = nullptr;
   float _updateCoinsFieldDuration = 1.0f;

@@ -7,6 +7,7 @@
 #include "charging/i_cashier_staff.h"
 #include "platform/core/component.h"
 #include "platform/data/required.h"
+#include "shop/i_shop_staff.h"
 #include "staff/helper_behaviour.h"
 #include "staff/helpers_capacity_upgrade_controller.h"
 #include "staff/helpers_speed_upgrade_contoller.h"
@@ -18,8 +19,8 @@ class PowerPlantsManager;
 // Holds the level's staff and initialises it, when enabled, in a fixed order: the cashier, the
 // cashier's speed upgrade, the helpers' capacity and speed upgrades, the helpers (each with its
 // share of the power plants), the repairer. The player and the cashier's components reach it as
-// the owner of the cashier.
-class HelpersManager : public platform::Component, public ICashierStaff {
+// the owner of the cashier, the shop as the staff it sells.
+class HelpersManager : public platform::Component, public ICashierStaff, public IShopStaff {
  public:
   template <class V>
   void VisitFields(V& v) {
@@ -50,13 +51,16 @@ class HelpersManager : public platform::Component, public ICashierStaff {
     return _cashierUpgradeController;
   }
   const std::vector<HelperBehaviour*>& Helpers() const { return _helpers; }
-  ::HelpersCapacityUpgradeController* HelpersCapacityUpgradeController() const {
+  std::vector<IUpgradable*> HelperEntries() const override {
+    return {_helpers.begin(), _helpers.end()};
+  }
+  ::HelpersCapacityUpgradeController* HelpersCapacityUpgradeController() const override {
     return _helpersCapacityUpgradeController;
   }
-  ::HelpersSpeedUpgradeContoller* HelpersSpeedUpgradeContoller() const {
+  ::HelpersSpeedUpgradeContoller* HelpersSpeedUpgradeContoller() const override {
     return _helpersSpeedUpgradeContoller;
   }
-  RepairerBehaviour* Repairer() const { return _repairer; }
+  RepairerBehaviour* Repairer() const override { return _repairer; }
 
   void OnEnabled() override;
 

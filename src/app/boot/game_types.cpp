@@ -12,6 +12,7 @@
 #include "production/production_types.h"
 #include "shell/shell_types.h"
 #include "skins/skins_types.h"
+#include "shop/shop_types.h"
 #include "staff/staff_types.h"
 #include "tutorial/tutorial_types.h"
 #include "utilities/utilities_types.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterUtilitiesTypes(registry);
   RegisterExamplesTypes(registry);
   RegisterSkinsTypes(registry);
+  RegisterShopTypes(registry);
 
   RegisterBootTypes(registry);
 }

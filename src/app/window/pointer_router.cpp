@@ -14,10 +14,23 @@ platform::Button* ButtonAt(platform::Engine& engine, const Canvas& canvas, glm::
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
     platform::Button* button = *it;
     const auto* rect = button->Object().GetComponent<platform::UIRect>();
-    if (rect && button->IsInteractable() && ScreenRectOf(*rect, canvas).Contains(screenPoint))
+    if (rect && button->CanBeTapped() && ScreenRectOf(*rect, canvas).Contains(screenPoint))
       return button;
   }
   return nullptr;
+}
+
+// Whether a press at the point lands on an interface image that takes presses (a shown panel),
+// which keeps it from the joystick.
+bool OnPressTakingImage(platform::Engine& engine, const Canvas& canvas, glm::vec2 screenPoint) {
+  for (const platform::UIImage* image : engine.FindAll<platform::UIImage>()) {
+    const auto* rect = image->Object().GetComponent<platform::UIRect>();
+    if (rect && image->IsActiveAndEnabled() && platform::EffectiveAlpha(image->Object()) > 0.0f &&
+        platform::GroupsTakePresses(image->Object()) &&
+        ScreenRectOf(*rect, canvas).Contains(screenPoint))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -34,6 +47,7 @@ void PointerRouter::Press(platform::Engine& engine, const Canvas& canvas, Pointe
     return;
   }
   if (GrabbedStick() || screenPoint.y < canvas.screenSize.y * (1.0f - kJoystickArea)) return;
+  if (OnPressTakingImage(engine, canvas, screenPoint)) return;
   platform::Joystick* joystick = engine.FindFirstActive<platform::Joystick>();
   if (!joystick) return;
   _stick = StickGrab{id, joystick, joystick->Lifetime()};

@@ -16,8 +16,9 @@ class Joystick;
 }  // namespace platform
 
 // Turns presses on the screen (a mouse button or a finger, each with its own id) into the
-// interface's input. A press on an interactable button clicks it when released over it. Any other
-// press in the lower part of the screen works the joystick: pressed at that point, dragged,
+// interface's input. A press on a button that can be tapped clicks it when released over it. Any
+// other press in the lower part of the screen, unless it lands on a shown interface image whose
+// canvas groups take presses (a panel), works the joystick: pressed at that point, dragged,
 // released; its points are canvas units (y up), so its handle range means the same on every
 // screen. One pointer at a time owns the joystick; other presses pass it by.
 class PointerRouter {

@@ -11,7 +11,8 @@ namespace platform {
 // The on-screen joystick of the HUD. A front end (or a script) presses it at a point, drags and
 // releases; it turns the drag into two axes of length at most 1 around the press point.
 // Events come before the axes change: pointer-down before the first axes, pointer-move with the
-// axes as they were, pointer-up before the axes return to 0.
+// axes as they were, pointer-up before the axes return to 0. A disabled joystick takes no press,
+// and disabling it mid-press releases it: it reads 0 at once.
 class Joystick : public Component {
  public:
   template <class V>
@@ -30,6 +31,7 @@ class Joystick : public Component {
   glm::vec2 PressPoint() const { return _pressPoint; }
 
   void PointerDown(glm::vec2 screenPoint) {
+    if (!IsActiveAndEnabled()) return;
     _pressed = true;
     _pressPoint = screenPoint;
     OnPointerDown.Raise();
@@ -51,6 +53,8 @@ class Joystick : public Component {
     if (!_pressed) PointerDown(glm::vec2(0.0f));
     Drag(Clamp(axes) * handleRange);
   }
+
+  void OnDisabled() override { PointerUp(); }
 
   Event<> OnPointerDown;
   Event<> OnPointerUp;

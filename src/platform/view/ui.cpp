@@ -28,6 +28,13 @@ bool GroupsAllowInteraction(const SceneObject& object) {
   return true;
 }
 
+bool GroupsTakePresses(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    for (const CanvasGroup* group : o->GetComponents<CanvasGroup>())
+      if (group->Enabled() && !group->blocksRaycasts) return false;
+  return true;
+}
+
 void Slider::SetRange(float minValue, float maxValue) {
   AMPFIELD_ASSERT(minValue <= maxValue, "give Slider::SetRange the smaller end first (" +
                                             std::to_string(minValue) + " is above " +
@@ -48,6 +55,10 @@ void Slider::SetNormalizedValue(float fraction) {
 
 bool Button::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(Object());
+}
+
+bool Button::CanBeTapped() const {
+  return IsInteractable() && EffectiveAlpha(Object()) > 0.0f && GroupsTakePresses(Object());
 }
 
 bool Button::Click() {

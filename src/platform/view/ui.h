@@ -117,6 +117,9 @@ class CanvasGroup : public Component {
 float EffectiveAlpha(const SceneObject& object);
 // Whether every enabled canvas group on the object and its parents lets controls be pressed.
 bool GroupsAllowInteraction(const SceneObject& object);
+// Whether presses land on the object: every enabled canvas group on it and its parents takes
+// presses (blocks raycasts), so none lets them through to what lies behind.
+bool GroupsTakePresses(const SceneObject& object);
 
 class Slider : public Component {
  public:
@@ -151,6 +154,9 @@ class Button : public Component {
   }
   // Interactable itself and through its canvas groups, and active and enabled.
   bool IsInteractable() const;
+  // What a tap on it needs: interactable, not faded out, and under canvas groups that take
+  // presses.
+  bool CanBeTapped() const;
   // A front end (or a test) presses it; a button that is not interactable ignores it. Returns
   // whether the press was taken.
   bool Click();

@@ -1,0 +1,91 @@
+#include "shop/shop_panel_behaviour.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/data/data_error.h"
+#include "platform/view/joystick.h"
+#include "production/resource_controller.h"
+#include "production/ui_hub_behaviour.h"
+#include "shop/canvas_fade.h"
+
+using Rodizirezar::Core::LevelManager;
+
+void ShopPanelBehaviour::OnEnabled() {
+  Init();
+  _coinsChanged =
+      _resourceController->OnCoinsCountChanged.Subscribe([this] { OnCoinsCountChanged(); });
+  // A panel left open as the level ends would keep the joystick hidden into the next one.
+  _levelStateChanged =
+      _levelManager->OnLevelStateChanged.Subscribe([this](LevelManager::LevelStateType state) {
+        if (state != LevelManager::LevelStateType::Playing && _isShown) Close();
+      });
+  _helpersClicked = _helpersButton->OnClick.Subscribe([this] { HelpersButtonClick(); });
+  _upgradesClicked = _upgradesButton->OnClick.Subscribe([this] { UpgradesButtonClick(); });
+  _closeClicked = _closeButton->OnClick.Subscribe([this] { Close(); });
+}
+
+void ShopPanelBehaviour::OnDisabled() {
+  _coinsChanged.Reset();
+  _levelStateChanged.Reset();
+  _helpersClicked.Reset();
+  _upgradesClicked.Reset();
+  _closeClicked.Reset();
+}
+
+void ShopPanelBehaviour::Init() {
+  _canvasGroup = platform::RequireOnObject<platform::CanvasGroup>(
+      *this, "ShopPanelBehaviour._canvasGroup");
+  if (!_canvasGroup) return;
+  _canvasGroup->SetAlpha(0.0f);
+  _canvasGroup->blocksRaycasts = false;
+  _canvasGroup->interactable = false;
+}
+
+void ShopPanelBehaviour::ShowJoystick(bool shown) {
+  if (platform::Joystick* joystick = _uIHubBehaviour->Joystick())
+    joystick->Object().SetActive(shown);
+}
+
+void ShopPanelBehaviour::Open() {
+  ShowJoystick(false);
+  _isShown = true;
+  if (_canvasGroup) FadeCanvasGroup(*_canvasGroup, _fade, true, _doFadeDuration);
+  HelpersButtonClick();
+}
+
+void ShopPanelBehaviour::Close() {
+  ShowJoystick(true);
+  _isShown = false;
+  if (_canvasGroup) FadeCanvasGroup(*_canvasGroup, _fade, false, _doFadeDuration);
+}
+
+void ShopPanelBehaviour::HelpersButtonClick() {
+  _upgradesButton->interactable = true;
+  _helpersButton->interactable = false;
+  _helpersShopBlockBehaviour->Open(_doFadeDuration);
+  _upgradesShopBlockBehaviour->Close(_doFadeDuration);
+  OnCoinsCountChanged();
+}
+
+void ShopPanelBehaviour::UpgradesButtonClick() {
+  _upgradesButton->interactable = false;
+  _helpersButton->interactable = true;
+  _helpersShopBlockBehaviour->Close(_doFadeDuration);
+  _upgradesShopBlockBehaviour->Open(_doFadeDuration);
+  OnCoinsCountChanged();
+}
+
+void ShopPanelBehaviour::OnCoinsCountChanged() {
+  _helpersShopBlockBehaviour->UpdateData();
+  _upgradesShopBlockBehaviour->UpdateData();
+  const bool helpersOpen = _helpersShopBlockBehaviour->IsOpen();
+  const bool upgradesOpen = _upgradesShopBlockBehaviour->IsOpen();
+  if (helpersOpen && upgradesOpen) return;
+  // The badge marks the tab that is not shown.
+  if (helpersOpen) {
+    _helpersNotification->Object().SetActive(false);
+    _upgradesNotification->Object().SetActive(_upgradesShopBlockBehaviour->HasUpgrades());
+  } else {
+    _helpersNotification->Object().SetActive(_helpersShopBlockBehaviour->HasUpgrades());
+    _upgradesNotification->Object().SetActive(false);
+  }
+}
