@@ -18,7 +18,7 @@
 //                           let time pass until the state dump's KEY compares true (default 60 s)
 //   dump FILE               write the state dump to FILE (- for standard output)
 //   press PATH              tap the interface button at that object path; fails unless it is
-//                           shown, interactable and takes presses
+//                           shown, interactable and under canvas groups that take presses
 //   expect KEY OP VALUE     fail unless the state dump's KEY (a path like plants[1].built)
 //                           compares true with VALUE; OP is one of == != < <= > >=
 //   level ACTION            ask the level manager, as a debug console would: start, pause,

@@ -109,8 +109,7 @@ platform::Status ScriptRunner::Press(const script::Press& press) {
   if (!object) return platform::Fail("there is no object " + press.path + " to press");
   auto* button = object->GetComponent<platform::Button>();
   if (!button) return platform::Fail(press.path + " has no button to press");
-  if (!button->IsActiveAndEnabled() || platform::EffectiveAlpha(*object) <= 0.0f)
-    return platform::Fail(press.path + " is not shown");
+  if (!button->IsActiveAndEnabled()) return platform::Fail(press.path + " is not shown");
   if (!platform::GroupsTakePresses(*object))
     return platform::Fail(press.path + " lies under a canvas group that lets presses through");
   if (!button->IsInteractable()) return platform::Fail(press.path + " is not interactable");

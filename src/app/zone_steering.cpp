@@ -92,25 +92,28 @@ void ReleaseJoystick(platform::Engine& engine) {
 }
 
 Steering SteerTowardsZone(platform::Engine& engine, const std::string& target) {
+  // The joystick hides while a panel is shown, which entering a zone can open at once: arriving
+  // is tested without it.
   auto* joystick = engine.FindFirstActive<platform::Joystick>();
   auto* player = engine.FindFirstActive<PlayerInteractionController>();
   // Of several objects by that name, the first with a zone to stand in.
   platform::SceneObject* object = FindAccepted(
       engine, target, [](platform::SceneObject& candidate) { return OpenZoneOf(candidate); });
   if (!object) object = FindNamed(engine, target);
-  if (!joystick || !player || !object) return Steering::NotThere;
+  if (!player || !object) return Steering::NotThere;
   auto* zone = OpenZoneOf(*object);
   platform::Collider* zoneCollider =
       zone ? zone->Object().GetComponent<platform::Collider>() : nullptr;
   platform::Collider* body = player->Object().GetComponentInChildren<platform::Collider>(false);
   if (!zoneCollider || !body) {
-    joystick->PointerUp();
+    if (joystick) joystick->PointerUp();
     return body ? Steering::NoZone : Steering::NoBody;
   }
   if (Overlaps(*body, *zoneCollider)) {
-    joystick->PointerUp();
+    if (joystick) joystick->PointerUp();
     return Steering::Arrived;
   }
+  if (!joystick) return Steering::NotThere;
   const glm::vec3 from = player->Transform().Position();
   const glm::vec3 to = zoneCollider->Transform().TransformPoint(zoneCollider->center);
   // Along the walkable surface where there is one, else straight at it.

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1: usage: level start|pause|resume|win|lose|complete|restart|next|previous, or "
                 "level progress P"},
         BadLine{"level progress 1.5\n", "1: usage: level progress P, with P a number from 0 to 1"},
-        BadLine{"level progress\n", "1: usage: level progress P, with P a number from 0 to 1"}));
+        BadLine{"level progress\n", "1: usage: level progress P, with P a number from 0 to 1"},
+        BadLine{"press\n", "1: usage: press PATH"}));
 
 TEST(JsonPath, FindsNestedValuesAndNothingForWrongPaths) {
   const nlohmann::json state = nlohmann::json::parse(

@@ -20,13 +20,12 @@ platform::Button* ButtonAt(platform::Engine& engine, const Canvas& canvas, glm::
   return nullptr;
 }
 
-// Whether a press at the point lands on an interface image that takes presses (a shown panel),
-// which keeps it from the joystick.
+// Whether a press at the point lands on an interface image whose canvas groups take presses (a
+// shown panel), which keeps it from the joystick.
 bool OnPressTakingImage(platform::Engine& engine, const Canvas& canvas, glm::vec2 screenPoint) {
   for (const platform::UIImage* image : engine.FindAll<platform::UIImage>()) {
     const auto* rect = image->Object().GetComponent<platform::UIRect>();
-    if (rect && image->IsActiveAndEnabled() && platform::EffectiveAlpha(image->Object()) > 0.0f &&
-        platform::GroupsTakePresses(image->Object()) &&
+    if (rect && image->IsActiveAndEnabled() && platform::GroupsTakePresses(image->Object()) &&
         ScreenRectOf(*rect, canvas).Contains(screenPoint))
       return true;
   }

@@ -58,7 +58,7 @@ bool Button::IsInteractable() const {
 }
 
 bool Button::CanBeTapped() const {
-  return IsInteractable() && EffectiveAlpha(Object()) > 0.0f && GroupsTakePresses(Object());
+  return IsInteractable() && GroupsTakePresses(Object());
 }
 
 bool Button::Click() {

@@ -154,8 +154,8 @@ class Button : public Component {
   }
   // Interactable itself and through its canvas groups, and active and enabled.
   bool IsInteractable() const;
-  // What a tap on it needs: interactable, not faded out, and under canvas groups that take
-  // presses.
+  // What a tap on it needs: interactable, and under canvas groups that take presses (a group
+  // fading in takes them from its start, a group fading out lets them through at once).
   bool CanBeTapped() const;
   // A front end (or a test) presses it; a button that is not interactable ignores it. Returns
   // whether the press was taken.

@@ -97,5 +97,35 @@ TEST_F(PointerRouterTest, AStickThatGoesAwayMidPressIsLetGo) {
   router.Release(phone, 1, {320, 700});
 }
 
+TEST_F(PointerRouterTest, AShownPanelTakesThePressesTheJoystickWouldGetAndHidesItsButtonsWhenOff) {
+  SceneObject* panel = scene->CreateObject("Panel");
+  auto* rect = panel->AddComponent<UIRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->size = {0, 0};  // the whole screen
+  panel->AddComponent<UIImage>();
+  auto* group = panel->AddComponent<CanvasGroup>();
+  SceneObject* close = panel->CreateChild("Close");
+  auto* closeRect = close->AddComponent<UIRect>();
+  closeRect->anchorMin = closeRect->anchorMax = closeRect->pivot = {1, 0};
+  closeRect->size = {200, 200};  // the bottom right corner: 440..540 x 860..960 in points
+  int closed = 0;
+  auto closing = close->AddComponent<Button>()->OnClick.Subscribe([&closed] { ++closed; });
+
+  router.Press(*engine, phone, 1, {300, 700});
+  router.Release(phone, 1, {300, 700});
+  EXPECT_FALSE(joystick->IsPressed());
+  router.Press(*engine, phone, 1, {500, 900});
+  router.Release(phone, 1, {500, 900});
+  EXPECT_EQ(closed, 1);
+
+  // Hidden: touches pass through it to the joystick, and its button takes none.
+  group->blocksRaycasts = false;
+  router.Press(*engine, phone, 1, {500, 900});
+  EXPECT_TRUE(joystick->IsPressed());
+  router.Release(phone, 1, {500, 900});
+  EXPECT_EQ(closed, 1);
+}
+
 }  // namespace
 }  // namespace platform::test

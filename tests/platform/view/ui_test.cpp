@@ -102,6 +102,21 @@ TEST_F(UITest, ButtonClicksOnlyWhenInteractable) {
   EXPECT_TRUE(button->Click());
 }
 
+TEST_F(UITest, AButtonUnderAGroupThatLetsPressesThroughCannotBeTapped) {
+  auto* button = item->AddComponent<Button>();
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->SetAlpha(0.0f);  // fading in from nothing: taps land already
+  EXPECT_TRUE(button->CanBeTapped());
+  group->blocksRaycasts = false;
+  EXPECT_TRUE(button->IsInteractable());
+  EXPECT_FALSE(button->CanBeTapped());
+  EXPECT_FALSE(GroupsTakePresses(button->Object()));
+  group->SetEnabled(false);
+  EXPECT_TRUE(button->CanBeTapped());
+  button->interactable = false;
+  EXPECT_FALSE(button->CanBeTapped());
+}
+
 TEST_F(UITest, EffectiveAlphaMultipliesEnabledGroupsUpTheTree) {
   auto* outer = panel->AddComponent<CanvasGroup>();
   auto* inner = item->AddComponent<CanvasGroup>();

@@ -1,0 +1,95 @@
+// The HUD's shop panel as the game's data builds it: tabs, badges, closing, and what it does to
+// the joystick and the player.
+
+#include "shop/shop_panel_behaviour.h"
+
+#include <glm/vec3.hpp>
+
+#include "player/player_baggage_controller.h"
+#include "shop_game.h"
+
+namespace shop_test {
+namespace {
+
+class ShopPanelTest : public ShopGame {
+ protected:
+  void SetUp() override {
+    prefs.SetInt("ShopLevelBuild", 1);
+    prefs.SetInt("Coins", 1000);
+    Launch();
+  }
+  bool HelpersBadge() { return Shown(Panel().HelpersNotification()); }
+  bool UpgradesBadge() { return Shown(Panel().UpgradesNotification()); }
+  float Alpha() { return Panel().Object().GetComponent<platform::CanvasGroup>()->Alpha(); }
+};
+
+TEST_F(ShopPanelTest, OpensOnTheHelpersTabEveryTimeAndGivesTheJoystickBackWhenClosed) {
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+  Shop().Open();
+  EXPECT_FALSE(JoystickShown());
+  Step(0.3);  // past the fade
+  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+  EXPECT_TRUE(Panel().HelpersShop()->IsOpen());
+  EXPECT_FALSE(Panel().HelpersButton()->interactable) << "the shown tab's button is off";
+
+  ASSERT_TRUE(Panel().UpgradesButton()->Click());
+  EXPECT_TRUE(Panel().UpgradesShop()->IsOpen());
+  EXPECT_FALSE(Panel().HelpersShop()->IsOpen());
+  EXPECT_TRUE(Panel().HelpersButton()->interactable);
+
+  ASSERT_TRUE(Panel().CloseButton()->Click());
+  EXPECT_TRUE(JoystickShown());
+  EXPECT_FALSE(Panel().CloseButton()->CanBeTapped()) << "touches pass at once, not after the fade";
+  Step(0.3);
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+
+  Shop().Open();
+  EXPECT_TRUE(Panel().HelpersShop()->IsOpen()) << "the upgrades tab was shown when it closed";
+  EXPECT_FALSE(Panel().UpgradesShop()->IsOpen());
+}
+
+TEST_F(ShopPanelTest, TheBadgeMarksTheHiddenTabWhileSomethingThereCanBeBought) {
+  Coins().SetCoins(1000);  // before the first opening only the helpers badge can show
+  EXPECT_TRUE(HelpersBadge());
+  EXPECT_FALSE(UpgradesBadge());
+
+  Shop().Open();
+  EXPECT_FALSE(HelpersBadge());
+  EXPECT_TRUE(UpgradesBadge()) << "the carry limit can be bought";
+  Coins().SetCoins(10);
+  EXPECT_FALSE(UpgradesBadge());
+
+  Coins().SetCoins(1000);
+  Panel().UpgradesButton()->Click();
+  EXPECT_FALSE(UpgradesBadge());
+  EXPECT_TRUE(HelpersBadge()) << "the cashier can be hired";
+}
+
+TEST_F(ShopPanelTest, APanelLeftOpenClosesWhenTheLevelStopsPlaying) {
+  Shop().Open();
+  Levels().PauseLevel();
+  EXPECT_FALSE(Panel().IsShown());
+  EXPECT_TRUE(JoystickShown());
+}
+
+TEST_F(ShopPanelTest, OpeningThePanelMidWalkStopsThePlayerAtOnceAndForgetsThePress) {
+  platform::Transform& player = Find<PlayerBaggageController>().Transform();
+  const glm::vec3 start = player.Position();
+  Joystick().Hold({1.0f, 0.0f});
+  Step(0.5);
+  const glm::vec3 stopped = player.Position();
+  ASSERT_GT(stopped.x - start.x, 0.5f) << "it was walking";
+  Shop().Open();
+  Step(0.5);
+  EXPECT_NEAR(player.Position().x, stopped.x, 1e-3f);
+  EXPECT_EQ(Joystick().Direction(), glm::vec2(0.0f));
+  EXPECT_FALSE(Joystick().IsPressed());
+
+  Panel().CloseButton()->Click();
+  Step(0.5);
+  EXPECT_FALSE(Joystick().IsPressed()) << "the old press does not come back with the joystick";
+  EXPECT_NEAR(player.Position().x, stopped.x, 1e-3f);
+}
+
+}  // namespace
+}  // namespace shop_test
