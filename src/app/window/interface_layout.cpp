@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -24,6 +27,12 @@ bool Names(const std::string& sprite, const char* word) {
 glm::vec4 Faded(glm::vec4 color, const SceneObject& object) {
   color.a *= platform::EffectiveAlpha(object);
   return color;
+}
+
+// A button that takes no press looks it: its colour drained towards a dim grey.
+glm::vec4 Greyed(glm::vec4 color) {
+  const float grey = glm::dot(glm::vec3(color), glm::vec3(0.3f, 0.59f, 0.11f));
+  return {glm::mix(glm::vec3(color), glm::vec3(grey), 0.8f) * 0.6f, color.a};
 }
 
 class Layout {
@@ -79,8 +88,12 @@ void Layout::Place(const SceneObject& object) {
   };
 
   if (live(image)) {
-    UiElement e{ImageShape(image->sprite), box, Faded(image->color, object)};
+    const auto* button = object.GetComponent<platform::Button>();
+    const glm::vec4 color = button && !button->IsInteractable() ? Greyed(image->color)
+                                                                : image->color;
+    UiElement e{ImageShape(image->sprite), box, Faded(color, object)};
     e.fill = image->FillAmount();
+    e.sprite = image->sprite;
     if (!rect) {
       switch (e.shape) {
         case UiShape::Warning:
@@ -149,10 +162,13 @@ std::vector<UiElement> Layout::Take() {
 }  // namespace
 
 UiShape ImageShape(const std::string& sprite) {
+  if (sprite.starts_with("icon")) return UiShape::Icon;
   if (Names(sprite, "warning")) return UiShape::Warning;
   if (Names(sprite, "ring")) return UiShape::Ring;
   if (Names(sprite, "coin") || Names(sprite, "circle")) return UiShape::Disc;
   if (Names(sprite, "arrow")) return UiShape::Arrow;
+  if (Names(sprite, "check")) return UiShape::Check;
+  if (Names(sprite, "close")) return UiShape::Close;
   return UiShape::Bar;
 }
 

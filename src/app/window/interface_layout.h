@@ -59,6 +59,9 @@ enum class UiShape {
   Warning,  // a warning sign
   Disc,     // a round image (a coin)
   Arrow,    // a marker pointing down at the place it stands over
+  Check,    // a check mark in a disc
+  Close,    // a close control: a cross in a disc
+  Icon,     // a shop entry's picture, drawn by its sprite name
 };
 
 struct UiElement {
@@ -67,15 +70,17 @@ struct UiElement {
   glm::vec4 color;
   float fill = 1.0f;
   std::string text;
+  std::string sprite;     // an icon's name
   float fontSize = 0.0f;  // screen points
   glm::vec4 outline{0.0f};  // a text's edge colour
   bool worldAnchored = false;
   const platform::SceneObject* object = nullptr;
 };
 
-// An image's sprite name picks its shape: one that mentions "warning" is a warning sign, "ring" a
-// ring filled by its fill amount, "coin" or "circle" a disc, "arrow" a pointing arrow; any other
-// is a bar.
+// An image's sprite name picks its shape: one that starts with "icon" is an icon, one that
+// mentions "warning" is a warning sign, "ring" a ring filled by its fill amount, "coin" or
+// "circle" a disc, "arrow" a pointing arrow, "check" a check mark, "close" a close control; any
+// other is a bar.
 UiShape ImageShape(const std::string& sprite);
 
 // Sizes of world-anchored images and rings, which have no UIRect to say, in canvas units.
@@ -88,6 +93,6 @@ inline constexpr glm::vec2 kWorldArrowSize{90.0f, 120.0f};
 // in drawing order: world-anchored ones (no UIRect on their object; placed where the view shows
 // the object) from far to near with arrows over every other, then screen-space ones in hierarchy
 // order, an object's images before its text. Colours carry the alpha of the canvas groups above
-// them.
+// them; the image of a button that cannot be pressed is greyed.
 std::vector<UiElement> LayoutInterface(platform::Engine& engine, const Canvas& canvas,
                                        const platform::CameraPose& view);

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "app/window/palette.h"
+#include "app/window/shop_icons.h"
 #include "platform/view/joystick.h"
 
 namespace {
@@ -128,6 +129,15 @@ void PaintInterface(ImDrawList& list, ImFont& font, const std::vector<UiElement>
         break;
       case UiShape::Arrow:
         Arrow(list, e);
+        break;
+      case UiShape::Check:
+        PaintCheckMark(list, e.box.min, e.box.max, e.color.a);
+        break;
+      case UiShape::Close:
+        PaintCross(list, e.box.min, e.box.max, Color(e.color), e.color.a);
+        break;
+      case UiShape::Icon:
+        PaintShopIcon(list, e.sprite, e.box.min, e.box.max, e.color.a);
         break;
     }
   }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -155,6 +156,63 @@ TEST_F(ScreenshotTest, WithoutADisplayThePictureFailsAndSaysWhy) {
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
   EXPECT_FALSE(fs::exists(png));
+}
+
+TEST_F(ScreenshotTest, TheOpenShopPanelShowsItsRowsIconsAndButtons) {
+  ASSERT_EQ(Shell("command -v xvfb-run").status, 0)
+      << "xvfb-run is missing: bash scripts/install-deps.sh installs it (package xvfb)";
+  const fs::path script = dir / "shop.script";
+  std::ofstream(script) << "wait-until levelState == Playing 5\nwalk-to Shop 30\nwait 0.5\n";
+  const fs::path png = dir / "shop.png";
+  const fs::path dump = dir / "state.json";
+  const ShellRun run = Shell(
+      "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
+      Screenshot(png, 6.0) + " --pref ShopLevelBuild=1 --pref Coins=300 --script " +
+      script.string() + " --dump-state " + dump.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream state(dump);
+  ASSERT_TRUE(state) << "no state dump";
+  ASSERT_EQ(nlohmann::json::parse(state)["shop"]["panel"], "helpers");
+
+  Picture picture;
+  int channels = 0;
+  picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 3));
+  ASSERT_NE(picture.pixels, nullptr) << "not a PNG: " << stbi_failure_reason();
+  ASSERT_EQ(picture.width, 540);
+  ASSERT_EQ(picture.height, 960);
+  // The share of a box's pixels (in the picture's 540 x 960 points) that pass a test.
+  auto share = [&picture](int x0, int y0, int x1, int y1, auto test) {
+    long hits = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) hits += test(picture.At(x, y));
+    return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
+  };
+  auto near = [](int r, int g, int b) {
+    return [r, g, b](const unsigned char* p) {
+      return std::abs(p[0] - r) < 20 && std::abs(p[1] - g) < 20 && std::abs(p[2] - b) < 20;
+    };
+  };
+  const auto green = [](const unsigned char* p) { return p[1] > 150 && p[1] > p[0] * 1.8; };
+  const auto white = [](const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; };
+
+  EXPECT_GT(share(40, 830, 500, 845, near(33, 38, 54)), 0.9) << "the panel's dark window";
+  // The cashier can be bought: its button is green, with its price in white on it.
+  EXPECT_GT(share(370, 332, 480, 342, green), 0.9) << "the cashier's buy button";
+  EXPECT_GT(share(390, 345, 460, 370, white), 0.05) << "the price on the button";
+  // The helpers' plants are not built: their buttons are greyed.
+  EXPECT_EQ(share(370, 440, 480, 488, green), 0.0) << "the first helper's button is not greyed";
+  // Each row has an icon: a light tile with a picture on it.
+  for (int row = 0; row < 5; ++row) {
+    const int top = 322 + row * 106;
+    EXPECT_GT(share(54, top, 126, top + 70, near(237, 242, 255)), 0.3) << "row " << row;
+    EXPECT_GT(share(54, top, 126, top + 70, [](const unsigned char* p) {
+                return p[0] < 200 || p[1] < 200 || p[2] < 200;
+              }),
+              0.1)
+        << "row " << row << ": an empty tile";
+    EXPECT_GT(share(140, top, 330, top + 40, white), 0.02) << "row " << row << ": no name";
+  }
+  EXPECT_GT(share(455, 165, 495, 205, near(217, 77, 77)), 0.3) << "the close control";
 }
 
 }  // namespace
