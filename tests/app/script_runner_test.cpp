@@ -9,6 +9,7 @@
 #include "app/boot/game.h"
 #include "platform/store/preference_store.h"
 #include "shop/shop_panel_behaviour.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 TEST(ScriptRunnerPress, TapsOnlyAShownInteractableButtonAndSaysWhyNot) {
   platform::MemoryPreferenceStore prefs;
+  test_support::SeedTutorialDone(prefs);
   prefs.SetInt("ShopLevelBuild", 1);
   auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
   ASSERT_TRUE(created.Ok()) << created.Error();

@@ -18,6 +18,7 @@
 #include "shell/level_manager.h"
 #include "shop/shop_behaviour.h"
 #include "shop/shop_panel_behaviour.h"
+#include "support/tutorial_done.h"
 
 namespace shop_test {
 
@@ -27,6 +28,7 @@ class ShopGame : public ::testing::Test {
 
   // Boots the game and plays until the level has started.
   void Launch(const std::filesystem::path& assets = AMPFIELD_SOURCE_ASSETS) {
+    test_support::SeedTutorialDone(prefs);
     auto created = Game::Create(assets, prefs);
     ASSERT_TRUE(created.Ok()) << created.Error();
     game = std::move(created.Value());

@@ -16,6 +16,7 @@
 
 #include <stb_image.h>
 #include "support/temp_folder.h"
+#include "support/tutorial_done.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(ScreenshotTest, TheOpenShopPanelShowsItsRowsIconsAndButtons) {
   const fs::path dump = dir / "state.json";
   const ShellRun run = Shell(
       "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
-      Screenshot(png, 6.0) + " --pref ShopLevelBuild=1 --pref Coins=300 --script " +
+      Screenshot(png, 6.0) + " --pref ShopLevelBuild=1 --pref Coins=300" + test_support::TutorialDoneArguments() + " --script " +
       script.string() + " --dump-state " + dump.string());
   ASSERT_EQ(run.status, 0) << run.output;
   std::ifstream state(dump);
