@@ -1,6 +1,7 @@
 #include "tutorial/tutorial_controller.h"
 
 #include "charging/cash_register_controller.h"
+#include "charging/cashier_behaviour.h"
 #include "charging/visitor_behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
@@ -8,6 +9,9 @@
 #include "production/base_power_plant.h"
 #include "production/power_plants_manager.h"
 #include "production/storage_controller.h"
+#include "production/trigger_zone.h"
+#include "shop/shop_behaviour.h"
+#include "staff/helper_behaviour.h"
 #include "staff/helpers_manager.h"
 
 namespace {
@@ -73,12 +77,27 @@ void TutorialController::OnFirstFrame() {
     else
       _powerPlantsManager->StartTutorial();  // until the first served driver leaves
   }
+  if (!_shopBehaviour) return;
+  if (!_isShopTriggerZoneOpen) {
+    // The shop may have opened for payment before this frame, as it was enabled.
+    TriggerZone* zone = _shopBehaviour->Zone();
+    if (!_shopBehaviour->IsBuilded() && zone && zone->Object().ActiveInHierarchy())
+      OnShopOpenTriggerZone();
+    else
+      _shopTriggerZoneOpen =
+          _shopBehaviour->OnTriggerZoneOpen.Subscribe([this] { OnShopOpenTriggerZone(); });
+  }
+  if (!_isCashierTutorial)
+    StartRoutine(CashierTutorial());
+  else if (!_isHelperTutorial)
+    StartRoutine(HelperTutorial());
 }
 
 void TutorialController::OnDisabled() {
   _cleaningComplete.Reset();
   _visitorInPlace.Reset();
   _visitorGone.Reset();
+  _shopTriggerZoneOpen.Reset();
 }
 
 const char* TutorialController::ChainStage() const {
@@ -152,6 +171,49 @@ platform::Routine TutorialController::OpenNewPanelTutorial() {
   co_await platform::Until([secondPlant] { return secondPlant->IsBuilded(); });
   HidePointer();
   Complete(_isOpenNewPanelTutorial, kOpenNewPanelTutorialKey);
+}
+
+// The shop's swing happens once per installation, the first time the shop opens for payment.
+void TutorialController::OnShopOpenTriggerZone() {
+  _shopTriggerZoneOpen.Reset();
+  StartRoutine(CameraMove(&_shopBehaviour->Transform(), kSwingDelay));
+  Complete(_isShopTriggerZoneOpen, kShopTriggerZoneOpenKey);
+}
+
+platform::Routine TutorialController::CashierTutorial() {
+  CashierBehaviour* cashier = _helpersManager->Cashier();
+  if (cashier) {
+    platform::RoutineHandle pointing =
+        StartRoutine(PointAtShopUntilHired([cashier] { return cashier->IsOpen(); },
+                                           [cashier] { return cashier->CanUpgrade(); }));
+    co_await platform::WaitFor(pointing);
+  }
+  Complete(_isCashierTutorial, kCashierTutorialKey);
+  if (!_isHelperTutorial) StartRoutine(HelperTutorial());
+}
+
+platform::Routine TutorialController::HelperTutorial() {
+  const auto& helpers = _helpersManager->Helpers();
+  if (!helpers.empty()) {
+    HelperBehaviour* helper = helpers.front();
+    platform::RoutineHandle pointing =
+        StartRoutine(PointAtShopUntilHired([helper] { return helper->IsOpen(); },
+                                           [helper] { return helper->CanUpgrade(); }));
+    co_await platform::WaitFor(pointing);
+  }
+  Complete(_isHelperTutorial, kHelperTutorialKey);
+}
+
+platform::Routine TutorialController::PointAtShopUntilHired(std::function<bool()> isHired,
+                                                            std::function<bool()> canHire) {
+  // Hired first: a hire saved without its stage's flag must not wait on an offer that is gone.
+  co_await platform::Until(
+      [&] { return isHired() || (_shopBehaviour->IsBuilded() && canHire()); });
+  if (isHired()) co_return;
+  StartRoutine(CameraMove(&_shopBehaviour->Transform(), kSwingDelay));
+  ShowPointerAt(&_shopBehaviour->Transform());
+  co_await platform::Until([&] { return isHired(); });
+  HidePointer();
 }
 
 // ---- Camera and pointer ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/core/component.h"
@@ -7,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/data/required.h"
 #include "platform/view/camera.h"
+#include "shop/shop_behaviour.h"
 
 class BasePowerPlant;
 class CashRegisterController;
@@ -26,6 +28,7 @@ class TutorialController : public platform::Component {
   void VisitFields(V& v) {
     v("_tutorialCamera", _tutorialCamera, platform::Required);
     v("_pointer", _pointer, platform::Required);
+    v("_shopBehaviour", _shopBehaviour);  // a level without a shop skips its three stages
   }
 
   void Construct(CashRegisterController* cashRegister, StorageController* storageController,
@@ -55,6 +58,13 @@ class TutorialController : public platform::Component {
 
   platform::Routine StorageTutorial();
   platform::Routine OpenNewPanelTutorial();
+  void OnShopOpenTriggerZone();
+  platform::Routine CashierTutorial();
+  platform::Routine HelperTutorial();
+  // Points at the shop once `canHire` holds and the shop is built, until `isHired`; ends at once
+  // when the entry is hired already (a hire saved before its stage saw it).
+  platform::Routine PointAtShopUntilHired(std::function<bool()> isHired,
+                                          std::function<bool()> canHire);
   platform::Routine CameraMove(platform::Transform* target, float delay);
 
   void ShowPointer();
@@ -67,6 +77,7 @@ class TutorialController : public platform::Component {
 
   platform::VirtualCamera* _tutorialCamera = nullptr;
   platform::Transform* _pointer = nullptr;
+  ShopBehaviour* _shopBehaviour = nullptr;
   CashRegisterController* _cashRegister = nullptr;
   StorageController* _storageController = nullptr;
   PowerPlantsManager* _powerPlantsManager = nullptr;
@@ -89,4 +100,5 @@ class TutorialController : public platform::Component {
   platform::Subscription _cleaningComplete;
   platform::Subscription _visitorInPlace;
   platform::Subscription _visitorGone;
+  platform::Subscription _shopTriggerZoneOpen;
 };
