@@ -1,6 +1,8 @@
 #include "app/autoplay_policy.h"
 
-#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,14 @@ double NumberAt(const json& object, const char* key, double fallback = 0.0) {
 bool FlagAt(const json& object, const char* key) {
   auto it = object.find(key);
   return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+// The value under that key of an object, without a copy; null when there is none.
+const json& At(const json& object, const char* key) {
+  static const json kNull;
+  if (!object.is_object()) return kNull;
+  auto it = object.find(key);
+  return it != object.end() ? *it : kNull;
 }
 
 // The list under that key, or an empty one.
@@ -59,13 +69,13 @@ struct Situation {
 
   explicit Situation(const json& state)
       : coins(IntAt(state, "coins")),
-        carried(IntAt(state.value("player", json::object()), "carried")),
-        limit(IntAt(state.value("player", json::object()), "limit", 1)),
-        storageContent(IntAt(state.value("storage", json::object()), "content")),
-        storageMax(IntAt(state.value("storage", json::object()), "max", 1)),
-        registerQueue(IntAt(state.value("register", json::object()), "queue")),
-        registerWaiting(IntAt(state.value("register", json::object()), "waiting")),
-        cashierHired(FlagAt(state.value("staff", json::object()).value("cashier", json::object()),
+        carried(IntAt(At(state, "player"), "carried")),
+        limit(IntAt(At(state, "player"), "limit", 1)),
+        storageContent(IntAt(At(state, "storage"), "content")),
+        storageMax(IntAt(At(state, "storage"), "max", 1)),
+        registerQueue(IntAt(At(state, "register"), "queue")),
+        registerWaiting(IntAt(At(state, "register"), "waiting")),
+        cashierHired(FlagAt(At(At(state, "staff"), "cashier"),
                             "hired")) {}
 
   bool HandsFull() const { return carried >= limit; }
@@ -92,8 +102,28 @@ std::vector<Site> OpenSites(const json& state) {
   for (const json& station : ListAt(state, "stations"))
     if (FlagAt(station, "open"))
       sites.push_back({station.value("name", ""), IntAt(station, "missing"), true});
+  const json& shop = At(state, "shop");
+  if (shop.is_object() && FlagAt(shop, "open"))
+    sites.push_back({shop.value("name", ""), IntAt(shop, "missing"), false});
   return sites;
 }
+
+// A row's price as the panel shows it ("$120"); none for "MAX".
+std::optional<int> RowPrice(const json& row) {
+  const std::string text = row.value("price", "");
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  return std::stoi(digits);
+}
+
+// Rows a good player buys first: the cashier frees the player from the register, a larger
+// carry limit and the helpers move more batteries, the repairer keeps plants clean, then the
+// staff's upgrades.
+constexpr const char* kGoodRowOrder[] = {"CASHIER",  "YOUR CAPACITY", "HELPER 1",
+                                         "HELPER 2", "HELPER 3",      "REPAIRER",
+                                         "HELPERS CAPACITY", "HELPERS SPEED", "CASHIER SPEED"};
 
 // The built plant with the most batteries waiting, or none.
 std::string RichestPlant(const json& state) {
@@ -149,11 +179,18 @@ const Site* MostHelpfulSite(const std::vector<Site>& sites, const Situation& now
 AutoplayGoal Goal(Kind kind, std::string target) { return {kind, std::move(target)}; }
 
 std::string RegisterName(const json& state) {
-  return state.value("register", json::object()).value("name", "");
+  const json& entry = At(state, "register");
+  return entry.is_object() ? entry.value("name", "") : "";
 }
 
 std::string StorageName(const json& state) {
-  return state.value("storage", json::object()).value("name", "");
+  const json& entry = At(state, "storage");
+  return entry.is_object() ? entry.value("name", "") : "";
+}
+
+std::string ShopName(const json& state) {
+  const json& shop = At(state, "shop");
+  return shop.is_object() ? shop.value("name", "") : "";
 }
 
 AutoplayGoal NaiveGoal(const json& state, const Situation& now) {
@@ -162,6 +199,7 @@ AutoplayGoal NaiveGoal(const json& state, const Situation& now) {
     return Goal(Kind::Pay, sites.front().target);
   if (now.registerWaiting > 0 || now.registerQueue > 0)
     return Goal(Kind::Register, RegisterName(state));
+  if (RowToBuy(state, AutoplayPolicy::Naive)) return Goal(Kind::Shop, ShopName(state));
   const std::string plant = FirstPlantWithStock(state);
   if (!now.HandsFull() && !plant.empty()) return Goal(Kind::Collect, plant);
   if (now.carried > 0 && !now.StorageFull()) return Goal(Kind::Unload, StorageName(state));
@@ -175,6 +213,7 @@ AutoplayGoal GoodGoal(const json& state, const Situation& now) {
   if (const Site* site = MostHelpfulSite(sites, now)) return Goal(Kind::Pay, site->target);
   if (now.registerWaiting > 0 || (now.registerQueue > 0 && !now.cashierHired))
     return Goal(Kind::Register, RegisterName(state));
+  if (RowToBuy(state, AutoplayPolicy::Good)) return Goal(Kind::Shop, ShopName(state));
   const std::string plant = RichestPlant(state);
   if (now.carried > 0 && !now.StorageFull() && (now.HandsFull() || plant.empty()))
     return Goal(Kind::Unload, StorageName(state));
@@ -204,6 +243,7 @@ const char* AutoplayGoalName(Kind kind) {
     case Kind::Register: return "register";
     case Kind::Clean: return "clean";
     case Kind::Pay: return "pay";
+    case Kind::Shop: return "shop";
   }
   return "idle";
 }
@@ -230,8 +270,34 @@ bool GoalStillWorthIt(const json& state, const AutoplayGoal& goal) {
         if (site.target == goal.target) return now.coins > 0;
       return false;
     }
+    case Kind::Shop: {
+      // Until the panel is closed again: a shown panel holds the player still.
+      const json& shop = At(state, "shop");
+      return shop.is_object() && shop.value("panel", "hidden") != "hidden";
+    }
   }
   return false;
+}
+
+std::optional<ShopPick> RowToBuy(const json& state, AutoplayPolicy policy) {
+  const json& shop = At(state, "shop");
+  if (!shop.is_object() || !FlagAt(shop, "built")) return std::nullopt;
+  const int coins = IntAt(state, "coins");
+  std::vector<std::pair<const char*, const json*>> rows;  // tab, row
+  for (const char* tab : {"helpers", "upgrades"})
+    for (const json& row : ListAt(At(shop, "rows"), tab)) {
+      const auto price = RowPrice(row);
+      if (FlagAt(row, "canBuy") && price && *price <= coins) rows.emplace_back(tab, &row);
+    }
+  if (rows.empty()) return std::nullopt;
+  auto pick = [](const std::pair<const char*, const json*>& entry) {
+    return ShopPick{entry.first, entry.second->value("button", "")};
+  };
+  if (policy == AutoplayPolicy::Naive) return pick(rows.front());
+  for (const char* wanted : kGoodRowOrder)
+    for (const auto& entry : rows)
+      if (entry.second->value("name", "") == wanted) return pick(entry);
+  return pick(rows.front());
 }
 
 AutoplayGoal ChooseGoal(const json& state, AutoplayPolicy policy, const AutoplayGoal& current) {
@@ -240,6 +306,7 @@ AutoplayGoal ChooseGoal(const json& state, AutoplayPolicy policy, const Autoplay
   // Coins waiting at the register or a purchase in reach come first; otherwise finish what was
   // started, as a player does, instead of zigzagging.
   const bool urgent = next.kind == Kind::Pay || next.kind == Kind::Register;
+  if (current.kind == Kind::Shop && GoalStillWorthIt(state, current)) return current;
   if (GoalStillWorthIt(state, current) && !(urgent && next.kind != current.kind)) return current;
   return next;
 }

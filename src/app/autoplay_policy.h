@@ -18,7 +18,7 @@ const char* AutoplayPolicyName(AutoplayPolicy policy);
 
 // A place to walk to and stand at, and what for.
 struct AutoplayGoal {
-  enum class Kind { None, Collect, Unload, Register, Clean, Pay };
+  enum class Kind { None, Collect, Unload, Register, Clean, Pay, Shop };
   Kind kind = Kind::None;
   std::string target;  // the scene object's name
 
@@ -30,6 +30,13 @@ const char* AutoplayGoalName(AutoplayGoal::Kind kind);
 // Whether standing at the current goal still does something (a plant still gives batteries, the
 // register still has coins or drivers, a site still takes coins ...).
 bool GoalStillWorthIt(const nlohmann::json& state, const AutoplayGoal& goal);
+
+// A row of the shop's panel worth buying now by the policy's taste: the tab it is on
+// ("helpers" or "upgrades") and its buy button's path; none when there is nothing to buy.
+struct ShopPick {
+  std::string tab, button;
+};
+std::optional<ShopPick> RowToBuy(const nlohmann::json& state, AutoplayPolicy policy);
 
 // The next goal for that state; keeps `current` unless something more urgent came up.
 AutoplayGoal ChooseGoal(const nlohmann::json& state, AutoplayPolicy policy,

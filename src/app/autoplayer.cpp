@@ -1,6 +1,7 @@
 #include "app/autoplayer.h"
 
 #include "app/boot/game.h"
+#include "app/button_press.h"
 #include "app/state_dump.h"
 #include "app/zone_steering.h"
 
@@ -18,12 +19,37 @@ void Autoplayer::Decide(double elapsed) {
   _report.Sample(state, _game.Engine().Time().gameTime, elapsed,
                  _arrived && _goal.kind == AutoplayGoal::Kind::Register,
                  _goal.kind == AutoplayGoal::Kind::None);
+  // A shown shop panel holds the player still, whatever brought it up (walking in, or the panel
+  // a freshly built shop opens by itself): buy there, then close it.
+  Shop(state);
   const AutoplayGoal next = ChooseGoal(state, _policy, _goal);
   if (!(next == _goal)) {
     _goal = next;
     _arrived = false;
     _goalSeconds = 0.0;
   }
+}
+
+void Autoplayer::Shop(const nlohmann::json& state) {
+  auto found = state.find("shop");
+  if (found == state.end() || !found->is_object()) return;
+  const nlohmann::json* shop = &*found;
+  const std::string shown = shop->value("panel", "hidden");
+  if (shown == "hidden") return;  // not there yet
+  // One press a look, as a thumb would: the row's tab first, then its button; close when done.
+  const std::optional<ShopPick> row = RowToBuy(state, _policy);
+  auto tabsAt = shop->find("tabs");
+  if (tabsAt == shop->end() || !tabsAt->is_object()) return;
+  const nlohmann::json& tabs = *tabsAt;
+  std::string press;
+  if (!row)
+    press = tabs.value("close", "");
+  else if (row->tab != shown)
+    press = tabs.value(row->tab, "");
+  else
+    press = row->button;
+  // A refused press (a fade still running) is tried again at the next look.
+  if (!press.empty()) (void)PressButton(_game.Engine(), press);
 }
 
 platform::Status Autoplayer::Play(double seconds, double frameSeconds,

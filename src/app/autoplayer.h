@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "app/autoplay_policy.h"
 #include "app/balance_report.h"
 #include "platform/core/result.h"
@@ -26,6 +28,8 @@ class Autoplayer {
 
  private:
   void Decide(double frameSeconds);
+  // While the shop's panel is shown: presses towards the row the policy wants, or closes it.
+  void Shop(const nlohmann::json& state);
 
   Game& _game;
   AutoplayPolicy _policy;

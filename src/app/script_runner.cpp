@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/boot/game.h"
+#include "app/button_press.h"
 #include "app/level_command.h"
 #include "app/skin_command.h"
 #include "app/state_dump.h"
@@ -105,16 +106,7 @@ platform::Status ScriptRunner::Execute(const script::Line& line) {
 }
 
 platform::Status ScriptRunner::Press(const script::Press& press) {
-  platform::SceneObject* object = FindNamed(_game.Engine(), press.path);
-  if (!object) return platform::Fail("there is no object " + press.path + " to press");
-  auto* button = object->GetComponent<platform::Button>();
-  if (!button) return platform::Fail(press.path + " has no button to press");
-  if (!button->IsActiveAndEnabled()) return platform::Fail(press.path + " is not shown");
-  if (!platform::GroupsTakePresses(*object))
-    return platform::Fail(press.path + " lies under a canvas group that lets presses through");
-  if (!button->IsInteractable()) return platform::Fail(press.path + " is not interactable");
-  button->Click();
-  return {};
+  return PressButton(_game.Engine(), press.path);
 }
 
 platform::Status ScriptRunner::WalkTo(const script::WalkTo& walk) {
