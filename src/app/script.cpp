@@ -142,6 +142,20 @@ std::string ParseWords(const std::vector<std::string>& w, Command* command) {
     return ParseLevel(w, command);
   } else if (verb == "skin") {
     return ParseSkin(w, command);
+  } else if (verb == "touch" || verb == "touch2" || verb == "drag" || verb == "drag2") {
+    const bool drag = verb.starts_with("drag");
+    const std::string usage = verb + (drag ? " X Y [SECONDS]" : " X Y");
+    if (auto e = count(3, drag ? 4 : 3, usage.c_str()); !e.empty()) return e;
+    double x, y, s = 0;
+    if (!Number(w[1], &x) || !Number(w[2], &y) || x < 0 || x > 1 || y < 0 || y > 1)
+      return "the point must be two fractions of the screen from 0 to 1";
+    if (w.size() == 4)
+      if (auto e = seconds(w[3], &s, "the duration"); !e.empty()) return e;
+    *command = Touch{drag ? Touch::Kind::Drag : Touch::Kind::Press, verb.back() == '2' ? 1 : 0,
+                     static_cast<float>(x), static_cast<float>(y), s};
+  } else if (verb == "release" || verb == "release2") {
+    if (auto e = count(1, 1, verb.c_str()); !e.empty()) return e;
+    *command = Touch{Touch::Kind::Release, verb.back() == '2' ? 1 : 0};
   } else {
     return "unknown command '" + verb + "'";
   }

@@ -24,6 +24,12 @@
 //   level ACTION            ask the level manager, as a debug console would: start, pause,
 //                           resume, win, lose, complete, restart, next or previous
 //   level progress P        set the level's progress to P (0 to 1)
+//   touch X Y / touch2 X Y  put the first (second) finger down at a point of the screen (fractions
+//                           0..1, x right, y up from the lower left corner); one frame
+//   drag X Y [S] / drag2 X Y [S]
+//                           move that finger there in a straight line over S seconds (one frame
+//                           when not given)
+//   release / release2      lift that finger where it is; one frame
 namespace script {
 
 struct Stick {
@@ -66,7 +72,14 @@ struct Skin {
   std::array<float, 4> color{};   // for Color only: red, green, blue, alpha, each 0..1
 };
 
-using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect, Level, Skin, Press>;
+struct Touch {
+  enum class Kind { Press, Drag, Release } kind;
+  int finger;          // 0 for the first finger, 1 for the second
+  float x = 0, y = 0;  // fractions of the screen, y up
+  double seconds = 0;  // for a drag: how long it takes; 0: one frame
+};
+
+using Command = std::variant<Stick, WalkTo, Wait, WaitUntil, Dump, Expect, Level, Skin, Press, Touch>;
 
 struct Line {
   int number;

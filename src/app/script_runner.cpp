@@ -102,6 +102,8 @@ platform::Status ScriptRunner::Execute(const script::Line& line) {
     return ApplyLevelCommand(engine, *level);
   if (const auto* skin = std::get_if<script::Skin>(&line.command)) return ApplySkinCommand(*skin);
   if (const auto* press = std::get_if<script::Press>(&line.command)) return Press(*press);
+  if (const auto* touch = std::get_if<script::Touch>(&line.command))
+    return _touches.Play(engine, *touch, _frame, [this] { return Step(); });
   return WalkTo(std::get<script::WalkTo>(line.command));
 }
 

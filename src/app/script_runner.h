@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "app/script_touches.h"
 #include "platform/core/result.h"
 
 class Game;
@@ -40,4 +41,5 @@ class ScriptRunner {
   double _frame;
   std::function<bool()> _stopRequested;
   bool _stoppedEarly = false;
+  ScriptTouches _touches;
 };

@@ -5,6 +5,7 @@
 
 #include "app/boot/game.h"
 #include "app/feedback_dump.h"
+#include "app/interface_dump.h"
 #include "app/skin_command.h"
 #include "app/tutorial_dump.h"
 #include "app/shop_state.h"
@@ -189,6 +190,7 @@ nlohmann::json DumpState(Game& game) {
   DumpTutorial(engine, state);
   if (auto skin = DumpSkin()) state["skin"] = *skin;
   if (nlohmann::json shop = DumpShop(engine); !shop.is_null()) state["shop"] = std::move(shop);
+  DumpInterfaceState(engine, state);
   state["prefs"] = DumpPrefs(game.Prefs());
   return state;
 }

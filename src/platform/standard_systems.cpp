@@ -9,11 +9,15 @@
 #include "platform/view/camera_impulse.h"
 #include "platform/view/render_settings.h"
 #include "platform/view/screen.h"
+#include "platform/view/touch_input.h"
 
 namespace platform {
 
 void AddStandardSystems(Engine& engine) {
   engine.AddSystem<AssetLibrary>(engine);
+
+  auto& touches = engine.AddSystem<TouchInput>();
+  engine.AddPhaseCallback(FramePhase::Input, [&touches] { touches.BeginFrame(); });
 
   auto& navigation = engine.AddSystem<Navigation>();
   engine.AddPhaseCallback(FramePhase::PhysicsAgents, [&navigation] { navigation.PhysicsStep(); });

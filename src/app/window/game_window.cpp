@@ -74,7 +74,7 @@ void WindowRun::Handle(const SDL_Event& event) {
         _closing = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _pointers.Cancel();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _pointers.Cancel(_game.Engine());
       break;
     // Mouse events that SDL makes from touches carry the touch id: the finger events stand for
     // them.
@@ -85,11 +85,11 @@ void WindowRun::Handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
-        _pointers.Move(canvas, kMousePointer, glm::vec2(event.motion.x, event.motion.y));
+        _pointers.Move(_game.Engine(), canvas, kMousePointer, glm::vec2(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        _pointers.Release(canvas, kMousePointer, glm::vec2(event.button.x, event.button.y));
+        _pointers.Release(_game.Engine(), canvas, kMousePointer, glm::vec2(event.button.x, event.button.y));
       break;
     // Finger positions are fractions of the window.
     case SDL_FINGERDOWN:
@@ -97,11 +97,11 @@ void WindowRun::Handle(const SDL_Event& event) {
                       glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
       break;
     case SDL_FINGERMOTION:
-      _pointers.Move(canvas, event.tfinger.fingerId,
+      _pointers.Move(_game.Engine(), canvas, event.tfinger.fingerId,
                      glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
       break;
     case SDL_FINGERUP:
-      _pointers.Release(canvas, event.tfinger.fingerId,
+      _pointers.Release(_game.Engine(), canvas, event.tfinger.fingerId,
                         glm::vec2(event.tfinger.x, event.tfinger.y) * canvas.screenSize);
       break;
     default:

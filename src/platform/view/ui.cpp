@@ -54,7 +54,8 @@ void Slider::SetNormalizedValue(float fraction) {
 }
 
 bool Button::IsInteractable() const {
-  return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(Object());
+  return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(Object()) &&
+         GroupsTakePresses(Object());
 }
 
 bool Button::CanBeTapped() const {

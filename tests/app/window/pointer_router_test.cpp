@@ -40,18 +40,18 @@ TEST_F(PointerRouterTest, APressLowOnTheScreenWorksTheJoystickInCanvasUnits) {
   ASSERT_TRUE(joystick->IsPressed());
   EXPECT_EQ(joystick->PressPoint(), glm::vec2(600, 520)) << "canvas units, y up";
 
-  router.Move(phone, 1, {325, 675});  // 50 canvas units right and 50 up
+  router.Move(*engine, phone, 1, {325, 675});  // 50 canvas units right and 50 up
   EXPECT_NEAR(joystick->Horizontal(), 0.5f, 1e-5f);
   EXPECT_NEAR(joystick->Vertical(), 0.5f, 1e-5f);
 
   // Another finger neither takes the stick over nor lets it go.
   router.Press(*engine, phone, 2, {100, 900 - 200});
-  router.Move(phone, 2, {0, 960});
-  router.Release(phone, 2, {0, 960});
+  router.Move(*engine, phone, 2, {0, 960});
+  router.Release(*engine, phone, 2, {0, 960});
   EXPECT_TRUE(joystick->IsPressed());
   EXPECT_NEAR(joystick->Horizontal(), 0.5f, 1e-5f);
 
-  router.Release(phone, 1, {325, 675});
+  router.Release(*engine, phone, 1, {325, 675});
   EXPECT_FALSE(joystick->IsPressed());
   EXPECT_EQ(joystick->Direction(), glm::vec2(0));
 }
@@ -60,7 +60,7 @@ TEST_F(PointerRouterTest, PressesHighOnTheScreenLeaveTheJoystickAlone) {
   for (float y : {10.0f, 380.0f}) {
     router.Press(*engine, phone, 1, {270, y});
     EXPECT_FALSE(joystick->IsPressed()) << y;
-    router.Release(phone, 1, {270, y});
+    router.Release(*engine, phone, 1, {270, y});
   }
   router.Press(*engine, phone, 1, {270, 390});  // just inside the lower 60 %
   EXPECT_TRUE(joystick->IsPressed());
@@ -69,32 +69,32 @@ TEST_F(PointerRouterTest, PressesHighOnTheScreenLeaveTheJoystickAlone) {
 TEST_F(PointerRouterTest, AButtonClicksWhenReleasedOverIt) {
   router.Press(*engine, phone, 1, {50, 900});
   EXPECT_FALSE(joystick->IsPressed()) << "the button takes the press";
-  router.Release(phone, 1, {60, 910});
+  router.Release(*engine, phone, 1, {60, 910});
   EXPECT_EQ(clicks, 1);
 
   router.Press(*engine, phone, 1, {50, 900});
-  router.Release(phone, 1, {400, 500});  // slid off
+  router.Release(*engine, phone, 1, {400, 500});  // slid off
   EXPECT_EQ(clicks, 1);
 
   button->interactable = false;  // the press falls through to the joystick
   router.Press(*engine, phone, 1, {50, 900});
   EXPECT_TRUE(joystick->IsPressed());
-  router.Release(phone, 1, {50, 900});
+  router.Release(*engine, phone, 1, {50, 900});
   EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerRouterTest, AStickThatGoesAwayMidPressIsLetGo) {
   router.Press(*engine, phone, 1, {300, 700});
   joystick->Object().SetActive(false);
-  router.Move(phone, 1, {320, 700});
+  router.Move(*engine, phone, 1, {320, 700});
   EXPECT_FALSE(joystick->IsPressed());
 
   joystick->Object().SetActive(true);
   router.Press(*engine, phone, 1, {300, 700});
   engine->Destroy(&joystick->Object());
   Step();
-  router.Move(phone, 1, {320, 700});  // no use of the destroyed stick
-  router.Release(phone, 1, {320, 700});
+  router.Move(*engine, phone, 1, {320, 700});  // no use of the destroyed stick
+  router.Release(*engine, phone, 1, {320, 700});
 }
 
 TEST_F(PointerRouterTest, AShownPanelTakesThePressesTheJoystickWouldGetAndHidesItsButtonsWhenOff) {
