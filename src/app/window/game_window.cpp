@@ -13,6 +13,7 @@
 #include "app/window/offscreen_target.h"
 #include "app/window/pointer_router.h"
 #include "platform/view/screen.h"
+#include "platform/view/touch_input.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ class WindowRun {
  private:
   bool Step(double seconds);
   void Handle(const SDL_Event& event);
+  // The screen as the touch input measures it: points, and the display's density in points.
+  void ReportScreen();
   Canvas CurrentCanvas() const { return Canvas::ForScreen(_window.windowSize()); }
 
   Game& _game;
@@ -61,6 +64,16 @@ bool WindowRun::Step(double seconds) {
                                                               : _window.windowSize());
   _game.Step(seconds);
   return !_game.FatalError();
+}
+
+void WindowRun::ReportScreen() {
+  const glm::vec2 points = _window.windowSize();
+  const glm::vec2 pixels = glm::vec2(_window.drawableSize());
+  float dpi = 0.0f;  // unknown: the touch input falls back
+  const int display = SDL_GetWindowDisplayIndex(_window.window());
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+  if (pixels.x > 0.0f) dpi *= points.x / pixels.x;
+  _game.Engine().System<platform::TouchInput>().SetScreen(points, dpi);
 }
 
 void WindowRun::Handle(const SDL_Event& event) {
@@ -84,6 +97,9 @@ void WindowRun::Handle(const SDL_Event& event) {
                         glm::vec2(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        _game.Engine().System<platform::TouchInput>().SetMousePosition(
+            glm::vec2(event.motion.x, canvas.screenSize.y - static_cast<float>(event.motion.y)));
       if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
         _pointers.Move(_game.Engine(), canvas, kMousePointer, glm::vec2(event.motion.x, event.motion.y));
       break;
@@ -116,6 +132,7 @@ int WindowRun::Play() {
   while (!_closing) {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     SDL_Event event;
+    ReportScreen();
     while (SDL_PollEvent(&event)) Handle(event);
     if (_closing) break;
 
