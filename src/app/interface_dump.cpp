@@ -3,12 +3,16 @@
 #include "interface/input_manager.h"
 #include "interface/ui_state_controller.h"
 #include "platform/core/engine.h"
+#include "platform/view/log_console.h"
+#include "shell/analytics_adapter.h"
+#include "shell/analytics_service.h"
+#include "shell/settings_switches.h"
 
 using namespace Rodizirezar::Core;
 
 namespace {
 
-nlohmann::json DumpUi(const UIStateController& controller) {
+nlohmann::json DumpUi(const UIStateController& controller, bool consoleOpen) {
   nlohmann::json groups = nlohmann::json::object();
   for (const UIState& state : controller.UIStates())
     for (const platform::CanvasGroup* group : state.activeCanvasGroups)
@@ -17,7 +21,8 @@ nlohmann::json DumpUi(const UIStateController& controller) {
   return {{"state", LevelStateName(controller.LastLevelState())},
           {"groups", groups},
           {"completion",
-           {{"text", status ? status->Text() : ""}, {"percent", controller.ShownPercent()}}}};
+           {{"text", status ? status->Text() : ""}, {"percent", controller.ShownPercent()}}},
+          {"console", consoleOpen}};
 }
 
 nlohmann::json DumpInput(const InputManager& input) {
@@ -26,10 +31,22 @@ nlohmann::json DumpInput(const InputManager& input) {
   return {{"taps", input.TapCount()}, {"swipes", swipes}};
 }
 
+// The last analytics event prepared, with its parameters; null before the first.
+nlohmann::json DumpAnalytics() {
+  if (AnalyticsService::LastEventName().empty()) return nullptr;
+  nlohmann::json parameters = nlohmann::json::object();
+  for (const auto& [name, value] : AnalyticsService::LastParameters())
+    std::visit([&](const auto& v) { parameters[name] = v; }, value);
+  return {{"event", AnalyticsService::LastEventName()}, {"parameters", parameters}};
+}
+
 }  // namespace
 
 void DumpInterfaceState(platform::Engine& engine, nlohmann::json& state) {
   if (auto* controller = engine.FindFirstActive<UIStateController>())
-    state["ui"] = DumpUi(*controller);
+    state["ui"] = DumpUi(*controller, engine.FindFirstActive<platform::LogConsole>() != nullptr);
   if (auto* input = engine.FindFirstActive<InputManager>()) state["input"] = DumpInput(*input);
+  if (engine.FindFirstActive<AnalyticsAdapter>()) state["analytics"] = DumpAnalytics();
+  if (auto* switches = engine.FindFirstActive<SettingsSwitches>())
+    state["settings"] = {{"sound", switches->Sound()}, {"vibration", switches->Vibration()}};
 }

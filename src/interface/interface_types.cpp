@@ -19,6 +19,7 @@
 #include "interface/stage_progress_slider.h"
 #include "interface/text_pop_up.h"
 #include "interface/text_pop_up_settings.h"
+#include "interface/settings_panel.h"
 #include "interface/start_panel.h"
 #include "interface/ui_state_controller.h"
 
@@ -48,4 +49,5 @@ void RegisterInterfaceTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<RaceProgressSlider>("RaceProgressSlider");
   registry.RegisterComponent<RaceIndicatorBehaviour>("RaceIndicatorBehaviour");
   registry.RegisterComponent<StartPanel>("StartPanel");
+  registry.RegisterComponent<SettingsPanel>("SettingsPanel");
 }

@@ -1,6 +1,12 @@
 #include "shell/shell_types.h"
 
+#include "shell/ads_manager.h"
+#include "shell/analytics_adapter.h"
+#include "shell/debug_console_activation.h"
+#include "shell/game_settings.h"
 #include "shell/game_settings_provider.h"
+#include "shell/settings_switches.h"
+#include "shell/ui_events_broadcast.h"
 #include "shell/level_controller.h"
 #include "shell/level_info.h"
 #include "shell/level_installer.h"
@@ -25,4 +31,12 @@ void RegisterShellTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<ScoreManager>("ScoreManager");
   registry.RegisterComponent<ScorePanel>("ScorePanel");
   registry.RegisterComponent<GameSettingsProvider>("GameSettingsProvider");
+  registry.RegisterSettings<GameSettingsWrapper>("GameSettingsWrapper");
+  registry.RegisterSettings<GameSettings>("GameSettings");
+  registry.RegisterComponent<AdsManager>("AdsManager");
+  registry.RegisterComponent<AnalyticsAdapter>("AnalyticsAdapter");
+  registry.RegisterComponent<AnalyticsInitializer>("AnalyticsInitializer");
+  registry.RegisterComponent<DebugConsoleActivation>("DebugConsoleActivation");
+  registry.RegisterComponent<UIEventsBroadcast>("UIEventsBroadcast");
+  registry.RegisterComponent<SettingsSwitches>("SettingsSwitches");
 }

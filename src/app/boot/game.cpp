@@ -4,6 +4,10 @@
 #include "platform/data/data_error.h"
 #include "platform/standard_systems.h"
 #include "platform/store/sqlite_preference_store.h"
+#include "shell/ads_manager.h"
+#include "shell/analytics_adapter.h"
+#include "shell/analytics_service.h"
+#include "shell/game_settings_provider.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
 
@@ -17,6 +21,10 @@ void ResetRunStatics(const std::string& levelScene) {
   Rodizirezar::Core::LevelManager::PauseInitialisationDueToPreloading = true;
   Rodizirezar::Core::LevelSystem::IsLevelLoad = false;
   Rodizirezar::Core::LevelSystem::levelSceneOverride = levelScene;
+  Rodizirezar::Core::AdsManager::ResetStatics();
+  Rodizirezar::Core::AnalyticsAdapter::ResetStatics();
+  Rodizirezar::Core::AnalyticsService::ResetStatics();
+  Rodizirezar::Core::GameSettingsProvider::ResetStatics();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <utility>
 
 namespace platform {
@@ -9,6 +10,7 @@ namespace {
 
 struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
+  std::deque<LogRecord> recent;
   int nextId = 1;
   LogLevel minimum = LogLevel::Info;
 };
@@ -37,6 +39,10 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string message) {
   LogState& state = State();
   LogRecord record{level, std::move(message)};
+  if (level >= state.minimum) {
+    state.recent.push_back(record);
+    if (state.recent.size() > kRecentRecords) state.recent.pop_front();
+  }
   if (state.sinks.empty()) {
     if (level >= state.minimum)
       std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), record.message.c_str());
@@ -47,6 +53,11 @@ void Log::Write(LogLevel level, std::string message) {
   for (auto& [id, sink] : sinks) {
     if (level >= state.minimum) sink(record);
   }
+}
+
+std::vector<LogRecord> Log::Recent() {
+  const auto& recent = State().recent;
+  return {recent.begin(), recent.end()};
 }
 
 int Log::AddSink(Sink sink) {

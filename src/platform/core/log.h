@@ -30,6 +30,10 @@ class Log {
 
   // Messages below this level are dropped before reaching any sink.
   static void SetMinimumLevel(LogLevel level);
+
+  // The latest messages that passed the minimum level, oldest first, for an in-game console.
+  static constexpr std::size_t kRecentRecords = 100;
+  static std::vector<LogRecord> Recent();
 };
 
 inline void LogDebug(std::string message) { Log::Write(LogLevel::Debug, std::move(message)); }

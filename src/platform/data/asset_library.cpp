@@ -211,7 +211,8 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
 }
 
 SettingsAsset& AssetLibrary::Settings(const std::string& name, const std::type_info& expected,
-                                      const DataLocation& where) {
+                                      const DataLocation& where,
+                                      const std::function<bool(const SettingsAsset&)>& accepts) {
   auto it = _settings.find(name);
   if (it == _settings.end()) {
     const std::string file = "settings/" + name + ".json";
@@ -237,7 +238,7 @@ SettingsAsset& AssetLibrary::Settings(const std::string& name, const std::type_i
     it = _settings.emplace(name, std::move(asset)).first;
   }
   SettingsAsset& asset = *it->second;
-  if (std::type_index(typeid(asset)) != std::type_index(expected)) {
+  if (accepts ? !accepts(asset) : std::type_index(typeid(asset)) != std::type_index(expected)) {
     const std::string wanted = _registry->SettingsNameOf(expected);
     ThrowDataError(where, "the settings asset '" + name + "' is not a " +
                               (wanted.empty() ? "fitting asset" : wanted));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,9 +37,11 @@ class AssetLibrary {
   // scene as a whole. Throws DataError.
   void LoadScene(platform::Scene& scene, const std::string& sceneName);
 
-  // A settings asset by name, read on first use and kept.
+  // A settings asset by name, read on first use and kept. It must be of the expected type, or,
+  // when `accepts` is given, one it accepts (a type derived from the expected one).
   SettingsAsset& Settings(const std::string& name, const std::type_info& expected,
-                          const DataLocation& where);
+                          const DataLocation& where,
+                          const std::function<bool(const SettingsAsset&)>& accepts = {});
   template <class T>
   T& Settings(const std::string& name) {
     return static_cast<T&>(

@@ -56,9 +56,10 @@ Component* LoadContext::FindComponent(const std::string& reference, const DataLo
 }
 
 SettingsAsset* ResolveSettings(LoadContext& ctx, const std::string& name,
-                               const std::type_info& type, const DataLocation& where) {
+                               const std::type_info& type, const DataLocation& where,
+                               const std::function<bool(const SettingsAsset&)>& accepts) {
   if (!ctx.assets) ThrowDataError(where, "settings asset '" + name + "' cannot be read here");
-  return &ctx.assets->Settings(name, type, where);
+  return &ctx.assets->Settings(name, type, where, accepts);
 }
 
 void CheckTemplate(LoadContext& ctx, const std::string& name, const DataLocation& where) {

@@ -117,7 +117,8 @@ class LoadContext {
 };
 
 SettingsAsset* ResolveSettings(LoadContext& ctx, const std::string& name,
-                               const std::type_info& type, const DataLocation& where);
+                               const std::type_info& type, const DataLocation& where,
+                               const std::function<bool(const SettingsAsset&)>& accepts);
 void CheckTemplate(LoadContext& ctx, const std::string& name, const DataLocation& where);
 std::string ComponentReference(const TypeRegistry* registry, const Component& component);
 
@@ -233,7 +234,11 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const Dat
     if (!json.is_string()) ThrowDataError(where, "expected a reference, found " + json.dump());
     const std::string reference = json.get<std::string>();
     if constexpr (std::is_base_of_v<SettingsAsset, Target>) {
-      value = static_cast<T>(ResolveSettings(ctx, reference, typeid(Target), where));
+      // An asset of a type derived from the field's will do.
+      value = static_cast<T>(ResolveSettings(ctx, reference, typeid(Target), where,
+                                             [](const SettingsAsset& asset) {
+                                               return dynamic_cast<const Target*>(&asset) != nullptr;
+                                             }));
     } else {
       T* slot = &value;
       ctx.Defer([slot, reference, &ctx, where] {

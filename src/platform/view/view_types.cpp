@@ -7,6 +7,7 @@
 #include "platform/view/light.h"
 #include "platform/view/material.h"
 #include "platform/view/particle_system.h"
+#include "platform/view/log_console.h"
 #include "platform/view/renderer.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/view/trail_renderer.h"
@@ -24,6 +25,7 @@ void RegisterViewTypes(TypeRegistry& registry) {
   registry.RegisterComponent<ProgressRing>("ProgressRing");
   registry.RegisterComponent<Renderer>("Renderer");
   registry.RegisterComponent<Joystick>("Joystick");
+  registry.RegisterComponent<LogConsole>("LogConsole");
   registry.RegisterComponent<VirtualCamera>("VirtualCamera");
   registry.RegisterComponent<ImpulseSource>("ImpulseSource");
   registry.RegisterComponent<ParticleSystem>("ParticleSystem");
