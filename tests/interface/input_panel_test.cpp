@@ -27,7 +27,8 @@ class InputPanelTest : public platform::test::EngineFixture {
       manager = scene.CreateObject("InputManager")->AddComponent<InputManager>();
     });
     subscriptions.push_back(panel->OnTap.Subscribe([this](glm::vec2 p) { Log("tap", p); }));
-    subscriptions.push_back(panel->OnInputStart.Subscribe([this](glm::vec2 p) { Log("start", p); }));
+    subscriptions.push_back(
+        panel->OnInputStart.Subscribe([this](glm::vec2 p) { Log("start", p); }));
     subscriptions.push_back(panel->OnInputEnd.Subscribe([this](glm::vec2 p) { Log("end", p); }));
     subscriptions.push_back(
         panel->OnSwipeCompleteWithPointerUp.Subscribe([this](glm::vec2 p) { Log("complete", p); }));
@@ -111,10 +112,10 @@ TEST(SwipeDirectionTest, TheLongerAxisDecidesAndEqualTravelIsHorizontal) {
     glm::vec2 v;
     SwipeDirection expected;
   } cases[] = {
-      {{0.2f, 0.2f}, SwipeDirection::Right},   {{-0.2f, 0.2f}, SwipeDirection::Left},
-      {{0.05f, 0.3f}, SwipeDirection::Up},     {{0.05f, -0.3f}, SwipeDirection::Down},
+      {{0.2f, 0.2f}, SwipeDirection::Right},       {{-0.2f, 0.2f}, SwipeDirection::Left},
+      {{0.05f, 0.3f}, SwipeDirection::Up},         {{0.05f, -0.3f}, SwipeDirection::Down},
       {{0.08f, 0.08f}, SwipeDirection::Undefined},  // long enough diagonally, short on each axis
-      {{0.1f, 0.0f}, SwipeDirection::Right},   // exactly the distance counts
+      {{0.1f, 0.0f}, SwipeDirection::Right},        // exactly the distance counts
   };
   for (const Case& c : cases)
     EXPECT_EQ(InputPanel::DirectionOf(c.v, 0.1f), c.expected) << c.v.x << "," << c.v.y;

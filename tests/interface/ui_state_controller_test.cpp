@@ -153,8 +153,8 @@ TEST(UIStateControllerPercentTest, ProgressCountsInWholePercentRoundedUpWithoutF
   struct Case {
     float progress;
     int percent;
-  } cases[] = {{0.0f, 0}, {0.15f, 15}, {0.27f, 27}, {0.151f, 16}, {0.5f, 50}, {0.999f, 100},
-               {1.0f, 100}};
+  } cases[] = {{0.0f, 0},  {0.15f, 15},   {0.27f, 27}, {0.151f, 16},
+               {0.5f, 50}, {0.999f, 100}, {1.0f, 100}};
   for (const Case& c : cases)
     EXPECT_EQ(UIStateController::PercentOf(c.progress), c.percent) << c.progress;
 }

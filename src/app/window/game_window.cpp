@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/window/farm_view.h"
+#include "app/window/focus_pause.h"
 #include "app/window/gl.h"
 #include "app/window/gl_window.h"
 #include "app/window/haptics.h"
@@ -54,6 +55,7 @@ class WindowRun {
   FarmView& _view;
   const WindowOptions& _options;
   PointerRouter _pointers;
+  FocusPause _focus;
   HapticPlayer _haptics;
   bool _closing = false;
   bool _picture = false;  // the frames of a picture, of its size
@@ -87,7 +89,26 @@ void WindowRun::Handle(const SDL_Event& event) {
         _closing = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _pointers.Cancel(_game.Engine());
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          _pointers.Cancel(_game.Engine());
+          _focus.Lost(_game.Engine());
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          _focus.Returned(_game.Engine());
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      _pointers.Cancel(_game.Engine());
+      _focus.Lost(_game.Engine());
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      _focus.Returned(_game.Engine());
       break;
     // Mouse events that SDL makes from touches carry the touch id: the finger events stand for
     // them.
@@ -101,11 +122,13 @@ void WindowRun::Handle(const SDL_Event& event) {
         _game.Engine().System<platform::TouchInput>().SetMousePosition(
             glm::vec2(event.motion.x, canvas.screenSize.y - static_cast<float>(event.motion.y)));
       if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
-        _pointers.Move(_game.Engine(), canvas, kMousePointer, glm::vec2(event.motion.x, event.motion.y));
+        _pointers.Move(_game.Engine(), canvas, kMousePointer,
+                       glm::vec2(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        _pointers.Release(_game.Engine(), canvas, kMousePointer, glm::vec2(event.button.x, event.button.y));
+        _pointers.Release(_game.Engine(), canvas, kMousePointer,
+                          glm::vec2(event.button.x, event.button.y));
       break;
     // Finger positions are fractions of the window.
     case SDL_FINGERDOWN:
