@@ -34,7 +34,7 @@ class SwipeMoverExample : public platform::Component {
   void Swiped(Rodizirezar::Core::SwipeDirection direction);
   void Show(const char* swipe);
 
-  float step = 1.5f;     // metres per swipe
+  float step = 1.5f;  // metres per swipe
   int swipesToWin = 4;
   platform::UIText* label = nullptr;
 

@@ -1,6 +1,7 @@
 #include "interface/interface_types.h"
 
 #include "interface/camera_impulse_controller.h"
+#include "interface/advanced_content_size_fitter.h"
 #include "interface/camera_target.h"
 #include "interface/effects_manager.h"
 #include "interface/fill_progress_slider.h"
@@ -50,4 +51,5 @@ void RegisterInterfaceTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<RaceIndicatorBehaviour>("RaceIndicatorBehaviour");
   registry.RegisterComponent<StartPanel>("StartPanel");
   registry.RegisterComponent<SettingsPanel>("SettingsPanel");
+  registry.RegisterComponent<AdvancedContentSizeFitter>("AdvancedContentSizeFitter");
 }

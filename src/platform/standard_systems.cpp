@@ -9,6 +9,7 @@
 #include "platform/view/camera_impulse.h"
 #include "platform/view/render_settings.h"
 #include "platform/view/screen.h"
+#include "platform/view/text_metrics.h"
 #include "platform/view/touch_input.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ namespace platform {
 void AddStandardSystems(Engine& engine) {
   engine.AddSystem<AssetLibrary>(engine);
 
+  engine.AddSystem<TextMetrics>();
   auto& touches = engine.AddSystem<TouchInput>();
   engine.AddPhaseCallback(FramePhase::Input, [&touches] { touches.BeginFrame(); });
 

@@ -1,9 +1,12 @@
 #include "app/boot/game.h"
 
+#include "app/boot/game_folders.h"
 #include "app/boot/game_types.h"
+#include "platform/core/log.h"
 #include "platform/data/data_error.h"
 #include "platform/standard_systems.h"
 #include "platform/store/sqlite_preference_store.h"
+#include "platform/view/text_metrics.h"
 #include "shell/ads_manager.h"
 #include "shell/analytics_adapter.h"
 #include "shell/analytics_service.h"
@@ -56,6 +59,10 @@ platform::Result<std::unique_ptr<Game>> Game::Create(const std::filesystem::path
 platform::Status Game::Init(const std::filesystem::path& assets) {
   RegisterGameTypes(_registry);
   _engine = std::make_unique<platform::Engine>(*_prefs, platform::AddStandardSystems);
+  // Text is measured with the font the window draws it with, headless too.
+  if (const auto font = FindInterfaceFont(assets); !font.empty())
+    if (platform::Status loaded = _engine->System<platform::TextMetrics>().Load(font); !loaded)
+      platform::LogWarning(loaded.Error());
   auto& library = _engine->System<platform::AssetLibrary>();
   library.Configure(assets, &_registry);
   try {
@@ -68,7 +75,7 @@ platform::Status Game::Init(const std::filesystem::path& assets) {
 }
 
 platform::Status Game::CheckLevelScene(const std::filesystem::path& assets,
-                                      const std::string& sceneName) {
+                                       const std::string& sceneName) {
   std::vector<std::string> names;
   try {
     names = platform::AssetLibrary::BuildListNames(assets);
@@ -82,9 +89,9 @@ platform::Status Game::CheckLevelScene(const std::filesystem::path& assets,
     if (names[i] == sceneName) return {};
     levels += (levels.empty() ? "" : ", ") + names[i];
   }
-  return platform::Fail("--level " + sceneName +
-                        ": the build list has no level scene of that name (its level scenes: " +
-                        levels + ")");
+  return platform::Fail(
+      "--level " + sceneName +
+      ": the build list has no level scene of that name (its level scenes: " + levels + ")");
 }
 
 Game::~Game() {

@@ -35,3 +35,15 @@ std::filesystem::path DefaultDataDir() {
   if (auto folder = platform::UserDataFolder(kApplication)) return *folder;
   return std::filesystem::current_path() / "ampfield-data";
 }
+
+std::filesystem::path FindInterfaceFont(const std::filesystem::path& assets) {
+  const std::filesystem::path candidates[] = {
+      assets / "fonts" / "Interface.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+      "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+  };
+  std::error_code ec;
+  for (const auto& path : candidates)
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  return {};
+}

@@ -3,6 +3,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include "app/boot/game_folders.h"
 #include "app/window/draw_list.h"
 #include "app/window/farm_renderer.h"
 #include "app/window/foreign_allocations.h"
@@ -13,23 +14,12 @@
 #include "platform/core/engine.h"
 #include "platform/view/camera_impulse.h"
 #include "platform/view/joystick.h"
+#include "platform/view/log_console.h"
 
 namespace {
 
 // Rasterised large: interface text is mostly drawn smaller, and shrinking stays sharp.
 constexpr float kFontPixels = 64.0f;
-
-std::filesystem::path FindFont(const std::filesystem::path& assets) {
-  const std::filesystem::path candidates[] = {
-      assets / "fonts" / "Interface.ttf",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-      "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-  };
-  std::error_code ec;
-  for (const auto& path : candidates)
-    if (std::filesystem::is_regular_file(path, ec)) return path;
-  return {};
-}
 
 }  // namespace
 
@@ -48,7 +38,7 @@ platform::Result<std::unique_ptr<FarmView>> FarmView::Create(const std::filesyst
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  if (const auto font = FindFont(assets); !font.empty()) {
+  if (const auto font = FindInterfaceFont(assets); !font.empty()) {
     ImFontConfig config;
     config.OversampleH = config.OversampleV = 1;
     view->_font = io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels, &config);
@@ -102,6 +92,8 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
   PaintInterface(list, *_font, LayoutInterface(engine, canvas, view));
   if (const auto* joystick = engine.FindFirstActive<platform::Joystick>())
     PaintJoystick(list, *joystick, canvas);
+  if (const auto* console = engine.FindFirstActive<platform::LogConsole>())
+    PaintLogConsole(list, *_font, *console, canvas);
 
   ImGui::Render();
   ForeignAllocations driver;

@@ -8,7 +8,9 @@
 
 #include "app/window/palette.h"
 #include "app/window/shop_icons.h"
+#include "platform/core/log.h"
 #include "platform/view/joystick.h"
+#include "platform/view/log_console.h"
 
 namespace {
 
@@ -152,4 +154,25 @@ void PaintJoystick(ImDrawList& list, const platform::Joystick& joystick, const C
   list.AddCircleFilled(base, radius, Color(palette::kJoystickBase), 48);
   list.AddCircle(base, radius, Color(palette::kJoystickKnob), 48, std::max(1.5f, radius * 0.04f));
   list.AddCircleFilled(knob, radius * 0.45f, Color(palette::kJoystickKnob), 32);
+}
+
+void PaintLogConsole(ImDrawList& list, ImFont& font, const platform::LogConsole& console,
+                     const Canvas& canvas) {
+  const std::vector<platform::LogRecord> records = platform::Log::Recent();
+  const std::size_t shown =
+      std::min(records.size(), static_cast<std::size_t>(std::max(0, console.lines)));
+  const float size = 28.0f * canvas.scale;
+  glm::vec2 at(12.0f * canvas.scale, 180.0f * canvas.scale);  // below the hidden corner
+  for (std::size_t i = records.size() - shown; i < records.size(); ++i) {
+    const platform::LogRecord& record = records[i];
+    const glm::vec4 color = record.level >= platform::LogLevel::Error ? glm::vec4(1, 0.4f, 0.4f, 1)
+                            : record.level == platform::LogLevel::Warning
+                                ? glm::vec4(1, 0.85f, 0.3f, 1)
+                                : glm::vec4(0.9f, 0.9f, 0.9f, 1);
+    const std::string line =
+        std::string("[") + platform::LogLevelName(record.level) + "] " + record.message;
+    list.AddText(&font, size, Point(at), Color(color), line.c_str(), nullptr,
+                 canvas.screenSize.x - at.x * 2.0f);
+    at.y += font.CalcTextSizeA(size, FLT_MAX, canvas.screenSize.x - at.x * 2.0f, line.c_str()).y;
+  }
 }

@@ -3,6 +3,7 @@
 #include "platform/view/camera.h"
 #include "platform/view/camera_background.h"
 #include "platform/view/camera_impulse.h"
+#include "platform/view/content_size_fitter.h"
 #include "platform/view/joystick.h"
 #include "platform/view/light.h"
 #include "platform/view/material.h"
@@ -26,6 +27,7 @@ void RegisterViewTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Renderer>("Renderer");
   registry.RegisterComponent<Joystick>("Joystick");
   registry.RegisterComponent<LogConsole>("LogConsole");
+  registry.RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
   registry.RegisterComponent<VirtualCamera>("VirtualCamera");
   registry.RegisterComponent<ImpulseSource>("ImpulseSource");
   registry.RegisterComponent<ParticleSystem>("ParticleSystem");
