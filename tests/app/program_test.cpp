@@ -283,6 +283,22 @@ TEST_F(ProgramTest, AScriptRunsAndAFailedExpectationNamesItsLine) {
       << unparsable.output;
 }
 
+TEST_F(ProgramTest, AFingerPressedTwiceOrLiftedWhileUpFailsTheScriptOnItsLine) {
+  const fs::path bad = dir / "fingers.script";
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {{"touch 0.5 0.5\ntouch 0.5 0.5\n", ":2: the first finger is down already"},
+               {"touch 0.5 0.5\nrelease2\n", ":2: the second finger is not down"},
+               {"drag 0.5 0.5\n", ":1: the first finger is not down (touch first)"}};
+  for (const Case& c : cases) {
+    std::ofstream(bad) << c.script;
+    ProgramRun run = RunProgram(Headless("--level ShowcaseInterface --script " + bad.string()));
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
 TEST_F(ProgramTest, LevelStepsDriveTheLevelOfTheChosenSceneAndARefusedOneFailsTheScript) {
   const fs::path script = dir / "level.script";
   const fs::path mid = dir / "mid.json";

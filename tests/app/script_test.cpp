@@ -77,7 +77,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "level progress P"},
         BadLine{"level progress 1.5\n", "1: usage: level progress P, with P a number from 0 to 1"},
         BadLine{"level progress\n", "1: usage: level progress P, with P a number from 0 to 1"},
-        BadLine{"press\n", "1: usage: press PATH"}));
+        BadLine{"press\n", "1: usage: press PATH"},
+
+BadLine{"touch 1.2 0\n", "1: the point must be two fractions of the screen from 0 to 1"},
+        BadLine{"drag2 0.5\n", "1: usage: drag2 X Y [SECONDS]"},
+        BadLine{"drag 0.5 0.5 -1\n",
+                "1: the duration must be a number of seconds from 0 to 1e9, not '-1'"},
+        BadLine{"release 0.5\n", "1: usage: release"}));
+
+TEST(ScriptParse, ReadsTouchesOfEitherFinger) {
+  std::istringstream in("touch 0.25 0.75\ndrag2 1 0 0.5\nrelease\n");
+  auto lines = script::Parse(in);
+  ASSERT_TRUE(lines) << lines.Error();
+  ASSERT_EQ(lines->size(), 3u);
+  const auto& touch = std::get<script::Touch>((*lines)[0].command);
+  EXPECT_EQ(touch.kind, script::Touch::Kind::Press);
+  EXPECT_EQ(touch.finger, 0);
+  EXPECT_FLOAT_EQ(touch.x, 0.25f);
+  EXPECT_FLOAT_EQ(touch.y, 0.75f);
+  const auto& drag = std::get<script::Touch>((*lines)[1].command);
+  EXPECT_EQ(drag.kind, script::Touch::Kind::Drag);
+  EXPECT_EQ(drag.finger, 1);
+  EXPECT_DOUBLE_EQ(drag.seconds, 0.5);
+  EXPECT_EQ(std::get<script::Touch>((*lines)[2].command).kind, script::Touch::Kind::Release);
+}
 
 TEST(JsonPath, FindsNestedValuesAndNothingForWrongPaths) {
   const nlohmann::json state = nlohmann::json::parse(
