@@ -75,7 +75,7 @@ platform::Status Game::Init(const std::filesystem::path& assets) {
 }
 
 platform::Status Game::CheckLevelScene(const std::filesystem::path& assets,
-                                       const std::string& sceneName) {
+                                      const std::string& sceneName) {
   std::vector<std::string> names;
   try {
     names = platform::AssetLibrary::BuildListNames(assets);
@@ -89,9 +89,9 @@ platform::Status Game::CheckLevelScene(const std::filesystem::path& assets,
     if (names[i] == sceneName) return {};
     levels += (levels.empty() ? "" : ", ") + names[i];
   }
-  return platform::Fail(
-      "--level " + sceneName +
-      ": the build list has no level scene of that name (its level scenes: " + levels + ")");
+  return platform::Fail("--level " + sceneName +
+                        ": the build list has no level scene of that name (its level scenes: " +
+                        levels + ")");
 }
 
 Game::~Game() {
