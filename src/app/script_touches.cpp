@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/view/screen.h"
 #include "platform/view/touch_input.h"
 
 glm::vec2 ScriptTouches::PointOf(float x, float y) const {
@@ -14,9 +15,11 @@ glm::vec2 ScriptTouches::PointOf(float x, float y) const {
 platform::Status ScriptTouches::Play(platform::Engine& engine, const script::Touch& touch,
                                      double frameSeconds,
                                      const std::function<platform::Status()>& step) {
-  auto& screen = engine.System<platform::TouchInput>();
-  if (screen.ScreenSize().x <= 0.0f || screen.ScreenSize().y <= 0.0f)
-    screen.SetScreen(kScreenPixels, kScreenDpi);
+  // The fingers press on the screen the engine has now.
+  const glm::vec2 size = engine.System<platform::Screen>().Size();
+  _canvas = Canvas::ForScreen(size);
+  auto& touches = engine.System<platform::TouchInput>();
+  if (touches.ScreenSize() != size) touches.SetScreen(size, kScreenDpi);
   const char* finger = touch.finger == 0 ? "the first finger" : "the second finger";
   std::optional<glm::vec2>& down = _down[static_cast<std::size_t>(touch.finger)];
   const PointerRouter::PointerId id = touch.finger;

@@ -19,9 +19,9 @@ class Engine;
 // handlers as a player's fingers do.
 class ScriptTouches {
  public:
-  // The headless screen: a phone's, portrait.
-  static constexpr glm::vec2 kScreenPixels{1080.0f, 1920.0f};
-  static constexpr float kScreenDpi = 420.0f;
+  // The headless screen's density: the engine's screen (540 x 960 points unless a front end says
+  // otherwise) as a phone of 2.6 inches by 4.6.
+  static constexpr float kScreenDpi = 210.0f;
 
   // Plays one touch line; `step` advances one frame.
   platform::Status Play(platform::Engine& engine, const script::Touch& touch, double frameSeconds,
@@ -31,7 +31,7 @@ class ScriptTouches {
   // Screen points (y down) of a fraction of the screen (y up).
   glm::vec2 PointOf(float x, float y) const;
 
-  Canvas _canvas = Canvas::ForScreen(kScreenPixels);
+  Canvas _canvas;
   PointerRouter _router;
   std::array<std::optional<glm::vec2>, 2> _down;  // where each finger is, while down
 };

@@ -1,7 +1,7 @@
 #include "interface/interface_types.h"
 
-#include "interface/camera_impulse_controller.h"
 #include "interface/advanced_content_size_fitter.h"
+#include "interface/camera_impulse_controller.h"
 #include "interface/camera_target.h"
 #include "interface/effects_manager.h"
 #include "interface/fill_progress_slider.h"
@@ -16,12 +16,12 @@
 #include "interface/reward_entity_components.h"
 #include "interface/reward_entity_settings.h"
 #include "interface/reward_machine.h"
+#include "interface/settings_panel.h"
 #include "interface/stage_indicator_behaviour.h"
 #include "interface/stage_progress_slider.h"
+#include "interface/start_panel.h"
 #include "interface/text_pop_up.h"
 #include "interface/text_pop_up_settings.h"
-#include "interface/settings_panel.h"
-#include "interface/start_panel.h"
 #include "interface/ui_state_controller.h"
 
 void RegisterInterfaceTypes(platform::TypeRegistry& registry) {
