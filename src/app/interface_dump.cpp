@@ -35,8 +35,11 @@ nlohmann::json DumpInput(const InputManager& input) {
 nlohmann::json DumpAnalytics() {
   if (AnalyticsService::LastEventName().empty()) return nullptr;
   nlohmann::json parameters = nlohmann::json::object();
-  for (const auto& [name, value] : AnalyticsService::LastParameters())
-    std::visit([&](const auto& v) { parameters[name] = v; }, value);
+  // Not a structured binding: clang 14 (the fuzz build) cannot capture one in a lambda.
+  for (const auto& entry : AnalyticsService::LastParameters()) {
+    nlohmann::json& slot = parameters[entry.first];
+    std::visit([&slot](const auto& v) { slot = v; }, entry.second);
+  }
   return {{"event", AnalyticsService::LastEventName()}, {"parameters", parameters}};
 }
 
