@@ -9,7 +9,6 @@
 #include "platform/view/material.h"
 #include "platform/view/particle_system.h"
 #include "platform/view/log_console.h"
-#include "platform/view/particle_system.h"
 #include "platform/view/renderer.h"
 #include "platform/view/sprite_renderer.h"
 #include "platform/view/trail_renderer.h"
