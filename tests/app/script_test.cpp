@@ -78,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"level progress 1.5\n", "1: usage: level progress P, with P a number from 0 to 1"},
         BadLine{"level progress\n", "1: usage: level progress P, with P a number from 0 to 1"},
         BadLine{"press\n", "1: usage: press PATH"},
-
-BadLine{"touch 1.2 0\n", "1: the point must be two fractions of the screen from 0 to 1"},
+        BadLine{"touch 1.2 0\n", "1: the point must be two fractions of the screen from 0 to 1"},
         BadLine{"drag2 0.5\n", "1: usage: drag2 X Y [SECONDS]"},
         BadLine{"drag 0.5 0.5 -1\n",
                 "1: the duration must be a number of seconds from 0 to 1e9, not '-1'"},

@@ -54,8 +54,7 @@ void Slider::SetNormalizedValue(float fraction) {
 }
 
 bool Button::IsInteractable() const {
-  return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(Object()) &&
-         GroupsTakePresses(Object());
+  return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(Object());
 }
 
 bool Button::CanBeTapped() const {

@@ -113,17 +113,17 @@ TEST_F(PointerRouterTest, AShownPanelTakesThePressesTheJoystickWouldGetAndHidesI
   auto closing = close->AddComponent<Button>()->OnClick.Subscribe([&closed] { ++closed; });
 
   router.Press(*engine, phone, 1, {300, 700});
-  router.Release(phone, 1, {300, 700});
+  router.Release(*engine, phone, 1, {300, 700});
   EXPECT_FALSE(joystick->IsPressed());
   router.Press(*engine, phone, 1, {500, 900});
-  router.Release(phone, 1, {500, 900});
+  router.Release(*engine, phone, 1, {500, 900});
   EXPECT_EQ(closed, 1);
 
   // Hidden: touches pass through it to the joystick, and its button takes none.
   group->blocksRaycasts = false;
   router.Press(*engine, phone, 1, {500, 900});
   EXPECT_TRUE(joystick->IsPressed());
-  router.Release(phone, 1, {500, 900});
+  router.Release(*engine, phone, 1, {500, 900});
   EXPECT_EQ(closed, 1);
 }
 
