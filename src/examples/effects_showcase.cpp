@@ -4,9 +4,7 @@
 
 #include "interface/pop_up_panel.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene_object.h"
 #include "platform/data/reflection.h"
-#include "platform/view/screen.h"
 #include "utilities/routine_processors_collection.h"
 #include "utilities/time_controller.h"
 
@@ -33,14 +31,7 @@ void EffectsShowcase::CheckFields(const platform::JsonFieldReader& read) const {
 void EffectsShowcase::OnEnabled() {
   _subscriptions.push_back(_levelManager->OnLevelWin.Subscribe([this] { Won(); }));
   _subscriptions.push_back(_levelManager->OnLevelLose.Subscribe([this] { Lost(); }));
-  if (tapArea)
-    _subscriptions.push_back(tapArea->OnClick.Subscribe([this] {
-      const auto& screen = Engine().System<platform::Screen>();
-      const auto* rect = tapArea->Object().GetComponent<platform::UIRect>();
-      const glm::vec2 centre = rect ? platform::CanvasRectOf(*rect, screen.CanvasSize()).centre()
-                                    : screen.CanvasSize() * 0.5f;
-      Tap(screen.ToScreen(centre));
-    }));
+  _subscriptions.push_back(_inputManager->OnTap([this](glm::vec2 at) { Tap(at); }));
 }
 
 void EffectsShowcase::OnDisabled() {

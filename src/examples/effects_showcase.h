@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "interface/effects_manager.h"
+#include "interface/input_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/view/ui.h"
@@ -19,7 +20,6 @@ class EffectsShowcase : public platform::Component {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("tapArea", tapArea);
     v("countdown", countdown);
     v("rewardCount", rewardCount);
     v("slowMotionScale", slowMotionScale);
@@ -27,9 +27,11 @@ class EffectsShowcase : public platform::Component {
   void CheckFields(const platform::JsonFieldReader& read) const;
 
   void Construct(Rodizirezar::Core::EffectsManager* effectsManager,
-                 Rodizirezar::Core::LevelManager* levelManager) {
+                 Rodizirezar::Core::LevelManager* levelManager,
+                 Rodizirezar::Core::InputManager* inputManager) {
     _effectsManager = effectsManager;
     _levelManager = levelManager;
+    _inputManager = inputManager;
   }
 
   // A tap at a screen point (x right, y up, in the screen's points).
@@ -39,7 +41,6 @@ class EffectsShowcase : public platform::Component {
   void OnDisabled() override;
   void OnEveryFrame() override;
 
-  platform::Button* tapArea = nullptr;  // pressed in the window: a tap at its centre
   Rodizirezar::GameplayComponents::TimeCounter* countdown = nullptr;
   int rewardCount = 8;
   float slowMotionScale = 0.25f;
@@ -50,5 +51,6 @@ class EffectsShowcase : public platform::Component {
 
   Rodizirezar::Core::EffectsManager* _effectsManager = nullptr;
   Rodizirezar::Core::LevelManager* _levelManager = nullptr;
+  Rodizirezar::Core::InputManager* _inputManager = nullptr;
   std::vector<platform::Subscription> _subscriptions;
 };

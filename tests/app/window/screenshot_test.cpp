@@ -151,6 +151,35 @@ TEST_F(ScreenshotTest, TheSkinsShowcaseRecoloursItsSkyAndPillarsWithTheNextLevel
   EXPECT_GT(noon.At(270, 800)[1], dawn.At(270, 800)[1] + 20);
 }
 
+TEST_F(ScreenshotTest, ARewardBurstFliesOverTheEffectsShowcase) {
+  ASSERT_EQ(Shell("command -v xvfb-run").status, 0);
+  const fs::path script = dir / "tap.script";
+  std::ofstream(script) << "wait-until levelState == Playing 5\ntouch 0.3 0.4\nrelease\n";
+  const fs::path png = dir / "burst.png";
+  const fs::path dump = dir / "state.json";
+  const ShellRun run = Shell("LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
+                             Screenshot(png, 1.1) + " --level ShowcaseEffects --script " +
+                             script.string() + " --dump-state " + dump.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream state(dump);
+  ASSERT_TRUE(state) << "no state dump";
+  EXPECT_EQ(nlohmann::json::parse(state)["effects"]["rewardIcons"], 8) << "the burst is in flight";
+
+  Picture picture;
+  int channels = 0;
+  picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 3));
+  ASSERT_NE(picture.pixels, nullptr) << "not a PNG: " << stbi_failure_reason();
+  // Gold coin pixels between the tap (30 % across, 40 % up) and the coin counter at the top,
+  // below the counter itself.
+  long gold = 0;
+  for (int y = picture.height / 5; y < picture.height * 2 / 3; ++y)
+    for (int x = 0; x < picture.width * 2 / 3; ++x) {
+      const unsigned char* p = picture.At(x, y);
+      gold += p[0] > 220 && p[1] > 170 && p[1] < 230 && p[2] < 90;
+    }
+  EXPECT_GT(gold, 2000) << "no coins in flight";
+}
+
 TEST_F(ScreenshotTest, WithoutADisplayThePictureFailsAndSaysWhy) {
   const fs::path png = dir / "farm.png";
   const ShellRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + Screenshot(png, 0.5));
