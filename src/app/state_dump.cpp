@@ -8,6 +8,7 @@
 #include "app/interface_dump.h"
 #include "app/skin_command.h"
 #include "app/tutorial_dump.h"
+#include "app/generation_dump.h"
 #include "app/shop_state.h"
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_controller.h"
@@ -186,6 +187,8 @@ nlohmann::json DumpState(Game& game) {
                          {"queue", cashRegister->VisitorsQueue().size()},
                          {"waiting", cashRegister->CashWaitCount()}};
   if (auto* staff = engine.FindFirstActive<HelpersManager>()) state["staff"] = DumpStaff(*staff);
+  if (nlohmann::json generation = DumpGeneration(engine); !generation.is_null())
+    state["generation"] = generation;
   DumpFeedback(engine, state);
   DumpTutorial(engine, state);
   if (auto skin = DumpSkin()) state["skin"] = *skin;

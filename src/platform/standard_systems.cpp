@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/object_pool.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
@@ -15,7 +16,8 @@
 namespace platform {
 
 void AddStandardSystems(Engine& engine) {
-  engine.AddSystem<AssetLibrary>(engine);
+  auto& assets = engine.AddSystem<AssetLibrary>(engine);
+  auto& pool = engine.AddSystem<ObjectPool>(engine, assets);
 
   engine.AddSystem<TextMetrics>();
   auto& touches = engine.AddSystem<TouchInput>();
@@ -43,6 +45,7 @@ void AddStandardSystems(Engine& engine) {
                           [&engine, &impulses] { impulses.Update(engine.Time().deltaTime); });
 
   engine.AddSystem<Screen>();
+  engine.AddPhaseCallback(FramePhase::EndOfFrame, [&pool] { pool.EndOfFrame(); });
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/data/settings_asset.h"
 
 namespace Rodizirezar::Core {
 
@@ -16,6 +17,29 @@ class LevelInfo : public platform::Component {
 
  private:
   int level = 0;
+};
+
+// A template that a piece selection must use from position From on, every Repeat positions
+// after it (0: at From only).
+struct SpecialPiece {
+  platform::TemplateRef Template;
+  int From = 0;
+  int Repeat = 0;
+
+  template <class V>
+  void VisitFields(V& v) {
+    v("Template", Template);
+    v("From", From);
+    v("Repeat", Repeat);
+  }
+};
+
+// A candidate of a piece selection: its position in the candidate list and how long ago it was
+// last chosen (0: never).
+struct PieceWithDistance {
+  platform::TemplateRef Template;
+  int Index = 0;
+  int Distance = 0;
 };
 
 }  // namespace Rodizirezar::Core

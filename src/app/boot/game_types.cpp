@@ -3,6 +3,7 @@
 #include "app/boot/boot_types.h"
 #include "charging/charging_types.h"
 #include "examples/examples_types.h"
+#include "generation/generation_types.h"
 #include "interface/interface_types.h"
 #include "platform/motion/motion_types.h"
 #include "platform/navigation/navigation_types.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(platform::TypeRegistry& registry) {
   RegisterPlayerTypes(registry);
   RegisterStaffTypes(registry);
   RegisterTutorialTypes(registry);
+  RegisterGenerationTypes(registry);
   RegisterUtilitiesTypes(registry);
   RegisterExamplesTypes(registry);
   RegisterSkinsTypes(registry);
