@@ -36,9 +36,11 @@ void PieceSelection::Restart(int seed) {
 const platform::TemplateRef* PieceSelection::Choose(
     int position, const std::vector<platform::TemplateRef>& regular,
     const std::vector<SpecialPiece>& special) {
-  if (position < 1 || position > kMaxPosition) {
+  const int answered = static_cast<int>(map.size());
+  if (position < 1 || position - answered > kMaxStep) {
     platform::LogWarning("piece selection: position " + std::to_string(position) +
-                         " refused (positions run from 1 to " + std::to_string(kMaxPosition) + ")");
+                         " refused (positions start at 1, at most " + std::to_string(kMaxStep) +
+                         " beyond the " + std::to_string(answered) + " answered)");
     return nullptr;
   }
   if (position <= static_cast<int>(map.size())) return &map[position - 1];
@@ -70,14 +72,13 @@ bool PieceSelection::FillNext(const std::vector<platform::TemplateRef>& regular,
     auto last = occurrency.find(record.Template.name);
     record.Distance = last == occurrency.end() ? 0 : k - last->second;
   }
-  if (_variant == Variant::Default) {
-    std::stable_sort(_records.begin(), _records.end(),
-                     [](const auto& a, const auto& b) { return a.Distance > b.Distance; });
-  } else {
-    std::sort(_records.begin(), _records.end(), [](const auto& a, const auto& b) {
-      return a.Distance != b.Distance ? a.Distance > b.Distance : a.Index > b.Index;
-    });
-  }
+  // Equal distances keep list order in the default rule (a stable sort would allocate) and go
+  // larger position first in the level rule.
+  const bool largerFirst = _variant == Variant::Level;
+  std::sort(_records.begin(), _records.end(), [largerFirst](const auto& a, const auto& b) {
+    if (a.Distance != b.Distance) return a.Distance > b.Distance;
+    return largerFirst ? a.Index > b.Index : a.Index < b.Index;
+  });
   const int n = static_cast<int>(_records.size());
   const bool allChosenBefore = _records.back().Distance != 0;
   int chosen;

@@ -17,8 +17,9 @@ namespace Rodizirezar::Core {
 // not depend on which positions were asked before.
 class PieceSelection {
  public:
-  // Positions beyond this are refused: reaching one would compute and keep every earlier one.
-  static constexpr int kMaxPosition = 100000;
+  // A position further than this beyond the last answered one is refused: reaching it would
+  // compute and keep every position on the way at once.
+  static constexpr int kMaxStep = 10000;
   enum class Variant {
     Default,  // equal distances unordered; a random never-chosen candidate, else one of the
               // least recent half rounded up
@@ -30,8 +31,8 @@ class PieceSelection {
 
   // Forgets every answer and starts the private stream from the seed.
   void Restart(int seed);
-  // The answer for the position; none (with a warning) for a position below 1 or beyond
-  // kMaxPosition, or when a position on the way has no candidate. The answer stays valid until
+  // The answer for the position; none (with a warning) for a position below 1 or more than
+  // kMaxStep beyond the answered ones, or when a position on the way has no candidate. The answer stays valid until
   // the next call.
   const platform::TemplateRef* Choose(int position, const std::vector<platform::TemplateRef>& regular,
                                       const std::vector<SpecialPiece>& special);

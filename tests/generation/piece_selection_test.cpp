@@ -96,8 +96,11 @@ TEST(PieceSelectionTest, ImpossiblePositionsAndEmptyListsAnswerNoneWithAWarning)
   selection.Restart(1);
   EXPECT_EQ(selection.Choose(0, kABC, {}), nullptr);
   EXPECT_EQ(selection.Choose(-3, kABC, {}), nullptr);
-  EXPECT_EQ(selection.Choose(PieceSelection::kMaxPosition + 1, kABC, {}), nullptr);
+  EXPECT_EQ(selection.Choose(PieceSelection::kMaxStep + 1, kABC, {}), nullptr);
   EXPECT_TRUE(selection.map.empty()) << "a refused position computes nothing";
+  ASSERT_NE(selection.Choose(PieceSelection::kMaxStep, kABC, {}), nullptr);
+  EXPECT_NE(selection.Choose(2 * PieceSelection::kMaxStep, kABC, {}), nullptr);
+  selection.Restart(1);
 
   EXPECT_EQ(selection.Choose(1, {}, {}), nullptr);
   EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "no template to choose from"));

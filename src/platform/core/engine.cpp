@@ -249,15 +249,30 @@ void Engine::OnComponentEnabledChanged(Component& component) { RefreshEnabled(co
 void Engine::OnActiveChanged(SceneObject& object, bool wasActive) {
   const bool nowActive = object.ActiveInHierarchy();
   if (nowActive == wasActive) return;
-  std::vector<SceneObject*> objects;
+  // Lists kept from call to call, one pair per nesting level: a callback below may change an
+  // object's activity again. Showing and hiding pooled objects then allocates nothing.
+  if (_activationDepth == _activationLists.size()) _activationLists.emplace_back();
+  ActivationLists& lists = _activationLists[_activationDepth];
+  struct Nesting {
+    std::size_t& depth;
+    explicit Nesting(std::size_t& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(_activationDepth);
+  std::vector<SceneObject*>& objects = lists.objects;
+  objects.clear();
   Preorder(object, objects);
+  auto componentsOf = [&lists](const SceneObject& o) -> const std::vector<Component*>& {
+    lists.components.clear();
+    for (const auto& c : o.Components()) lists.components.push_back(c.get());
+    return lists.components;
+  };
   if (nowActive) {
     for (SceneObject* o : objects)
-      for (Component* c : ComponentsOf(*o)) RefreshEnabled(*c);
+      for (Component* c : componentsOf(*o)) RefreshEnabled(*c);
   } else {
     // Children first on the way out; their routines end with the object's activity.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-      for (Component* c : ComponentsOf(**it)) {
+      for (Component* c : componentsOf(**it)) {
         RefreshEnabled(*c);
         _routines.StopAllOf(c);
       }

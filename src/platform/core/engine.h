@@ -190,6 +190,12 @@ class Engine {
 
   std::vector<Component*> _awaitingFirstFrame;
   std::vector<Component*> _firstFramePass, _firstFrameLater;  // RunFirstFrames' own, kept
+  struct ActivationLists {
+    std::vector<SceneObject*> objects;
+    std::vector<Component*> components;
+  };
+  std::deque<ActivationLists> _activationLists;  // OnActiveChanged's own, one per nesting level
+  std::size_t _activationDepth = 0;
   TickList _physicsTicks, _everyFrameTicks, _afterFrameTicks;
   std::vector<SceneObject*> _destroyObjects;
   std::vector<Component*> _destroyComponents;
