@@ -27,6 +27,13 @@ class SceneObject {
   // A label that other code recognises the object by ("Player"); empty by default.
   const std::string& Tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
+  // The layer the object is in, 0 to 31, for layer-mask tests; 0 by default.
+  static constexpr int kLayerCount = 32;
+  int Layer() const { return _layer; }
+  // A value outside 0..31 is refused and the layer stays as it was.
+  void SetLayer(int layer) {
+    if (layer >= 0 && layer < kLayerCount) _layer = layer;
+  }
   platform::Transform& Transform() { return _transform; }
   const platform::Transform& Transform() const { return _transform; }
   platform::Scene* Scene() const { return _scene; }
@@ -124,6 +131,7 @@ class SceneObject {
 
   std::string _name;
   std::string _tag;
+  int _layer = 0;
   platform::Scene* _scene;
   SceneObject* _parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> _children;

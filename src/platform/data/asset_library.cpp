@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 const std::set<std::string> kObjectKeys = {
-    "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template"};
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
 
 // Deeper data is refused before parsing: copying and freeing a parsed value recurse once per
 // level, and no scene, template or settings file comes near this.
@@ -156,6 +156,14 @@ SceneObject* AssetLibrary::Build(const nlohmann::json& json, Scene& scene, Scene
   std::string tag = object->Tag();
   readField("tag", tag);
   object->SetTag(std::move(tag));
+  int layer = object->Layer();
+  readField("layer", layer);
+  if (layer < 0 || layer >= SceneObject::kLayerCount) {
+    DataLocation at = where;
+    at.field = "layer";
+    ThrowDataError(at, "expected a layer from 0 to 31, found " + std::to_string(layer));
+  }
+  object->SetLayer(layer);
   bool active = object->ActiveSelf();
   readField("active", active);
   object->_active = active;
@@ -301,6 +309,7 @@ nlohmann::json AssetLibrary::Save(const SceneObject& object) const {
   nlohmann::json json;
   json["name"] = object.Name();
   if (!object.Tag().empty()) json["tag"] = object.Tag();
+  if (object.Layer() != 0) json["layer"] = object.Layer();
   if (!object.ActiveSelf()) json["active"] = false;
   JsonFieldWriter writer(_registry);
   json["position"] = writer.Write(object.Transform().LocalPosition());
