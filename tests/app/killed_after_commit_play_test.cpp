@@ -122,7 +122,10 @@ TEST(KilledAfterCommitPlayTest, EveryCommitRelaunchesWithTheValueItsFrameEndedWi
     }
   };
   BuiltPrices prices;
+  // Only frames that committed are valued: a dump of every frame of the play costs several
+  // times the play itself under the sanitizers.
   auto frameEnded = [&] {
+    if (valued == commits.size()) return;
     const nlohmann::json state = DumpState(game);
     RecordBuiltPrices(state, prices);
     valueCommits(ValueOf(state, prices));
