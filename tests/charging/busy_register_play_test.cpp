@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kCheckpoints = 12;
-constexpr int kRoundsPerCheckpoint = 30;  // about 500 s of game time
+constexpr int kRoundsPerCheckpoint = 40;  // about 520 s of game time
 
 TEST(BusyRegisterPlayTest, CoinsKeepRisingForHoursWithEveryStationBusy) {
   // A folder of this run's own: several builds may run the tests at once.
