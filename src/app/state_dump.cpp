@@ -9,6 +9,7 @@
 #include "app/skin_command.h"
 #include "app/tutorial_dump.h"
 #include "app/generation_dump.h"
+#include "app/ik_dump.h"
 #include "app/shop_state.h"
 #include "charging/cash_register_controller.h"
 #include "charging/refueling_controller.h"
@@ -189,6 +190,7 @@ nlohmann::json DumpState(Game& game) {
   if (auto* staff = engine.FindFirstActive<HelpersManager>()) state["staff"] = DumpStaff(*staff);
   if (nlohmann::json generation = DumpGeneration(engine); !generation.is_null())
     state["generation"] = generation;
+  if (nlohmann::json ik = DumpIK(engine); !ik.is_null()) state["ik"] = std::move(ik);
   DumpFeedback(engine, state);
   DumpTutorial(engine, state);
   if (auto skin = DumpSkin()) state["skin"] = *skin;

@@ -2,6 +2,7 @@
 
 #include "utilities/bounded_field_instantiator.h"
 #include "utilities/gameplay_time_counter.h"
+#include "utilities/ik_char_updater.h"
 #include "utilities/look_at_camera.h"
 #include "utilities/time_counter.h"
 #include "utilities/transform_shifter.h"
@@ -18,4 +19,5 @@ void RegisterUtilitiesTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<TransformPRSShifter>("TransformPRSShifter");
   registry.RegisterComponent<LookAtCamera>("LookAtCamera");
   registry.RegisterComponent<BoundedFieldInstantiator>("BoundedFieldInstantiator");
+  registry.RegisterComponent<Rodizirezar::GameplayComponents::IKCharUpdater>("IKCharUpdater");
 }

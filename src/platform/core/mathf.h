@@ -14,4 +14,10 @@ inline double Clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
 // A linear blend whose factor is clamped to 0..1.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
+// `current` moved towards `target` by at most `maxDelta` (REQUIRES: maxDelta >= 0), never past it.
+inline float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
 }  // namespace platform

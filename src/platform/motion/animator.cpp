@@ -5,8 +5,12 @@
 #include <map>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
+#include "platform/core/assert.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/data/data_error.h"
 
 namespace platform {
 
@@ -121,6 +125,110 @@ void Animator::SetLayerWeight(int index, float weight) {
     return;
   }
   layers[static_cast<std::size_t>(index)].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::CheckFields(const JsonFieldReader& read) const {
+  for (std::size_t i = 0; i < limbs.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (limbs[j].goal == limbs[i].goal)
+        read.Reject("limbs", std::string("two limbs reach for the goal ") +
+                                 AvatarIKGoalName(limbs[i].goal) + " (limbs " + std::to_string(j) +
+                                 " and " + std::to_string(i) + ")");
+  if (glm::length(headForward) < 1e-6f) read.Reject("headForward", "must not be zero");
+}
+
+void Animator::CheckLoaded() const {
+  for (std::size_t i = 0; i < limbs.size(); ++i) {
+    const std::string limb = "Animator.limbs[" + std::to_string(i) + "].";
+    if (const std::string problem = limbs[i].UpperBoneProblem(); !problem.empty())
+      ThrowDataError(FieldOf(*this, limb + "lower"), problem);
+    if (const std::string problem = limbs[i].LowerBoneProblem(); !problem.empty())
+      ThrowDataError(FieldOf(*this, limb + "end"), problem);
+  }
+}
+
+namespace {
+std::size_t Index(AvatarIKGoal goal) {
+  const auto index = static_cast<std::size_t>(goal);
+  AMPFIELD_ASSERT(index < kAvatarIKGoalCount, "an inverse-kinematics goal out of range");
+  return index;
+}
+}  // namespace
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const glm::vec3& position) {
+  IKGoalState& state = _goals[Index(goal)];
+  state.position = position;
+  state.positionSet = true;
+}
+
+void Animator::SetIKRotation(AvatarIKGoal goal, const glm::quat& rotation) {
+  IKGoalState& state = _goals[Index(goal)];
+  state.rotation = rotation;
+  state.rotationSet = true;
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+  _goals[Index(goal)].positionWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+  _goals[Index(goal)].rotationWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+const IKGoalState& Animator::IKGoal(AvatarIKGoal goal) const { return _goals[Index(goal)]; }
+
+void Animator::SetLookAtPosition(const glm::vec3& position) {
+  _lookAtPosition = position;
+  _lookAtPositionSet = true;
+}
+
+void Animator::SetLookAtWeight(float weight) { _lookAtWeight = std::clamp(weight, 0.0f, 1.0f); }
+
+const IKLimb* Animator::FindLimb(AvatarIKGoal goal) const {
+  for (const IKLimb& limb : limbs)
+    if (limb.goal == goal) return &limb;
+  return nullptr;
+}
+
+void Animator::RestorePose() {
+  std::vector<platform::Transform*> bones;
+  for (const IKLimb& limb : limbs) bones.insert(bones.end(), {limb.upper, limb.lower, limb.end});
+  if (head) bones.push_back(head);
+  const bool first = _pose.size() != bones.size();
+  if (first) _pose.resize(bones.size());
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    if (!bones[i]) continue;
+    if (first)
+      _pose[i] = bones[i]->LocalRotation();
+    else
+      bones[i]->SetLocalRotation(_pose[i]);
+  }
+}
+
+void Animator::OnAfterFrame() {
+  // Nothing to do for an animator without a rig or anyone giving goals (most of them).
+  if (limbs.empty() && !head && OnAnimatorIK.HandlerCount() == 0) return;
+  RunIKPass();
+}
+
+void Animator::RunIKPass() {
+  for (IKGoalState& goal : _goals) goal.positionWeight = goal.rotationWeight = 0.0f;
+  _lookAtWeight = 0.0f;
+  RestorePose();
+  OnAnimatorIK.Raise();
+  const glm::quat character = Transform().Rotation();
+  for (const IKLimb& limb : limbs) {
+    if (!limb.upper || !limb.lower || !limb.end) continue;
+    std::string problem = limb.UpperBoneProblem();
+    if (problem.empty()) problem = limb.LowerBoneProblem();
+    if (!problem.empty()) {
+      WarnOnce("Animator on " + Object().Path() + ": the limb of " +
+               AvatarIKGoalName(limb.goal) + " is left as it is: " + problem);
+      continue;
+    }
+    ReachGoal(limb, _goals[Index(limb.goal)], character);
+  }
+  if (head && _lookAtPositionSet) AimHead(*head, headForward, _lookAtPosition, _lookAtWeight);
 }
 
 }  // namespace platform

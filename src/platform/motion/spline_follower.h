@@ -40,7 +40,8 @@ enum class SplineFacing {
 //
 // Data may give it a path of its own: `points` in the space of the follower's parent, made into
 // the world path when the follower is first enabled (for parts that stand still with their
-// parent, such as a part running round a machine), with its interpolation, wrap and speed.
+// parent, such as a part running round a machine), with its interpolation, wrap, speed and
+// facing.
 class SplineFollower : public Component {
  public:
   SplineFollower() = default;
@@ -51,6 +52,7 @@ class SplineFollower : public Component {
     v("interpolation", _interpolation);
     v("wrap", _wrap);
     v("speed", _speed);
+    v("facing", _facing);
   }
 
   // A path owned elsewhere, which must outlive its use here; nullptr detaches. The distance is

@@ -1,0 +1,58 @@
+#include "app/ik_dump.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "utilities/ik_char_updater.h"
+
+using Rodizirezar::GameplayComponents::IKCharUpdater;
+using Rodizirezar::GameplayComponents::IKGoalToObjectMap;
+
+namespace {
+
+nlohmann::json Point(const glm::vec3& at) { return {at.x, at.y, at.z}; }
+
+// One limb: its weights now, where its end is, where its target is and how far apart they are.
+nlohmann::json DumpLimb(const platform::Animator& animator, const IKGoalToObjectMap& entry) {
+  nlohmann::json out = {{"on", entry.UpdateGoal},
+                        {"positionWeight", entry.PositionWeightCurrent()},
+                        {"rotationWeight", entry.RotationWeightCurrent()}};
+  const platform::IKLimb* limb = animator.FindLimb(entry.IKGoalType);
+  if (limb && limb->end) out["end"] = Point(limb->end->Position());
+  if (entry.GoalObjectTransform) out["target"] = Point(entry.GoalObjectTransform->Position());
+  if (limb && limb->end && entry.GoalObjectTransform)
+    out["distance"] =
+        glm::length(entry.GoalObjectTransform->Position() - limb->end->Position());
+  return out;
+}
+
+// The angle in degrees between the way the head faces and the way to the look target.
+nlohmann::json HeadAngle(const platform::Animator& animator, const platform::Transform* target) {
+  if (!animator.head || !target) return nullptr;
+  const glm::vec3 facing = animator.head->Rotation() * animator.headForward;
+  const glm::vec3 toTarget = target->Position() - animator.head->Position();
+  if (glm::length(facing) == 0.0f || glm::length(toTarget) == 0.0f) return nullptr;
+  const float cosine = glm::dot(glm::normalize(facing), glm::normalize(toTarget));
+  return std::acos(std::clamp(cosine, -1.0f, 1.0f)) * 180.0f / glm::pi<float>();
+}
+
+}  // namespace
+
+nlohmann::json DumpIK(platform::Engine& engine) {
+  IKCharUpdater* updater = engine.FindFirstActive<IKCharUpdater>();
+  if (!updater || !updater->animator) return nullptr;
+  const platform::Animator& animator = *updater->animator;
+  nlohmann::json limbs = nlohmann::json::object();
+  for (const IKGoalToObjectMap* entry : {&updater->LeftFoot(), &updater->RightFoot(),
+                                         &updater->LeftHand(), &updater->RightHand()})
+    limbs[platform::AvatarIKGoalName(entry->IKGoalType)] = DumpLimb(animator, *entry);
+  return {{"limbsOn", updater->IsIKActive()},
+          {"lookAtOn", updater->IsLookAtActive()},
+          {"limbs", limbs},
+          {"lookAt",
+           {{"weight", updater->LookAtWeightCurrent()},
+            {"angle", HeadAngle(animator, updater->LookObj)}}}};
+}
