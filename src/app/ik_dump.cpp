@@ -15,13 +15,16 @@ namespace {
 
 nlohmann::json Point(const glm::vec3& at) { return {at.x, at.y, at.z}; }
 
-// One limb: its weights now, where its end is, where its target is and how far apart they are.
+// One limb: its weights now, where its end is, where its target is, how far apart they are,
+// and its span (from the joint it turns at to its end; the bones' lengths added when straight).
 nlohmann::json DumpLimb(const platform::Animator& animator, const IKGoalToObjectMap& entry) {
   nlohmann::json out = {{"on", entry.UpdateGoal},
                         {"positionWeight", entry.PositionWeightCurrent()},
                         {"rotationWeight", entry.RotationWeightCurrent()}};
   const platform::IKLimb* limb = animator.FindLimb(entry.IKGoalType);
   if (limb && limb->end) out["end"] = Point(limb->end->Position());
+  if (limb && limb->upper && limb->end)
+    out["span"] = glm::length(limb->end->Position() - limb->upper->Position());
   if (entry.GoalObjectTransform) out["target"] = Point(entry.GoalObjectTransform->Position());
   if (limb && limb->end && entry.GoalObjectTransform)
     out["distance"] =
@@ -29,10 +32,14 @@ nlohmann::json DumpLimb(const platform::Animator& animator, const IKGoalToObject
   return out;
 }
 
+glm::vec3 Facing(const platform::Animator& animator) {
+  return animator.head->Rotation() * animator.headForward;
+}
+
 // The angle in degrees between the way the head faces and the way to the look target.
 nlohmann::json HeadAngle(const platform::Animator& animator, const platform::Transform* target) {
   if (!animator.head || !target) return nullptr;
-  const glm::vec3 facing = animator.head->Rotation() * animator.headForward;
+  const glm::vec3 facing = Facing(animator);
   const glm::vec3 toTarget = target->Position() - animator.head->Position();
   if (glm::length(facing) == 0.0f || glm::length(toTarget) == 0.0f) return nullptr;
   const float cosine = glm::dot(glm::normalize(facing), glm::normalize(toTarget));
@@ -49,10 +56,11 @@ nlohmann::json DumpIK(platform::Engine& engine) {
   for (const IKGoalToObjectMap* entry : {&updater->LeftFoot(), &updater->RightFoot(),
                                          &updater->LeftHand(), &updater->RightHand()})
     limbs[platform::AvatarIKGoalName(entry->IKGoalType)] = DumpLimb(animator, *entry);
+  nlohmann::json lookAt = {{"weight", updater->LookAtWeightCurrent()},
+                           {"angle", HeadAngle(animator, updater->LookObj)}};
+  if (animator.head) lookAt["facing"] = Point(Facing(animator));
   return {{"limbsOn", updater->IsIKActive()},
           {"lookAtOn", updater->IsLookAtActive()},
           {"limbs", limbs},
-          {"lookAt",
-           {{"weight", updater->LookAtWeightCurrent()},
-            {"angle", HeadAngle(animator, updater->LookObj)}}}};
+          {"lookAt", lookAt}};
 }
