@@ -191,18 +191,21 @@ const IKLimb* Animator::FindLimb(AvatarIKGoal goal) const {
 }
 
 void Animator::RestorePose() {
-  std::vector<platform::Transform*> bones;
-  for (const IKLimb& limb : limbs) bones.insert(bones.end(), {limb.upper, limb.lower, limb.end});
-  if (head) bones.push_back(head);
-  const bool first = _pose.size() != bones.size();
-  if (first) _pose.resize(bones.size());
-  for (std::size_t i = 0; i < bones.size(); ++i) {
-    if (!bones[i]) continue;
-    if (first)
-      _pose[i] = bones[i]->LocalRotation();
-    else
-      bones[i]->SetLocalRotation(_pose[i]);
+  const std::size_t bones = limbs.size() * 3 + (head ? 1 : 0);
+  const bool first = _pose.size() != bones;  // also after the rig changed
+  if (first) _pose.resize(bones);
+  std::size_t i = 0;
+  auto pose = [&](platform::Transform* bone) {
+    if (bone && first) _pose[i] = bone->LocalRotation();
+    if (bone && !first) bone->SetLocalRotation(_pose[i]);
+    ++i;
+  };
+  for (const IKLimb& limb : limbs) {
+    pose(limb.upper);
+    pose(limb.lower);
+    pose(limb.end);
   }
+  if (head) pose(head);
 }
 
 void Animator::OnAfterFrame() {
