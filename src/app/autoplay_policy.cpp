@@ -1,5 +1,6 @@
 #include "app/autoplay_policy.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,10 +194,23 @@ std::string ShopName(const json& state) {
   return shop.is_object() ? shop.value("name", "") : "";
 }
 
-AutoplayGoal NaiveGoal(const json& state, const Situation& now) {
+// The site the game offers first: the one the guidance's arrow stands on, otherwise the one that
+// has been on sale longest. None when nothing is on sale.
+const Site* FirstOffered(const std::vector<Site>& sites, const json& state, const SalesMemory& sales) {
+  const json& pointer = At(At(state, "tutorial"), "pointer");
+  if (pointer.is_string())
+    for (const Site& site : sites)
+      if (site.target == pointer.get<std::string>()) return &site;
+  for (const std::string& target : sales.OldestFirst())
+    for (const Site& site : sites)
+      if (site.target == target) return &site;
+  return sites.empty() ? nullptr : &sites.front();
+}
+
+AutoplayGoal NaiveGoal(const json& state, const Situation& now, const SalesMemory& sales) {
   const std::vector<Site> sites = OpenSites(state);
-  if (!sites.empty() && sites.front().missing <= now.coins)
-    return Goal(Kind::Pay, sites.front().target);
+  if (const Site* site = FirstOffered(sites, state, sales); site && site->missing <= now.coins)
+    return Goal(Kind::Pay, site->target);
   if (now.registerWaiting > 0 || now.registerQueue > 0)
     return Goal(Kind::Register, RegisterName(state));
   if (RowToBuy(state, AutoplayPolicy::Naive)) return Goal(Kind::Shop, ShopName(state));
@@ -208,9 +222,24 @@ AutoplayGoal NaiveGoal(const json& state, const Situation& now) {
   return {};
 }
 
+// Whether a hire is for sale and in reach: staff frees the player's hands and time, which helps
+// more than any one site.
+bool HireInReach(const json& state, int coins) {
+  const json& shop = At(state, "shop");
+  if (!FlagAt(shop, "built")) return false;
+  for (const json& row : ListAt(At(shop, "rows"), "helpers")) {
+    const auto price = RowPrice(row);
+    if (FlagAt(row, "canBuy") && price && *price <= coins) return true;
+  }
+  return false;
+}
+
 AutoplayGoal GoodGoal(const json& state, const Situation& now) {
   const std::vector<Site> sites = OpenSites(state);
-  if (const Site* site = MostHelpfulSite(sites, now)) return Goal(Kind::Pay, site->target);
+  const Site* site = MostHelpfulSite(sites, now);
+  if (site && site->isStation) return Goal(Kind::Pay, site->target);
+  if (HireInReach(state, now.coins)) return Goal(Kind::Shop, ShopName(state));
+  if (site) return Goal(Kind::Pay, site->target);
   if (now.registerWaiting > 0 || (now.registerQueue > 0 && !now.cashierHired))
     return Goal(Kind::Register, RegisterName(state));
   if (RowToBuy(state, AutoplayPolicy::Good)) return Goal(Kind::Shop, ShopName(state));
@@ -300,9 +329,22 @@ std::optional<ShopPick> RowToBuy(const json& state, AutoplayPolicy policy) {
   return pick(rows.front());
 }
 
-AutoplayGoal ChooseGoal(const json& state, AutoplayPolicy policy, const AutoplayGoal& current) {
+void SalesMemory::Note(const json& state) {
+  const std::vector<Site> sites = OpenSites(state);
+  std::erase_if(_onSale, [&](const std::string& target) {
+    return std::none_of(sites.begin(), sites.end(),
+                        [&](const Site& site) { return site.target == target; });
+  });
+  for (const Site& site : sites)
+    if (std::find(_onSale.begin(), _onSale.end(), site.target) == _onSale.end())
+      _onSale.push_back(site.target);
+}
+
+AutoplayGoal ChooseGoal(const json& state, AutoplayPolicy policy, const AutoplayGoal& current,
+                        const SalesMemory& sales) {
   const Situation now(state);
-  AutoplayGoal next = policy == AutoplayPolicy::Naive ? NaiveGoal(state, now) : GoodGoal(state, now);
+  AutoplayGoal next =
+      policy == AutoplayPolicy::Naive ? NaiveGoal(state, now, sales) : GoodGoal(state, now);
   // Coins waiting at the register or a purchase in reach come first; otherwise finish what was
   // started, as a player does, instead of zigzagging.
   const bool urgent = next.kind == Kind::Pay || next.kind == Kind::Register;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,8 @@
 // dump): where batteries wait, how full the hands and the storage are, what the register holds,
 // what is for sale and what the purse holds.
 enum class AutoplayPolicy {
-  Naive,  // carries and serves, and pays into whatever the game offers first
+  Naive,  // carries and serves, and pays into whatever the game offers first: what the guidance's
+          // arrow shows, otherwise the site that has been on sale longest
   Good,   // also cleans early, serves the register first and buys what helps most
 };
 
@@ -38,6 +40,17 @@ struct ShopPick {
 };
 std::optional<ShopPick> RowToBuy(const nlohmann::json& state, AutoplayPolicy policy);
 
+// The sites on sale in the order they went on sale, as a player remembers which one has been
+// waiting longest; noted at every look.
+class SalesMemory {
+ public:
+  void Note(const nlohmann::json& state);
+  const std::vector<std::string>& OldestFirst() const { return _onSale; }
+
+ private:
+  std::vector<std::string> _onSale;
+};
+
 // The next goal for that state; keeps `current` unless something more urgent came up.
 AutoplayGoal ChooseGoal(const nlohmann::json& state, AutoplayPolicy policy,
-                        const AutoplayGoal& current);
+                        const AutoplayGoal& current, const SalesMemory& sales);

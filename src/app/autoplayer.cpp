@@ -22,7 +22,8 @@ void Autoplayer::Decide(double elapsed) {
   // A shown shop panel holds the player still, whatever brought it up (walking in, or the panel
   // a freshly built shop opens by itself): buy there, then close it.
   Shop(state);
-  const AutoplayGoal next = ChooseGoal(state, _policy, _goal);
+  _sales.Note(state);
+  const AutoplayGoal next = ChooseGoal(state, _policy, _goal, _sales);
   if (!(next == _goal)) {
     _goal = next;
     _arrived = false;

@@ -34,6 +34,7 @@ class Autoplayer {
   Game& _game;
   AutoplayPolicy _policy;
   AutoplayGoal _goal;
+  SalesMemory _sales;
   bool _arrived = false;  // has stood in the goal's zone since it was chosen
   double _sinceDecision = 0.0;
   double _goalSeconds = 0.0;

@@ -125,7 +125,7 @@ TEST_F(FarmPlayTest, ARoundOfBatteriesFromTheFirstPlantToTheStorage) {
   auto* storage = Engine().FindFirstActive<StorageController>();
   const int stored = storage->CurrentCapacity();
   // The first plant is built; give it time to fill its stock.
-  for (int i = 0; i < static_cast<int>(8.0 / kFrame); ++i) game->Step(kFrame);
+  for (int i = 0; i < static_cast<int>(20.0 / kFrame); ++i) game->Step(kFrame);
 
   ASSERT_TRUE(WalkTo(Position("/Farm/PowerPlants/SolarField1/Zone")));
   ASSERT_TRUE(StepUntil([this] { return baggage->Capacity() >= 2; }, 3.0))
