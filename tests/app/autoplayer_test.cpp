@@ -1,4 +1,5 @@
 #include "app/autoplayer.h"
+#include "app/autoplay_policy.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,35 @@ TEST(PurchasesBetween, NamesSitesStaffAndLevelsWithTheirPriceBefore) {
   EXPECT_TRUE(PurchasesBetween(after, after, 76.0).empty());
 }
 
+TEST(NaivePolicy, PaysWhereTheArrowPointsOtherwiseIntoWhatWentOnSaleFirst) {
+  json state = json::parse(R"({
+    "coins": 500,
+    "plants": [{"name": "SolarField1", "built": true, "open": false, "stock": 0,
+                "panels": [{"name": "Panel1", "built": false, "open": false, "missing": 0}]},
+               {"name": "Windmill1", "built": false, "open": true, "missing": 60, "panels": []}],
+    "stations": [{"name": "Station2", "built": false, "open": false, "missing": 0}],
+    "tutorial": {"pointer": null}})");
+  SalesMemory sales;
+  sales.Note(state);  // the plant goes on sale first
+  state["stations"][0]["open"] = true;
+  state["stations"][0]["missing"] = 35;
+  sales.Note(state);
+  state["plants"][0]["panels"][0]["open"] = true;
+  state["plants"][0]["panels"][0]["missing"] = 200;
+  sales.Note(state);  // the panel last, though the game lists it first
+  const AutoplayGoal none;
+  EXPECT_EQ(ChooseGoal(state, AutoplayPolicy::Naive, none, sales).target, "Windmill1");
+  state["tutorial"]["pointer"] = "Station2";
+  EXPECT_EQ(ChooseGoal(state, AutoplayPolicy::Naive, none, sales).target, "Station2");
+  // Once the plant is built it is forgotten; of the two left, the station came first.
+  state["tutorial"]["pointer"] = nullptr;
+  state["plants"][1]["open"] = false;
+  sales.Note(state);
+  EXPECT_EQ(ChooseGoal(state, AutoplayPolicy::Naive, none, sales).target, "Station2");
+  state["coins"] = 20;  // it saves for that one rather than paying into another
+  EXPECT_NE(ChooseGoal(state, AutoplayPolicy::Naive, none, sales).kind, AutoplayGoal::Kind::Pay);
+}
+
 TEST(Autoplay, AFewMinutesOfPlayBuyWhatIsOfferedAndWriteTheReport) {
   const fs::path dir = test_support::TempPath("autoplay");
   fs::remove_all(dir);
@@ -72,6 +102,27 @@ TEST(Autoplay, AFewMinutesOfPlayBuyWhatIsOfferedAndWriteTheReport) {
     EXPECT_GT(result["shares"]["register"].get<double>(), 0.0) << "drivers were served";
     EXPECT_GT(fs::file_size(report / "report.svg"), 500u);
   }
+  fs::remove_all(dir);
+}
+
+TEST(Autoplay, PlaysThroughTheGuidedFirstPlayOfAFreshInstall) {
+  // No seeded stage flags: the guidance holds the game back until its plant is cleaned, the
+  // storage visited, a driver served and the plant it points at bought.
+  const fs::path dir = test_support::TempPath("autoplay-fresh");
+  fs::remove_all(dir);
+  test_support::ProgramRun run = test_support::RunProgram(
+      "--autoplay 1.5 --data-dir " + (dir / "data").string() + " --balance-report " +
+      dir.string() + " --dump-state " + (dir / "state.json").string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream stateIn(dir / "state.json");
+  const json state = json::parse(stateIn);
+  EXPECT_EQ(state["tutorial"]["stage"], "done");
+  EXPECT_EQ(state["prefs"]["OpenNewPanelTutorial"], 1);
+  std::ifstream reportIn(dir / "report.json");
+  const json report = json::parse(reportIn);
+  ASSERT_FALSE(report["purchases"].empty());
+  EXPECT_EQ(report["purchases"][0]["what"], state["plants"][1]["name"]) << "the plant it points at";
+  EXPECT_GT(report["coinsPerMinute"][0].get<double>(), 0.0);
   fs::remove_all(dir);
 }
 
