@@ -196,7 +196,8 @@ std::string ShopName(const json& state) {
 
 // The site the game offers first: the one the guidance's arrow stands on, otherwise the one that
 // has been on sale longest. None when nothing is on sale.
-const Site* FirstOffered(const std::vector<Site>& sites, const json& state, const SalesMemory& sales) {
+const Site* FirstOffered(const std::vector<Site>& sites, const json& state,
+                         const SalesMemory& sales) {
   const json& pointer = At(At(state, "tutorial"), "pointer");
   if (pointer.is_string())
     for (const Site& site : sites)
