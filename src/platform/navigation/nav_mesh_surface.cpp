@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+constexpr const char* kDidNotBuild = "the navigation mesh did not build: ";
+
 // The turn of a transform about the vertical axis, in degrees.
 float YawDegrees(const Transform& transform) {
   const glm::vec3 forward = transform.Forward();
@@ -46,15 +48,18 @@ NavMeshDescription NavMeshSurface::Describe() const {
 Status NavMeshSurface::BuildNavMesh() {
   // The build itself logs its time, or why it failed.
   if (Status built = Engine().System<Navigation>().Build(Describe()); !built)
-    return Fail("the navigation mesh did not build: " + built.Error());
+    return Fail(kDidNotBuild + built.Error());
   return {};
 }
 
 void NavMeshSurface::OnCreated() {
-  // Before the agents of the scene are enabled, so that they start on the mesh. A mesh that does
-  // not build is bad ground data.
-  if (Status built = BuildNavMesh(); !built)
-    ReportDataError(*this, "NavMeshSurface", built.Error());
+  // Built when first needed: by the first agent of the scene enabled after this, so that it
+  // starts on the mesh, with every obstacle enabled before it carved in. A mesh that does not
+  // build is bad ground data.
+  Engine().System<Navigation>().BuildWhenNeeded(
+      Describe(), [this, alive = Lifetime()](const std::string& error) {
+        if (!alive.expired()) ReportDataError(*this, "NavMeshSurface", kDidNotBuild + error);
+      });
 }
 
 }  // namespace platform

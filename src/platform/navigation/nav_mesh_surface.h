@@ -13,8 +13,9 @@
 namespace platform {
 
 // The walkable ground of a level and what stands on it, as data: when the level's objects are
-// created it builds the navigation mesh from them, so that the agents enabled after it find a
-// mesh to stand on. A mesh that does not build stops the run with an error naming this object.
+// created it has the navigation mesh built from them at its first need, so that the agents
+// enabled after it find a mesh to stand on. A mesh that does not build stops the run with an error
+// naming this object.
 //
 // Ground rectangles are given on the world's x-z plane. A footprint either names an object, in
 // whose local space its centre lies (the object's position and yaw apply, its scale does not),

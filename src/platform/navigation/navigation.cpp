@@ -74,9 +74,26 @@ Navigation::~Navigation() {
 }
 
 Status Navigation::Build(const NavMeshDescription& description) {
+  _pending.reset();  // superseded
+  _onPendingFailure = nullptr;
   if (Status built = Rebuild(description); !built) return built;
   _description = description;
   return {};
+}
+
+void Navigation::BuildWhenNeeded(NavMeshDescription description,
+                                 std::function<void(const std::string& error)> onFailure) {
+  _pending = std::move(description);
+  _onPendingFailure = std::move(onFailure);
+}
+
+void Navigation::BuildPending() {
+  if (!_pending) return;
+  const NavMeshDescription description = std::move(*_pending);
+  _pending.reset();
+  const auto onFailure = std::move(_onPendingFailure);
+  _onPendingFailure = nullptr;
+  if (Status built = Build(description); !built && onFailure) onFailure(built.Error());
 }
 
 Status Navigation::Rebuild(const NavMeshDescription& base) {
@@ -176,6 +193,7 @@ bool Navigation::ObstaclesChanged() const {
 }
 
 void Navigation::ApplyObstacleChanges() {
+  BuildPending();
   if (!_description || !ObstaclesChanged()) return;  // nothing to carve into, or nothing new
   // A failed carve keeps the last mesh; it is not retried until the obstacles change again.
   if (!Rebuild(*_description)) _carved = ObstacleFootprints();
@@ -190,6 +208,7 @@ void Navigation::Remove(NavObstacle& obstacle) { std::erase(_obstacles, &obstacl
 
 void Navigation::Add(NavAgent& agent) {
   if (std::find(_agents.begin(), _agents.end(), &agent) != _agents.end()) return;
+  BuildPending();  // so that the agent starts on the mesh
   _agents.push_back(&agent);
   agent._crowdIndex = -1;
   agent._motion = NavAgent::Motion::None;

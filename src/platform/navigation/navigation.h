@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,16 @@ class Navigation {
   // Replaces the mesh; agents are placed on the new one and keep their destinations. On failure
   // the current mesh stays and the reason is logged and returned.
   Status Build(const NavMeshDescription& description);
-  bool HasMesh() const { return _mesh != nullptr; }
+  // Builds the mesh at its first need (a query, an agent to place, a physics step) rather than
+  // now, so that the obstacles enabled meanwhile (the rest of the scene being loaded) are carved
+  // by that one build. A failure then is logged and handed to onFailure; a later request
+  // replaces one still waiting.
+  void BuildWhenNeeded(NavMeshDescription description,
+                       std::function<void(const std::string& error)> onFailure);
+  bool HasMesh() {
+    BuildPending();
+    return _mesh != nullptr;
+  }
   // The mesh in use, obstacles carved in; null before the first successful build.
   const NavMesh* Mesh();
 
@@ -71,6 +81,7 @@ class Navigation {
   bool HasPath(const NavAgent& agent) const;
   float RemainingDistance(const NavAgent& agent) const;
 
+  void BuildPending();
   void ApplyObstacleChanges();
   // Whether an obstacle came, went or moved since the mesh was last built (or failed to).
   bool ObstaclesChanged() const;
@@ -92,6 +103,8 @@ class Navigation {
     void operator()(dtCrowd* crowd) const;
   };
   std::optional<NavMeshDescription> _description;  // as given, without obstacles
+  std::optional<NavMeshDescription> _pending;      // to build at the first need
+  std::function<void(const std::string&)> _onPendingFailure;
   std::unique_ptr<NavMesh> _mesh;
   std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
   int _crowdCapacity = 0;

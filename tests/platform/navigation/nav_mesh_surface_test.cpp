@@ -13,6 +13,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/nav_obstacle.h"
 #include "platform/navigation/navigation.h"
 #include "platform/standard_systems.h"
 #include "platform/store/preference_store.h"
@@ -48,6 +49,24 @@ TEST_F(NavMeshSurfaceTest, BuildsWhenTheLevelIsCreatedSoThatAgentsStartOnTheMesh
   EXPECT_TRUE(agent->IsOnNavMesh());
   EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "navigation mesh built in"));
   EXPECT_FALSE(engine.FatalError());
+}
+
+TEST_F(NavMeshSurfaceTest, ObstaclesOfTheSceneAreCarvedByTheOneBuildAtItsLoad) {
+  platform::LogCapture log;
+  Load([](platform::NavMeshSurface& s, platform::Scene& scene) {
+    s.ground.push_back({{-10, -10}, {10, 10}});
+    platform::SceneObject* crate = scene.CreateObject("Crate");  // enabled after the surface
+    crate->Transform().SetPosition({3, 0, 3});
+    crate->AddComponent<platform::NavObstacle>()->size = {2, 1, 2};
+  });
+  auto& navigation = engine.System<platform::Navigation>();
+  EXPECT_FALSE(navigation.IsWalkable({3, 0, 3}));
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  engine.Step(1.0 / 60.0);
+  int builds = 0;
+  for (const std::string& message : log.Messages(platform::LogLevel::Info))
+    if (message.find("navigation mesh built in") != std::string::npos) ++builds;
+  EXPECT_EQ(builds, 1);
 }
 
 TEST_F(NavMeshSurfaceTest, FootprintsStandWhereTheirObjectsStandAndTurnWithThem) {
