@@ -21,9 +21,22 @@ void SunPanelRotateBehaviour::OnEnabled() {
 void SunPanelRotateBehaviour::OnEveryFrame() {
   if (!_contaminable) return;  // reported as bad data when enabled
   const float dirt = platform::Clamp01(_contaminable->DirtyValue());
+  // Dirt changes seldom: while it stays and the bodies still show what was written, the tilts
+  // stand as they are.
+  if (dirt == _appliedDirt && Unmoved()) return;
+  _applied.clear();
   for (const RotationData& data : _rotationDatas) {
     const glm::vec3 angles =
         data.DefaultRotation + (data.TargetRotation - data.DefaultRotation) * dirt;
     data.Body->SetLocalRotation(glm::quat(glm::radians(angles)));
+    _applied.push_back(data.Body->LocalRotation());
   }
+  _appliedDirt = dirt;
+}
+
+bool SunPanelRotateBehaviour::Unmoved() const {
+  if (_applied.size() != _rotationDatas.size()) return false;
+  for (std::size_t i = 0; i < _applied.size(); ++i)
+    if (_rotationDatas[i].Body->LocalRotation() != _applied[i]) return false;
+  return true;
 }

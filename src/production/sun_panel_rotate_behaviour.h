@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
@@ -34,6 +35,11 @@ class SunPanelRotateBehaviour : public platform::Component {
   void OnEveryFrame() override;
 
  private:
+  // Whether every body still has the rotation written last.
+  bool Unmoved() const;
+
   std::vector<RotationData> _rotationDatas;
   IContaminable* _contaminable = nullptr;
+  float _appliedDirt = -1.0f;        // the dirt the bodies were last tilted for; none yet
+  std::vector<glm::quat> _applied;  // what each body was given then
 };

@@ -93,6 +93,10 @@ class Component {
   bool _injected = false;
   bool _created = false;
   bool _started = false;
+  // Whether the engine keeps it among those disabled before their first frame (Ahead: being
+  // moved to the front of that list during a first-frame pass).
+  enum class Park : std::uint8_t { None, Waiting, Ahead };
+  Park _park = Park::None;
   bool _destroying = false;
   std::uint8_t _ticks = 0;
 };

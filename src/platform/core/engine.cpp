@@ -169,27 +169,57 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::RunFirstFrames() {
-  if (_awaitingFirstFrame.empty()) return;
-  // Swapped rather than moved, so that the queues keep their storage from frame to frame.
+  if (_awaitingFirstFrame.empty() && !_parkedWoke) return;
+  // The queue is met in this order: those enabled during the last pass, the parked ones (enabled
+  // and disabled again before their first frame, waiting for their next enable), then those
+  // enabled since that pass. The parked ones are walked only when one was enabled again or a
+  // new one joins ahead of them.
   std::vector<Component*>& pending = _firstFramePass;
-  pending.swap(_awaitingFirstFrame);
-  std::vector<Component*>& later = _firstFrameLater;
-  for (Component* c : pending) {
-    if (!c || c->_started) continue;
-    if (!c->IsActiveAndEnabled()) {
-      later.push_back(c);  // disabled again before its first frame: it waits for its next enable
-      continue;
-    }
+  pending.swap(_awaitingFirstFrame);  // swapped, so that the lists keep their storage
+  const std::size_t split = std::min(_enabledDuringPass, pending.size());
+  std::vector<Component*>& parkedAhead = _firstFrameLater;
+  auto start = [this](Component* c) {
+    c->_park = Component::Park::None;
     c->_started = true;
     c->OnFirstFrame();
     ForEachTickListOf(*c, [c](TickList& list) { list.Add(*c); });
+  };
+  for (std::size_t i = 0; i < split; ++i) {
+    Component* c = pending[i];
+    if (!c || c->_started) continue;
+    if (c->IsActiveAndEnabled()) {
+      start(c);
+    } else if (c->_park != Component::Park::Ahead) {
+      c->_park = Component::Park::Ahead;  // moves ahead of the parked ones, as it is met first
+      parkedAhead.push_back(c);
+    }
+  }
+  if (_parkedWoke || !parkedAhead.empty()) {
+    _parkedWoke = false;
+    for (Component* c : _parked) {
+      if (c->_started || c->_park == Component::Park::Ahead) continue;  // gone, or moved ahead
+      if (c->IsActiveAndEnabled()) {
+        start(c);
+      } else {
+        parkedAhead.push_back(c);
+      }
+    }
+    for (Component* c : parkedAhead) c->_park = Component::Park::Waiting;
+    _parked.swap(parkedAhead);
+    parkedAhead.clear();
+  }
+  for (std::size_t i = split; i < pending.size(); ++i) {
+    Component* c = pending[i];
+    if (!c || c->_started) continue;
+    if (c->IsActiveAndEnabled()) {
+      start(c);
+    } else if (c->_park == Component::Park::None) {
+      c->_park = Component::Park::Waiting;
+      _parked.push_back(c);
+    }
   }
   pending.clear();
-  for (Component* c : later)
-    if (std::find(_awaitingFirstFrame.begin(), _awaitingFirstFrame.end(), c) ==
-        _awaitingFirstFrame.end())
-      _awaitingFirstFrame.push_back(c);
-  later.clear();
+  _enabledDuringPass = _awaitingFirstFrame.size();
 }
 
 void Engine::Inject(SceneObject& root, Container& container) {
@@ -228,7 +258,10 @@ void Engine::RefreshEnabled(Component& c) {
   c._isEnabledNow = shouldBeEnabled;
   HierarchyChanged();
   if (shouldBeEnabled) {
-    if (!c._started) _awaitingFirstFrame.push_back(&c);
+    if (!c._started) {
+      _awaitingFirstFrame.push_back(&c);
+      if (c._park != Component::Park::None) _parkedWoke = true;
+    }
     c.OnEnabled();
   } else {
     c.OnDisabled();
@@ -357,7 +390,8 @@ void Engine::DestroyNow(std::span<SceneObject* const> objects) {
   auto isReleased = [&released](Component* c) { return c && released.contains(c); };
   for (TickList* list : {&_physicsTicks, &_everyFrameTicks, &_afterFrameTicks})
     list->RemoveIf(isReleased);
-  std::erase_if(_awaitingFirstFrame, isReleased);
+  EraseAwaiting(isReleased);
+  std::erase_if(_parked, isReleased);
   std::erase_if(_destroyComponents, isReleased);
   std::erase_if(_destroyObjects, [&gone](SceneObject* o) { return gone.contains(o); });
 
@@ -383,7 +417,19 @@ void Engine::DestroyNow(std::span<SceneObject* const> objects) {
 void Engine::ReleaseComponent(Component& component) {
   Component* c = &component;
   if (c->_started) ForEachTickListOf(*c, [c](TickList& list) { list.Remove(*c); });
-  std::erase(_awaitingFirstFrame, c);
+  EraseAwaiting([c](const Component* queued) { return queued == c; });
+  std::erase(_parked, c);
+}
+
+template <class Pred>
+void Engine::EraseAwaiting(Pred pred) {
+  // Those enabled during the last pass keep their count, so the queue's order holds.
+  const auto passEnd =
+      _awaitingFirstFrame.begin() +
+      static_cast<std::ptrdiff_t>(std::min(_enabledDuringPass, _awaitingFirstFrame.size()));
+  _enabledDuringPass -= static_cast<std::size_t>(std::count_if(
+      _awaitingFirstFrame.begin(), passEnd, [&pred](Component* c) { return c && pred(c); }));
+  std::erase_if(_awaitingFirstFrame, [&pred](Component* c) { return c && pred(c); });
 }
 
 void Engine::Quit() {

@@ -176,6 +176,9 @@ class Engine {
   // Calls f with the list of each ticking callback the component's type overrides.
   template <class F>
   void ForEachTickListOf(const Component& component, F f);
+  // Drops queued components from those awaiting their first frame.
+  template <class Pred>
+  void EraseAwaiting(Pred pred);
   void ProcessDestruction();
   void CommitSaves();
   void DestroyCallbacks(SceneObject& object);
@@ -189,6 +192,9 @@ class Engine {
   std::array<std::deque<std::function<void()>>, kFramePhaseCount> _phases;
 
   std::vector<Component*> _awaitingFirstFrame;
+  std::size_t _enabledDuringPass = 0;  // how many of those were enabled during the last pass
+  std::vector<Component*> _parked;     // disabled again before their first frame, in order
+  bool _parkedWoke = false;            // one of them was enabled again since the last pass
   std::vector<Component*> _firstFramePass, _firstFrameLater;  // RunFirstFrames' own, kept
   struct ActivationLists {
     std::vector<SceneObject*> objects;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -21,15 +22,19 @@ class Transform {
   const glm::vec3& LocalPosition() const { return _localPosition; }
   const glm::quat& LocalRotation() const { return _localRotation; }
   const glm::vec3& LocalScale() const { return _localScale; }
+  // Writing the value a transform already has, bit for bit, is not a change.
   void SetLocalPosition(const glm::vec3& value) {
+    if (SameBits(value, _localPosition)) return;
     _localPosition = value;
     Touch();
   }
   void SetLocalRotation(const glm::quat& value) {
+    if (SameBits(value, _localRotation)) return;
     _localRotation = value;
     Touch();
   }
   void SetLocalScale(const glm::vec3& value) {
+    if (SameBits(value, _localScale)) return;
     _localScale = value;
     Touch();
   }
@@ -61,6 +66,10 @@ class Transform {
 
  private:
   static std::uint64_t NextVersion();
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
 
   SceneObject* _owner;
   std::uint64_t _version = NextVersion();
