@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,19 +78,26 @@ class Component {
                                 kTickTriggerStay = 8;
   bool Ticks(std::uint8_t flag) const { return (_ticks & flag) != 0; }
 
+  // Components of one size come from blocks that lie together, so that walking many of them
+  // (the loop's ticking lists) reads memory in order rather than all over the heap.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block, std::size_t bytes);
+
  private:
   friend class SceneObject;
   friend class Engine;
   friend class AssetLibrary;
+  // Calls Construct with the container's services, once. REQUIRES: not injected yet.
+  void Inject(platform::Container& container);
+  void SetInjection(std::function<void(platform::Container&, void*)> inject, void* self);
   template <class T, class... Args>
   friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
+  // What the loop reads for every ticking component first, beside the type's table.
   SceneObject* _object = nullptr;
-  std::function<void(platform::Container&, void*)> _injector;
-  void* _injectSelf = nullptr;
-  std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
-  bool _enabled = true;
   bool _isEnabledNow = false;
+  std::uint8_t _ticks = 0;
+  bool _enabled = true;
   bool _injected = false;
   bool _created = false;
   bool _started = false;
@@ -98,7 +106,13 @@ class Component {
   enum class Park : std::uint8_t { None, Waiting, Ahead };
   Park _park = Park::None;
   bool _destroying = false;
-  std::uint8_t _ticks = 0;
+  // How Construct is called, until it has been: kept apart, so that ticking components stay small.
+  struct Injection {
+    std::function<void(platform::Container&, void*)> inject;
+    void* self = nullptr;
+  };
+  std::unique_ptr<Injection> _injection;
+  std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
 
 // The callbacks (Component::kTick*) that components of type T are called for. Naming a callback
@@ -128,6 +142,7 @@ constexpr std::uint8_t TicksOf() {
 template <class T, class... Args>
 std::unique_ptr<T> MakeComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
+  static_assert(alignof(T) <= alignof(std::max_align_t), "components come from plain blocks");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   static_cast<Component&>(*component)._ticks = TicksOf<T>();  // T may have a _ticks of its own
   return component;

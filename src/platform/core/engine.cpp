@@ -229,11 +229,10 @@ void Engine::Inject(SceneObject& root, Container& container) {
     for (Component* c : ComponentsOf(*object)) {
       if (c->_injected) continue;
       try {
-        if (c->_injector) c->_injector(container, c->_injectSelf);
+        c->Inject(container);
       } catch (const ContainerError& e) {
         throw ContainerError(object->Place() + ": " + e.what());
       }
-      c->_injected = true;
     }
 }
 
@@ -270,10 +269,7 @@ void Engine::RefreshEnabled(Component& c) {
 
 void Engine::OnComponentAttached(Component& component) {
   Scene* scene = component._object->Scene();
-  if (!component._injected) {
-    if (component._injector) component._injector(scene->Container(), component._injectSelf);
-    component._injected = true;
-  }
+  if (!component._injected) component.Inject(scene->Container());
   RefreshEnabled(component);
 }
 

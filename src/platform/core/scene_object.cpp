@@ -133,8 +133,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component,
                                      std::function<void(Container&, void*)> injector,
                                      void* injectSelf) {
   Component* raw = component.get();
-  raw->_injector = std::move(injector);
-  raw->_injectSelf = injectSelf;
+  raw->SetInjection(std::move(injector), injectSelf);
   Attach(std::move(component));
   return raw;
 }

@@ -64,8 +64,7 @@ class SceneObject {
   T* AddComponent(Args&&... args) {
     auto component = MakeComponent<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    raw->_injector = MakeInjector<T>();
-    raw->_injectSelf = raw;
+    raw->SetInjection(MakeInjector<T>(), raw);
     Attach(std::move(component));
     return raw;
   }

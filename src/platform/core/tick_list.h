@@ -39,11 +39,23 @@ class TickList {
   void Walk(F call) {
     WalkScope scope{*this};
     const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+      // Components lie all over the heap: ask for one a few places ahead while calling this
+      // one, so that long lists do not wait on memory at every step.
+      if (i + kPrefetchAhead < count) Prefetch(_components[i + kPrefetchAhead]);
       if (Component* c = _components[i]; c && c->IsActiveAndEnabled()) call(*c);
+    }
   }
 
  private:
+  static constexpr std::size_t kPrefetchAhead = 8;
+  static void Prefetch(const Component* c) {
+    if (!c) return;
+    // The first line holds the type's table, the next the enabled flag.
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+  }
+
   struct WalkScope {  // closes the gaps even when a callback throws out of the walk
     explicit WalkScope(TickList& list) : list(list) { ++list._walks; }
     ~WalkScope() {
