@@ -42,5 +42,19 @@ INSTANTIATE_TEST_SUITE_P(Dirt, PanelTiltTest,
                                            DirtCase{"FullyDirty", 1.0f, 40.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using PanelTurnTest = WorldFixture;
+
+TEST_F(PanelTurnTest, APanelTurnedByAnythingElseIsTiltedBackWhileTheDirtStays) {
+  layout.plants = {{.name = "SolarField", .panelTilt = {40.0f, 0.0f, 0.0f}}};
+  Boot();
+  Step();
+  HoldDirtAt(Plant(0), 0.5f);
+  Step();
+  const glm::quat tilted = Plant(0).panel->LocalRotation();
+  Plant(0).panel->SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f))));
+  Step();
+  EXPECT_EQ(Plant(0).panel->LocalRotation(), tilted);
+}
+
 }  // namespace
 }  // namespace production_test

@@ -156,6 +156,29 @@ TEST_F(LifecycleTest, FirstFrameWaitsUntilTheComponentIsEnabled) {
   EXPECT_THAT(journal.Take(), ElementsAre("D:enabled", "D:first", "D:frame", "D:frame"));
 }
 
+TEST_F(LifecycleTest, AComponentEnabledAgainKeepsItsPlaceForItsFirstFrame) {
+  Probe *a = nullptr, *b = nullptr;
+  Scene& scene = OpenScene("Main", [&](Scene& s) {
+    a = s.CreateObject("A")->AddComponent<Probe>(journal);
+    b = s.CreateObject("B")->AddComponent<Probe>(journal);
+  });
+  a->SetEnabled(false);
+  b->SetEnabled(false);
+  Step(3);  // both wait, frame after frame
+  scene.CreateObject("C")->AddComponent<Probe>(journal);
+  b->SetEnabled(true);
+  a->SetEnabled(true);
+  journal.Take();
+  // Queued when first enabled, before C: they start first, in their first order, once each.
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("A:first", "B:first", "C:first", "A:frame", "B:frame",
+                                          "C:frame"));
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  Step();
+  EXPECT_EQ(journal.Count("A:first"), 0);
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringAPassStartsTickingNextFrame) {
   Probe* adder = nullptr;
   Scene& scene = OpenScene(

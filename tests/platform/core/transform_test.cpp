@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -43,6 +45,32 @@ class TransformTest : public EngineFixture {
   SceneObject* child = nullptr;
   SceneObject* other = nullptr;
 };
+
+TEST_F(TransformTest, TheChainVersionGrowsWithEveryChangeOnTheWayUpAndOnlyThen) {
+  Transform& up = parent->Transform();
+  const Transform& t = child->Transform();
+  struct Write {
+    const char* what;
+    std::function<void()> apply;
+    bool changes;
+  };
+  const Write writes[] = {
+      {"the same position", [&] { up.SetLocalPosition({10, 0, 0}); }, false},
+      {"the same rotation", [&] { up.SetLocalRotation(Yaw(90)); }, false},
+      {"the same scale", [&] { up.SetLocalScale({2, 2, 2}); }, false},
+      {"another position", [&] { up.SetLocalPosition({11, 0, 0}); }, true},
+      {"another rotation", [&] { up.SetLocalRotation(Yaw(45)); }, true},
+      {"another scale", [&] { up.SetLocalScale({3, 3, 3}); }, true},
+      {"a zero of the other sign", [&] { up.SetLocalPosition({11, -0.0f, 0}); }, true},
+      {"the child's own position", [&] { child->Transform().SetLocalPosition({2, 0, 0}); }, true},
+  };
+  for (const Write& write : writes) {
+    const std::uint64_t before = t.ChainVersion();
+    write.apply();
+    EXPECT_EQ(t.ChainVersion() > before, write.changes) << write.what;
+    EXPECT_GE(t.ChainVersion(), before) << write.what;
+  }
+}
 
 TEST_F(TransformTest, WorldValuesComeFromTheParentChain) {
   const Transform& t = child->Transform();
