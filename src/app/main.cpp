@@ -11,6 +11,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/state_dump.h"
+#include "platform/core/log.h"
 #if AMPFIELD_WITH_WINDOW
 #include "app/window/game_window.h"
 #endif
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
   game->Start();
+  platform::LogInfo("no sound: a headless run is silent");
 
   if (autoplay) {
     Autoplayer player(*game, *ParseAutoplayPolicy(args->autoplayPolicy));

@@ -31,6 +31,7 @@ class UIHubBehaviour : public platform::Component {
   platform::Joystick* Joystick() const { return _joystick; }
   // None in a hub without a shop.
   IShopPanel* ShopPanelBehaviour() const { return _shopPanel; }
+  platform::UIText* CoinsTextField() const { return _coinsTextField; }
   int CurrentVisualCoinsValue() const { return _currentVisualCoinsValue; }
 
   // Shows a balance: counted over the field duration when smooth, else at once. A count in

@@ -7,8 +7,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/gl.h"
-#include "app/window/palette.h"
+#include "app/window/shadow_map.h"
 #include "app/window/shape_meshes.h"
+#include "app/window/view_footprint.h"
 
 namespace {
 
@@ -19,41 +20,75 @@ layout(location = 2) in mat4 iModel;  // per instance, locations 2 to 5
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in mat3 iNormalMatrix;  // locations 7 to 9
 uniform mat4 uViewProjection;
+uniform mat4 uSunViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
+out vec4 vSun;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = iNormalMatrix * aNormal;
   vColor = iColor;
+  // Pushed a little along the normal, so that a lit face does not shadow itself.
+  vSun = uSunViewProjection * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Both faces lit: quads are seen from either side.
+// Both faces lit: quads are seen from either side. The shadow is one filtered lookup (the GL
+// compares four texels and blends them), which softens its edge over a texel.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
+in vec4 vSun;
 uniform vec3 uToLight;
 uniform vec3 uEye;
 uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
-uniform float uFog;  // 1 with fog, 0 without
+uniform vec2 uFog;  // start and end distance
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+float Sunlit() {
+  vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  return texture(uShadowMap, vec3(p.xy, p.z - 0.001));
+}
 void main() {
   vec3 n = normalize(vNormal);
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 lit = vColor.rgb * (0.42 + 0.58 * diffuse * uSunColor);
-  float haze = uFog * smoothstep(15.0, 80.0, length(uEye - vWorld));
+  vec3 toEye = uEye - vWorld;
+  if (dot(n, toEye) < 0.0) n = -n;
+  float facing = dot(n, uToLight);
+  float sun = max(facing, 0.0);
+  if (sun > 0.0 && uShadowStrength > 0.0) sun *= mix(1.0, Sunlit(), uShadowStrength);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vec3 lit = vColor.rgb * (ambient + uSunColor * sun);
+  float haze = smoothstep(uFog.x, uFog.y, length(toEye));
   fragColor = vec4(mix(lit, uFogColor, haze), vColor.a);
 }
 )";
 
-// From the ground towards the sun: high, behind the viewer's right shoulder.
-const glm::vec3 kToLight = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
+// The sun's depth: only where each shape is, seen from the sun.
+constexpr const char* kDepthVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uSunViewProjection;
+void main() { gl_Position = uSunViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+constexpr const char* kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+// Texels a side of the sun's depth map.
+constexpr int kShadowMapSize = 1024;
+// The sun's map covers the ground the view shows up to this far from the eye, and what stands
+// on it up to this height.
+constexpr float kShadowReach = 50.0f;
+constexpr float kShadowHeight = 8.0f;
 
 platform::Status Compile(GLuint shader, const char* source) {
   glShaderSource(shader, 1, &source, nullptr);
@@ -66,6 +101,68 @@ platform::Status Compile(GLuint shader, const char* source) {
   return platform::Fail(std::string("the farm shader does not compile: ") + log);
 }
 
+platform::Result<GLuint> Link(const char* vertexSource, const char* fragmentSource) {
+  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER),
+               fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  platform::Status built = Compile(vertex, vertexSource);
+  if (built) built = Compile(fragment, fragmentSource);
+  GLuint program = 0;
+  if (built) {
+    program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      char log[1024] = {};
+      glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      built = platform::Fail(std::string("the farm shader does not link: ") + log);
+      glDeleteProgram(program);
+    }
+  }
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  if (!built) return platform::Fail(built.Error());
+  return program;
+}
+
+// The six planes of a view-projection's clip space, to tell what it cannot see.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    for (int axis = 0; axis < 3; ++axis) {
+      _planes[2 * axis] = t[3] + t[axis];
+      _planes[2 * axis + 1] = t[3] - t[axis];
+    }
+    for (glm::vec4& p : _planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Touches(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& p : _planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+
+ private:
+  std::array<glm::vec4, 6> _planes;
+};
+
+// Whether a shape rises off the ground: flat things on it (the ground itself, roads, paths,
+// zone markers) throw no shadow worth drawing, and leaving them out of the sun's pass saves
+// filling the whole shadow map.
+bool StandsUp(const glm::mat4& model) {
+  const float height = std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y);
+  return height > 0.16f || model[3].y > 0.12f;
+}
+
+// A sphere around a shape of the unit cube under its model matrix.
+float BoundingRadius(const glm::mat4& model) {
+  const float longest = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+  return longest * 0.8661f;
+}
+
 }  // namespace
 
 FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
@@ -74,38 +171,36 @@ FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
 
 platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   std::unique_ptr<FarmRenderer> renderer(new FarmRenderer());
-  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER),
-               fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  platform::Status built = Compile(vertex, kVertexShader);
-  if (built) built = Compile(fragment, kFragmentShader);
-  if (built) {
-    renderer->_program = glCreateProgram();
-    glAttachShader(renderer->_program, vertex);
-    glAttachShader(renderer->_program, fragment);
-    glLinkProgram(renderer->_program);
-    GLint linked = 0;
-    glGetProgramiv(renderer->_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      char log[1024] = {};
-      glGetProgramInfoLog(renderer->_program, sizeof log, nullptr, log);
-      built = platform::Fail(std::string("the farm shader does not link: ") + log);
-    }
-  }
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  if (!built) return platform::Fail(built.Error());
+  auto lit = Link(kVertexShader, kFragmentShader);
+  if (!lit) return platform::Fail(lit.Error());
+  renderer->_program = lit.Value();
+  auto depth = Link(kDepthVertexShader, kDepthFragmentShader);
+  if (!depth) return platform::Fail(depth.Error());
+  renderer->_depthProgram = depth.Value();
+  auto shadows = ShadowMap::Create(kShadowMapSize);
+  if (!shadows) return platform::Fail(shadows.Error());
+  renderer->_shadows = std::move(shadows).Value();
 
   const GLuint p = renderer->_program;
   renderer->_viewProjection = glGetUniformLocation(p, "uViewProjection");
+  renderer->_sunViewProjection = glGetUniformLocation(p, "uSunViewProjection");
   renderer->_light = glGetUniformLocation(p, "uToLight");
   renderer->_eye = glGetUniformLocation(p, "uEye");
   renderer->_sunColor = glGetUniformLocation(p, "uSunColor");
+  renderer->_skyColor = glGetUniformLocation(p, "uSkyColor");
+  renderer->_groundColor = glGetUniformLocation(p, "uGroundColor");
   renderer->_fogColor = glGetUniformLocation(p, "uFogColor");
   renderer->_fog = glGetUniformLocation(p, "uFog");
+  renderer->_shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+  glUseProgram(p);
+  glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
+  glUseProgram(0);
+  renderer->_depthSunViewProjection =
+      glGetUniformLocation(renderer->_depthProgram, "uSunViewProjection");
 
   glGenBuffers(1, &renderer->_instanceBuffer);
   for (std::size_t i = 0; i < renderer->_meshes.size(); ++i) {
-    const MeshData data = BuildShapeMesh(static_cast<platform::Renderer::Shape>(i));
+    const MeshData data = BuildShapeMesh(static_cast<MeshShape>(i));
     GpuMesh& mesh = renderer->_meshes[i];
     glGenVertexArrays(1, &mesh.vertexArray);
     glGenBuffers(1, &mesh.vertexBuffer);
@@ -152,6 +247,9 @@ platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
 }
 
 FarmRenderer::~FarmRenderer() {
+  glDeleteBuffers(1, &_static.vertexBuffer);
+  glDeleteBuffers(1, &_static.indexBuffer);
+  glDeleteVertexArrays(1, &_static.vertexArray);
   for (GpuMesh& mesh : _meshes) {
     glDeleteBuffers(1, &mesh.vertexBuffer);
     glDeleteBuffers(1, &mesh.indexBuffer);
@@ -159,6 +257,70 @@ FarmRenderer::~FarmRenderer() {
   }
   glDeleteBuffers(1, &_instanceBuffer);
   if (_program) glDeleteProgram(_program);
+  if (_depthProgram) glDeleteProgram(_depthProgram);
+}
+
+void FarmRenderer::SetStaticShapes(const StaticBatch& batch) {
+  if (!_static.vertexArray) {
+    glGenVertexArrays(1, &_static.vertexArray);
+    glGenBuffers(1, &_static.vertexBuffer);
+    glGenBuffers(1, &_static.indexBuffer);
+    glBindVertexArray(_static.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _static.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _static.indexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, normal)));
+    // The colour per vertex where instances have theirs; the instance matrices stay off, read
+    // as the constant identity that DrawStatic sets.
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+  }
+  glBindVertexArray(_static.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _static.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
+               batch.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint32_t)),
+               batch.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  _staticChunks = batch.chunks;
+}
+
+void FarmRenderer::DrawStatic(const glm::mat4& viewProjection) {
+  if (_staticChunks.empty()) return;
+  const Frustum seen(viewProjection);
+  for (GLuint column = 0; column < 4; ++column) {
+    glm::vec4 identity(0.0f);
+    identity[static_cast<int>(column)] = 1.0f;
+    glVertexAttrib4fv(2 + column, glm::value_ptr(identity));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glm::vec3 identity(0.0f);
+    identity[static_cast<int>(column)] = 1.0f;
+    glVertexAttrib3fv(7 + column, glm::value_ptr(identity));
+  }
+  glBindVertexArray(_static.vertexArray);
+  // Neighbouring chunks in sight share a draw.
+  for (std::size_t i = 0; i < _staticChunks.size();) {
+    if (!seen.Touches(_staticChunks[i].centre, _staticChunks[i].radius)) {
+      ++i;
+      continue;
+    }
+    const std::uint32_t first = _staticChunks[i].firstIndex;
+    std::uint32_t count = 0;
+    for (; i < _staticChunks.size() && seen.Touches(_staticChunks[i].centre, _staticChunks[i].radius);
+         ++i)
+      count += _staticChunks[i].indexCount;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) *
+                                                 sizeof(std::uint32_t)));
+  }
 }
 
 void FarmRenderer::DrawInstances(std::size_t shape, const std::vector<Instance>& instances) {
@@ -173,61 +335,118 @@ void FarmRenderer::DrawInstances(std::size_t shape, const std::vector<Instance>&
                           static_cast<GLsizei>(instances.size()));
 }
 
+void FarmRenderer::DrawSunDepth(const glm::mat4& sunViewProjection) {
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  _shadows->BeginDrawing();
+  glUseProgram(_depthProgram);
+  glUniformMatrix4fv(_depthSunViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+  // Depth pushed back by the faces' slope: sloped roofs and the ground do not shadow themselves.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  for (std::size_t shape = 0; shape < _casters.size(); ++shape)
+    DrawInstances(shape, _casters[shape]);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void FarmRenderer::UseLitProgram(const platform::CameraPose& view,
+                                 const glm::mat4& viewProjection,
+                                 const glm::mat4& sunViewProjection) {
+  glUseProgram(_program);
+  glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(_sunViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+  const glm::vec3 toSun = glm::normalize(_lighting.toSun);
+  glUniform3fv(_light, 1, glm::value_ptr(toSun));
+  glUniform3fv(_eye, 1, glm::value_ptr(view.position));
+  const glm::vec3 sun = _lighting.sunColor * _lighting.sunIntensity;
+  glUniform3fv(_sunColor, 1, glm::value_ptr(sun));
+  glUniform3fv(_skyColor, 1, glm::value_ptr(_lighting.skyColor));
+  glUniform3fv(_groundColor, 1, glm::value_ptr(_lighting.groundColor));
+  glUniform3fv(_fogColor, 1, glm::value_ptr(_lighting.fogColor));
+  glUniform2f(_fog, _lighting.fogStart, std::max(_lighting.fogEnd, _lighting.fogStart + 0.01f));
+  const bool shadows = _lighting.shadowStrength > 0.0f;
+  glUniform1f(_shadowStrength, shadows ? std::min(_lighting.shadowStrength, 1.0f) : 0.0f);
+  // A software GL pays for a bound depth texture even where it is not read.
+  if (shadows) _shadows->BindTexture(0);
+}
+
 void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::CameraPose& view,
                         glm::ivec2 viewportPixels) {
+  const glm::vec3 clear = _lighting.clearColor;
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
-  const glm::vec3 background = _look.background.value_or(palette::kGround);
-  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (meshes.empty() || viewportPixels.x <= 0 || viewportPixels.y <= 0) return;
-
-  // Opaque shapes by kind; translucent ones apart, to go last from far to near.
-  for (auto& list : _opaque) list.clear();
-  std::vector<const MeshDraw*> translucent;
-  for (const MeshDraw& mesh : meshes) {
-    if (mesh.color.a <= 0.0f || std::abs(glm::determinant(glm::mat3(mesh.model))) < 1e-12f)
-      continue;
-    if (mesh.color.a < 1.0f) {
-      translucent.push_back(&mesh);
-      continue;
-    }
-    const auto shape = static_cast<std::size_t>(mesh.shape);
-    _opaque[shape < _opaque.size() ? shape : 0].push_back(InstanceOf(mesh));
-  }
+  if ((meshes.empty() && _staticChunks.empty()) || viewportPixels.x <= 0 || viewportPixels.y <= 0) return;
 
   const float aspect = static_cast<float>(viewportPixels.x) / static_cast<float>(viewportPixels.y);
   const glm::mat4 viewProjection =
       platform::ProjectionMatrix(view, aspect) * platform::ViewMatrix(view);
+  const glm::mat4 sunViewProjection = SunViewProjection(view, aspect, _lighting.toSun,
+                                                        kShadowReach, kShadowHeight,
+                                                        _shadows->size());
+  const Frustum seen(viewProjection), sunSees(sunViewProjection);
+
+  // Opaque shapes by kind, for each pass only those its view can see; translucent ones apart,
+  // to go last from far to near.
+  for (auto& list : _opaque) list.clear();
+  for (auto& list : _casters) list.clear();
+  _translucent.clear();
+  for (const MeshDraw& mesh : meshes) {
+    if (mesh.color.a <= 0.0f || std::abs(glm::determinant(glm::mat3(mesh.model))) < 1e-12f)
+      continue;
+    const glm::vec3 centre(mesh.model[3]);
+    const float radius = BoundingRadius(mesh.model);
+    const bool inView = seen.Touches(centre, radius);
+    if (mesh.color.a < 1.0f) {
+      if (inView) _translucent.push_back(&mesh);
+      continue;
+    }
+    const bool casts = StandsUp(mesh.model) && sunSees.Touches(centre, radius);
+    if (!inView && !casts) continue;
+    const auto shape = static_cast<std::size_t>(mesh.shape);
+    const std::size_t kind = shape < _opaque.size() ? shape : 0;
+    const Instance instance = InstanceOf(mesh);
+    if (inView) _opaque[kind].push_back(instance);
+    if (casts) _casters[kind].push_back(instance);
+  }
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
-  glUseProgram(_program);
-  glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(_light, 1, glm::value_ptr(kToLight));
-  glUniform3fv(_eye, 1, glm::value_ptr(view.position));
-  UseLook();
-  for (std::size_t shape = 0; shape < _opaque.size(); ++shape) DrawInstances(shape, _opaque[shape]);
+  // The sun's map is drawn again only when what it shows changed: a still farm keeps its map.
+  const bool sunSeesTheSame = sunViewProjection == _drawnSun && _casters == _drawnCasters;
+  if (_lighting.shadowStrength > 0.0f && !sunSeesTheSame) {
+    DrawSunDepth(sunViewProjection);
+    _drawnSun = sunViewProjection;
+    _drawnCasters = _casters;
+  }
+  glViewport(0, 0, viewportPixels.x, viewportPixels.y);
 
-  if (!translucent.empty()) {
+  UseLitProgram(view, viewProjection, sunViewProjection);
+  for (std::size_t shape = 0; shape < _opaque.size(); ++shape) DrawInstances(shape, _opaque[shape]);
+  DrawStatic(viewProjection);
+
+  if (!_translucent.empty()) {
     auto distance = [&view](const MeshDraw* m) {
       return glm::length(glm::vec3(m->model[3]) - view.position);
     };
     std::stable_sort(
-        translucent.begin(), translucent.end(),
+        _translucent.begin(), _translucent.end(),
         [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     // Runs of one kind in a row share a draw; the order between kinds is kept.
-    for (std::size_t i = 0; i < translucent.size();) {
-      const auto shape = static_cast<std::size_t>(translucent[i]->shape);
+    for (std::size_t i = 0; i < _translucent.size();) {
+      const auto shape = static_cast<std::size_t>(_translucent[i]->shape);
       _run.clear();
-      for (; i < translucent.size() && static_cast<std::size_t>(translucent[i]->shape) == shape;
+      for (; i < _translucent.size() && static_cast<std::size_t>(_translucent[i]->shape) == shape;
            ++i)
-        _run.push_back(InstanceOf(*translucent[i]));
+        _run.push_back(InstanceOf(*_translucent[i]));
       DrawInstances(shape < _meshes.size() ? shape : 0, _run);
     }
     glDepthMask(GL_TRUE);
@@ -235,13 +454,8 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   }
   glBindVertexArray(0);
   glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_DEPTH_TEST);
 }
 
-void FarmRenderer::UseLook() {
-  const glm::vec3 sun = _look.sunColor.value_or(glm::vec3(1.0f));
-  const glm::vec3 fog = _look.fogColor.value_or(glm::vec3(0.0f));
-  glUniform3fv(_sunColor, 1, glm::value_ptr(sun));
-  glUniform3fv(_fogColor, 1, glm::value_ptr(fog));
-  glUniform1f(_fog, _look.fogColor ? 1.0f : 0.0f);
-}

@@ -11,13 +11,18 @@
 #include <glm/vec4.hpp>
 
 #include "app/window/draw_list.h"
-#include "app/window/scene_look.h"
+#include "app/window/lighting.h"
+#include "app/window/shape_meshes.h"
+#include "app/window/static_batch.h"
 #include "platform/core/result.h"
 #include "platform/view/camera.h"
 
-// Draws the farm's shapes with OpenGL 3.3 core: flat colours under one sun (lambert shading
-// with an ambient part) on a frame cleared to the ground colour. The opaque shapes of one kind
-// share one instanced draw. Needs a current GL context for its whole life.
+// Draws the farm's shapes with OpenGL 3.3 core: flat colours under a sun that casts soft
+// shadows (a depth map drawn from the sun over what the view shows), a sky and ground ambient,
+// and a haze with distance into which the frame is cleared. The opaque shapes of one kind share
+// one instanced draw in each pass. Needs a current GL context for its whole life.
+class ShadowMap;
+
 class FarmRenderer {
  public:
   // Fails (a shader that does not build) with the GL's message.
@@ -26,11 +31,15 @@ class FarmRenderer {
   FarmRenderer(const FarmRenderer&) = delete;
   FarmRenderer& operator=(const FarmRenderer&) = delete;
 
-  // What the scenes say of the look of the frames drawn from now on.
-  void SetLook(const SceneLook& look) { _look = look; }
+  // The light of the frames drawn from now on.
+  void SetLighting(const Lighting& lighting) { _lighting = lighting; }
 
-  // Clears the bound framebuffer's viewport and draws the shapes as the view sees them;
-  // translucent ones last, far to near.
+  // Shapes that stay where they are in every frame drawn from now on, until replaced; they
+  // cast no shadow of the sun's map (scenery brings its own shade on the ground).
+  void SetStaticShapes(const StaticBatch& batch);
+
+  // Clears the bound framebuffer's viewport and draws the shapes as the view sees them, and the
+  // static ones; translucent ones last, far to near.
   void Draw(const std::vector<MeshDraw>& meshes, const platform::CameraPose& view,
             glm::ivec2 viewportPixels);
 
@@ -44,19 +53,34 @@ class FarmRenderer {
     glm::mat4 model;
     glm::vec4 color;
     glm::mat3 normalMatrix;  // the model's inverse transpose, for normals under any scale
+    bool operator==(const Instance&) const = default;
   };
   static Instance InstanceOf(const MeshDraw& mesh);
-  // The scenes' sun colour and fog into the program in use.
-  void UseLook();
   // Draws instances of one shape from the instance buffer.
   void DrawInstances(std::size_t shape, const std::vector<Instance>& instances);
+  // The opaque shapes' depth as the sun sees them, into the shadow map; the framebuffer bound
+  // before is bound again after.
+  void DrawSunDepth(const glm::mat4& sunViewProjection);
+  void UseLitProgram(const platform::CameraPose& view, const glm::mat4& viewProjection,
+                     const glm::mat4& sunViewProjection);
+  // The static chunks the view sees, in the lit program already in use.
+  void DrawStatic(const glm::mat4& viewProjection);
 
-  unsigned _program = 0;
-  int _viewProjection = -1, _light = -1, _eye = -1;
-  int _sunColor = -1, _fogColor = -1, _fog = -1;
-  SceneLook _look;
+  Lighting _lighting = FarmLighting();
+  std::unique_ptr<ShadowMap> _shadows;
+  unsigned _program = 0, _depthProgram = 0;
+  int _viewProjection = -1, _sunViewProjection = -1, _light = -1, _eye = -1;
+  int _sunColor = -1, _skyColor = -1, _groundColor = -1, _fogColor = -1, _fog = -1;
+  int _shadowStrength = -1, _depthSunViewProjection = -1;
   unsigned _instanceBuffer = 0;
-  std::array<GpuMesh, 4> _meshes{};
-  std::array<std::vector<Instance>, 4> _opaque;  // kept between frames for their capacity
+  std::array<GpuMesh, kMeshShapeCount> _meshes{};
+  // Kept between frames for their capacity: what the view sees, what the sun sees.
+  std::array<std::vector<Instance>, kMeshShapeCount> _opaque, _casters;
+  std::vector<const MeshDraw*> _translucent;
+  // What the sun's map was last drawn with.
+  glm::mat4 _drawnSun{0.0f};
+  std::array<std::vector<Instance>, kMeshShapeCount> _drawnCasters;
   std::vector<Instance> _run;
+  GpuMesh _static;
+  std::vector<BatchChunk> _staticChunks;
 };

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/audio/audio_output.h"
 #include "app/window/farm_view.h"
 #include "app/window/focus_pause.h"
 #include "app/window/gl.h"
@@ -13,7 +14,10 @@
 #include "app/window/haptics.h"
 #include "app/window/offscreen_target.h"
 #include "app/window/pointer_router.h"
+#include "app/window/sound_cues.h"
+#include "shell/settings_switches.h"
 #include "platform/view/screen.h"
+#include "platform/core/log.h"
 #include "platform/view/touch_input.h"
 
 namespace {
@@ -21,6 +25,11 @@ namespace {
 constexpr double kFixedFrame = 1.0 / 60.0;
 // A longer frame (a stall, a dragged window) counts as this long, so that play does not jump.
 constexpr double kLongestFrame = 0.1;
+// A picture draws the frames of this much game time before its own.
+constexpr double kDrawnBeforePicture = 0.6;
+// When a second of frames takes longer than this on average (a software GL, a slow device),
+// the sun's shadows are switched off for the rest of the run, to keep play smooth.
+constexpr double kSlowFrame = 1.0 / 45.0;
 constexpr PointerRouter::PointerId kMousePointer =
     std::numeric_limits<PointerRouter::PointerId>::min();
 
@@ -54,9 +63,18 @@ class WindowRun {
   GlWindow& _window;
   FarmView& _view;
   const WindowOptions& _options;
+  // Drops the shadows once frames turn out slow.
+  void WatchFrameRate(double frameSeconds);
+  // The sounds of what the frame showed, muted by the settings' sound switch.
+  void PlaySounds();
+
   PointerRouter _pointers;
   FocusPause _focus;
   HapticPlayer _haptics;
+  std::unique_ptr<AudioOutput> _audio;
+  double _watchedSeconds = 0.0;
+  int _watchedFrames = 0;
+  bool _shadowsDropped = false;
   bool _closing = false;
   bool _picture = false;  // the frames of a picture, of its size
 };
@@ -148,7 +166,31 @@ void WindowRun::Handle(const SDL_Event& event) {
   }
 }
 
+void WindowRun::WatchFrameRate(double frameSeconds) {
+  if (_shadowsDropped) return;
+  _watchedSeconds += frameSeconds;
+  ++_watchedFrames;
+  if (_watchedSeconds < 1.0) return;
+  const double average = _watchedSeconds / _watchedFrames;
+  _watchedSeconds = 0.0;
+  _watchedFrames = 0;
+  if (average <= kSlowFrame) return;
+  _view.SetShadows(false);
+  _shadowsDropped = true;
+  platform::LogInfo("frames take " + std::to_string(static_cast<int>(average * 1000.0)) +
+                    " ms: the shadows are off from now on");
+}
+
+void WindowRun::PlaySounds() {
+  if (!_audio) return;
+  const auto* switches = _game.Engine().FindFirstActive<SettingsSwitches>();
+  _audio->SetMuted(switches && !switches->Sound());
+  for (const HappeningAt& happening : _view.Happenings())
+    if (const auto sound = SoundOf(happening.what)) _audio->Play(*sound);
+}
+
 int WindowRun::Play() {
+  _audio = AudioOutput::Open();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double frame = kFixedFrame;
@@ -163,7 +205,10 @@ int WindowRun::Play() {
     PlayHaptics(_game, _haptics);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _view.Render(_game.Engine(), _window.drawableSize(), _window.windowSize(), frame);
+    PlaySounds();
     _window.Swap();
+    // The frame's own work and its wait for the display, not the wait for a target rate.
+    WatchFrameRate(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
     if (_options.seconds >= 0.0 && _game.Engine().Time().gameTime >= _options.seconds) break;
 
     // A target frame rate holds frames back beyond what vsync does.
@@ -191,11 +236,17 @@ int WindowRun::Finish() {
 
 int WindowRun::Picture() {
   _picture = true;
-  // Fixed frames, as a headless run steps, up to the picture's time.
-  while (_game.Engine().Time().gameTime + kFixedFrame / 2 < _options.screenshotAt)
-    if (!Step(kFixedFrame)) return Fail(*_game.FatalError());
+  // Fixed frames, as a headless run steps, up to the picture's time. The last ones are drawn
+  // as well, so that the view's feedback of what just happened is in the picture.
   auto target = OffscreenTarget::Create(_options.size);
   if (!target) return Fail(target.Error());
+  while (_game.Engine().Time().gameTime + kFixedFrame / 2 < _options.screenshotAt) {
+    if (!Step(kFixedFrame)) return Fail(*_game.FatalError());
+    if (_game.Engine().Time().gameTime + kDrawnBeforePicture >= _options.screenshotAt) {
+      target.Value()->Bind();
+      _view.Render(_game.Engine(), _options.size, glm::vec2(_options.size), kFixedFrame);
+    }
+  }
   target.Value()->Bind();
   _view.Render(_game.Engine(), _options.size, glm::vec2(_options.size), kFixedFrame);
   const RgbaImage image = target.Value()->Read();

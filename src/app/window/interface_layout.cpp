@@ -7,11 +7,13 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "app/window/label_placement.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/view/screen.h"
 #include "platform/view/ui.h"
+#include "player/player_move_controller.h"
 
 namespace {
 
@@ -22,6 +24,18 @@ bool Names(const std::string& sprite, const char* word) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return std::tolower(c); });
   return lower.find(word) != std::string::npos;
+}
+
+constexpr glm::vec4 kCoinColor{1.0f, 0.8f, 0.18f, 1.0f};
+
+// A site's cost label: its object's name says so ("CostText").
+bool IsPrice(const SceneObject& object) { return object.Name().find("Cost") != std::string::npos; }
+
+// Whether an element belongs to the player (its notices come before every other label).
+bool OfPlayer(const UiElement& element) {
+  for (const SceneObject* o = element.object; o; o = o->Parent())
+    if (o->GetComponent<PlayerMoveController>()) return true;
+  return false;
 }
 
 glm::vec4 Faded(glm::vec4 color, const SceneObject& object) {
@@ -131,6 +145,17 @@ void Layout::Place(const SceneObject& object) {
     e.fontSize = text->fontSize * std::abs(object.Transform().LocalScale().x) * _canvas.scale;
     e.outline = glm::vec4(text->outlineColor) / 255.0f;
     e.object = &object;
+    // A site's price over the farm carries a coin before it, so that it reads as a price.
+    if (!rect && IsPrice(object)) {
+      const float coin = e.fontSize * 0.85f;
+      const float textWidth = CoveredBox(e).size().x;
+      const glm::vec2 at(box.centre().x - textWidth * 0.5f - coin * 0.7f, box.centre().y);
+      UiElement icon{UiShape::Disc, {at - coin * 0.5f, at + coin * 0.5f},
+                     Faded(kCoinColor, object)};
+      icon.object = &object;
+      e.box = Box{box.min + glm::vec2(coin * 0.35f, 0.0f), box.max + glm::vec2(coin * 0.35f, 0.0f)};
+      Add(std::move(icon), true, depth);
+    }
     Add(std::move(e), !rect, depth);
   }
 }
@@ -204,5 +229,7 @@ std::vector<UiElement> LayoutInterface(platform::Engine& engine, const Canvas& c
   Layout layout(canvas, view);
   for (platform::Scene* scene : engine.Scenes().AllScenes())
     for (const auto& root : scene->Roots()) layout.Visit(*root);
-  return layout.Take();
+  std::vector<UiElement> elements = layout.Take();
+  SeparateLabels(elements, canvas.screenSize, OfPlayer);
+  return elements;
 }

@@ -93,6 +93,8 @@ inline constexpr glm::vec2 kWorldArrowSize{90.0f, 120.0f};
 // in drawing order: world-anchored ones (no UIRect on their object; placed where the view shows
 // the object) from far to near with arrows over every other, then screen-space ones in hierarchy
 // order, an object's images before its text. Colours carry the alpha of the canvas groups above
-// them; the image of a button that cannot be pressed is greyed.
+// them; the image of a button that cannot be pressed is greyed. A site's price over the farm gets a
+// coin before it; world-anchored labels are moved apart so that none covers another or the
+// screen's interface, the player's own placed first.
 std::vector<UiElement> LayoutInterface(platform::Engine& engine, const Canvas& canvas,
                                        const platform::CameraPose& view);

@@ -12,8 +12,8 @@
 namespace platform {
 
 // What a front end draws for an object: a shape, a colour, named material properties (a dust
-// opacity, say) and optionally a material shared with other renderers. Plain state; headless,
-// nothing draws it.
+// opacity, say) and optionally a material shared with other renderers, or a model of the front
+// end's own by name, drawn in the shape's place. Plain state; headless, nothing draws it.
 class Renderer : public Component {
  public:
   enum class Shape { Box = 0, Cylinder = 1, Sphere = 2, Quad = 3 };
@@ -29,9 +29,11 @@ class Renderer : public Component {
     v("materialFloats", _floatsList);
     v("material", sharedMaterial);
     v("materialColors", _colors);
+    v("model", model);
   }
 
   Shape shape = Shape::Box;
+  std::string model;  // empty: the shape
   glm::vec4 color{1.0f};
   Material* sharedMaterial = nullptr;  // shared with every renderer that names it, or none
 

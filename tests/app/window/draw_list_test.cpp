@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/window/model_library.h"
 #include "platform/view/renderer.h"
 #include "support/engine_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(DrawListTest, OnlyActiveEnabledRenderersAreDrawn) {
 
   const std::vector<MeshDraw> meshes = CollectMeshes(*engine);
   ASSERT_EQ(meshes.size(), 1u);
-  EXPECT_EQ(meshes[0].shape, Renderer::Shape::Cylinder);
+  EXPECT_EQ(meshes[0].shape, MeshShape::Cylinder);
   EXPECT_EQ(meshes[0].color, box->color);
 }
 
@@ -73,6 +74,33 @@ TEST_F(DrawListTest, DustTurnsTheColourDullAndDarkerAndKeepsItsAlpha) {
   EXPECT_FLOAT_EQ(full.a, 0.8f);
   panel->SetFloat("_opacity", 7.0f);
   EXPECT_EQ(ShownColor(*panel), full) << "clamped";
+}
+
+// A renderer that names a model comes as the model's parts, sized to its object; one that names
+// a model the library lacks keeps its shape.
+TEST_F(DrawListTest, ARendererNamingAModelIsDrawnAsItsParts) {
+  auto library = ModelLibrary::Parse(R"({"Crate": {"size": [2, 2, 2], "parts": [
+      {"shape": "RoundBox", "size": [2, 2, 2]},
+      {"shape": "Sphere", "at": [0, 1, 0], "size": [1, 1, 1], "color": [1, 0, 0]}]}})",
+                                     "models.json");
+  ASSERT_TRUE(library) << library.Error();
+  SceneObject* crate = scene->CreateObject("Crate");
+  crate->Transform().SetLocalScale({2, 2, 2});
+  crate->Transform().SetLocalPosition({5, 0, 0});
+  Renderer* renderer = AddRenderer(crate, Renderer::Shape::Box);
+  renderer->color = {0, 0, 1, 1};
+  renderer->model = "Crate";
+  AddRenderer(scene->CreateObject("Other"), Renderer::Shape::Sphere)->model = "Missing";
+
+  const auto meshes = CollectMeshes(*engine, &*library);
+  ASSERT_EQ(meshes.size(), 3u);
+  EXPECT_EQ(meshes[0].shape, MeshShape::RoundBox);
+  EXPECT_EQ(meshes[0].color, glm::vec4(0, 0, 1, 1));  // the renderer's own colour
+  // The model's 2 m box fills the object's 2 m scale: one unit of the mesh is two metres.
+  EXPECT_NEAR(glm::length(glm::vec3(meshes[0].model[0])), 2.0f, 1e-5f);
+  EXPECT_EQ(meshes[1].color, glm::vec4(1, 0, 0, 1));
+  EXPECT_NEAR(glm::distance(glm::vec3(meshes[1].model[3]), glm::vec3(5, 1, 0)), 0.0f, 1e-5f);
+  EXPECT_EQ(meshes[2].shape, MeshShape::Sphere);
 }
 
 }  // namespace

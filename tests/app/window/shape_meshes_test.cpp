@@ -8,7 +8,7 @@
 
 namespace {
 
-using Shape = platform::Renderer::Shape;
+using Shape = MeshShape;
 
 class ShapeMeshTest : public ::testing::TestWithParam<Shape> {};
 
@@ -41,12 +41,13 @@ TEST_P(ShapeMeshTest, FitsTheUnitCubeWithOutwardNormals) {
 }
 
 std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
-  static const char* const names[] = {"Box", "Cylinder", "Sphere", "Quad"};
+  static const char* const names[] = {"Box", "Cylinder", "Sphere", "Quad", "RoundBox", "Cone"};
   return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeMeshTest,
-                         ::testing::Values(Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Quad),
+                         ::testing::Values(Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Quad,
+                                           Shape::RoundBox, Shape::Cone),
                          ShapeName);
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/result.h"
+
+// A square depth texture to draw the sun's view into and to sample with depth comparison
+// (hardware-filtered, so that a lookup already blends four texels). Needs a current GL context
+// for its whole life.
+class ShadowMap {
+ public:
+  static platform::Result<std::unique_ptr<ShadowMap>> Create(int size);
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  int size() const { return _size; }
+  // Binds the map's framebuffer with its viewport and clears it to the farthest depth.
+  void BeginDrawing() const;
+  // Binds the depth texture to a texture unit, for the lit pass to sample.
+  void BindTexture(int unit) const;
+
+ private:
+  ShadowMap() = default;
+  int _size = 0;
+  unsigned _framebuffer = 0, _texture = 0;
+};
