@@ -93,6 +93,29 @@ void BM_DrawFarm(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFarm)->Unit(benchmark::kMillisecond);
 
+// The farm in play: a frame of game time stepped before each drawing, so that what moves (the
+// player, cars, the sun's shadows of both) is drawn anew each time, as in the window.
+void BM_PlayFarm(benchmark::State& state) {
+  Drawing& drawing = Drawing::Get();
+  if (!drawing.Ready(state)) return;
+  platform::MemoryPreferenceStore prefs;
+  test_support::SeedTutorialDone(prefs);
+  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
+  if (!created) {
+    state.SkipWithError(created.Error().c_str());
+    return;
+  }
+  auto& game = created.Value();
+  game->Start();
+  for (int i = 0; i < 180; ++i) game->Step(1.0 / 60.0);
+  for (auto _ : state) {
+    game->Step(1.0 / 60.0);
+    drawing.Frame(game->Engine());
+  }
+  game->Quit();
+}
+BENCHMARK(BM_PlayFarm)->Unit(benchmark::kMillisecond);
+
 // A grid of shapes, every tenth with a label over it, for how drawing grows with a bigger farm.
 platform::Status LoadGrid(platform::Engine& engine, int count) {
   engine.Scenes().SetBuildList(

@@ -440,14 +440,13 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    // Runs of one kind in a row share a draw; the order between kinds is kept.
-    for (std::size_t i = 0; i < _translucent.size();) {
-      const auto shape = static_cast<std::size_t>(_translucent[i]->shape);
+    // One draw per kind, far to near within it: see-through things (ghosts, markers) seldom
+    // stand behind one another, and a draw per change of kind costs far more.
+    for (std::size_t shape = 0; shape < _meshes.size(); ++shape) {
       _run.clear();
-      for (; i < _translucent.size() && static_cast<std::size_t>(_translucent[i]->shape) == shape;
-           ++i)
-        _run.push_back(InstanceOf(*_translucent[i]));
-      DrawInstances(shape < _meshes.size() ? shape : 0, _run);
+      for (const MeshDraw* mesh : _translucent)
+        if (static_cast<std::size_t>(mesh->shape) == shape) _run.push_back(InstanceOf(*mesh));
+      DrawInstances(shape, _run);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

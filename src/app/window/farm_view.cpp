@@ -46,7 +46,7 @@ constexpr float kHeldReach = 45.0f;
 constexpr std::uint32_t kScenerySeed = 20261225;
 // The scenery is baked in cells of this many metres a side, its round shapes with few sides.
 constexpr float kSceneryCell = 12.0f;
-constexpr int kSceneryRoundSegments = 8;
+constexpr int kSceneryRoundSegments = 6;
 
 constexpr glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr glm::vec4 kSpark{0.55f, 0.95f, 0.45f, 1.0f};
@@ -241,14 +241,15 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
                                  bounds->max != _sceneryBounds->max));
   if (moved) {
     _sceneryBounds = bounds;
-    _fences = bounds ? Fences(*bounds) : std::vector<MeshDraw>{};
+    std::vector<MeshDraw> scenery;
+    if (bounds) {
+      scenery = Scenery(*bounds, kScenerySeed, FarmLighting().toSun);
+      const std::vector<MeshDraw> fences = Fences(*bounds);
+      scenery.insert(scenery.end(), fences.begin(), fences.end());
+    }
     ForeignAllocations driver;
-    _renderer->SetStaticShapes(
-        BakeStaticBatch(bounds ? Scenery(*bounds, kScenerySeed, FarmLighting().toSun)
-                               : std::vector<MeshDraw>{},
-                        kSceneryCell, kSceneryRoundSegments));
+    _renderer->SetStaticShapes(BakeStaticBatch(scenery, kSceneryCell, kSceneryRoundSegments));
   }
-  meshes.insert(meshes.end(), _fences.begin(), _fences.end());
   {
     ForeignAllocations driver;  // the driver compiles its shader variants on first use
     Lighting light = LitBy(FarmLighting(), LookOf(engine));

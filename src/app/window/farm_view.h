@@ -70,9 +70,7 @@ class FarmView {
   std::unique_ptr<FarmRenderer> _renderer;
   std::unique_ptr<ParticleRenderer> _particles;
   ModelLibrary _models;
-  // Made again only when the walkable ground changes; the rest of the scenery is baked into
-  // the renderer's static shapes then.
-  std::vector<MeshDraw> _fences;
+  // The ground the renderer's static scenery was last baked around.
   std::optional<GroundBounds> _sceneryBounds;
   FeedbackWatcher _watcher;
   std::vector<HappeningAt> _happenings;

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/gl.h"
+#include "app/window/gl_program.h"
 #include "platform/core/engine.h"
 #include "platform/view/particle_system.h"
 
@@ -32,17 +33,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-platform::Status Build(GLuint shader, const char* source) {
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return {};
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  return platform::Fail(std::string("the particle shader does not compile: ") + log);
-}
-
 }  // namespace
 
 std::vector<ParticleDraw> CollectParticles(const platform::Engine& engine) {
@@ -59,22 +49,9 @@ std::vector<ParticleDraw> CollectParticles(const platform::Engine& engine) {
 
 platform::Result<std::unique_ptr<ParticleRenderer>> ParticleRenderer::Create() {
   std::unique_ptr<ParticleRenderer> renderer(new ParticleRenderer());
-  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER),
-               fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  platform::Status built = Build(vertex, kVertexShader);
-  if (built) built = Build(fragment, kFragmentShader);
-  if (built) {
-    renderer->_program = glCreateProgram();
-    glAttachShader(renderer->_program, vertex);
-    glAttachShader(renderer->_program, fragment);
-    glLinkProgram(renderer->_program);
-    GLint linked = 0;
-    glGetProgramiv(renderer->_program, GL_LINK_STATUS, &linked);
-    if (!linked) built = platform::Fail("the particle shader does not link");
-  }
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  if (!built) return platform::Fail(built.Error());
+  auto program = LinkProgram(kVertexShader, kFragmentShader, "the particle shader");
+  if (!program) return platform::Fail(program.Error());
+  renderer->_program = program.Value();
   renderer->_viewProjection = glGetUniformLocation(renderer->_program, "uViewProjection");
   renderer->_pixelsPerUnit = glGetUniformLocation(renderer->_program, "uPixelsPerUnit");
 

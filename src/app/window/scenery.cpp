@@ -114,8 +114,7 @@ void Fence(std::vector<MeshDraw>& out, glm::vec2 a, glm::vec2 b) {
   const int posts = static_cast<int>(length / 2.0f);
   for (int i = 0; i <= posts; ++i) {
     const glm::vec2 p = a + along * (static_cast<float>(i) / static_cast<float>(posts));
-    out.push_back({MeshShape::RoundBox, Placed({p.x, 0.45f, p.y}, {0.16f, 0.9f, 0.16f}, yaw),
-                   kFence});
+    out.push_back({MeshShape::Box, Placed({p.x, 0.45f, p.y}, {0.14f, 0.9f, 0.14f}, yaw), kFence});
   }
   const glm::vec2 mid = (a + b) * 0.5f;
   for (float y : {0.35f, 0.7f})

@@ -19,8 +19,7 @@ class ModelLibrary;
 // bounds and seed give the same scenery every time.
 std::vector<MeshDraw> Scenery(const GroundBounds& farm, std::uint32_t seed, glm::vec3 toSun);
 
-// Fences along the farm's sides and far edge (the roads come in across the near one), which
-// cast real shadows on the farm's ground.
+// Fences along the farm's sides and far edge (the roads come in across the near one).
 std::vector<MeshDraw> Fences(const GroundBounds& farm);
 
 // Sand paths on the grass from the storage's zone to every other site's zone, along the ground's
