@@ -36,7 +36,7 @@ constexpr float kViewPitch = 62.0f;
 constexpr float kViewFieldOfView = 55.0f;
 // The lower edge of the screen shows at least this much ground: the storage, the first plant,
 // the first station and the register in one view.
-constexpr float kShownGroundWidth = 25.0f;
+constexpr float kShownGroundWidth = 19.0f;
 // How far the view leans from the player towards the middle of what is built, so that the
 // storage, the register and the built plants and stations stay in sight.
 constexpr float kLeanToLoop = 0.6f;
