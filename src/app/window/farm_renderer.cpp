@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/gl.h"
+#include "app/window/gl_program.h"
 #include "app/window/shadow_map.h"
 #include "app/window/shape_meshes.h"
 #include "app/window/view_footprint.h"
@@ -90,43 +91,6 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kShadowReach = 50.0f;
 constexpr float kShadowHeight = 8.0f;
 
-platform::Status Compile(GLuint shader, const char* source) {
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return {};
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  return platform::Fail(std::string("the farm shader does not compile: ") + log);
-}
-
-platform::Result<GLuint> Link(const char* vertexSource, const char* fragmentSource) {
-  const GLuint vertex = glCreateShader(GL_VERTEX_SHADER),
-               fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  platform::Status built = Compile(vertex, vertexSource);
-  if (built) built = Compile(fragment, fragmentSource);
-  GLuint program = 0;
-  if (built) {
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      char log[1024] = {};
-      glGetProgramInfoLog(program, sizeof log, nullptr, log);
-      built = platform::Fail(std::string("the farm shader does not link: ") + log);
-      glDeleteProgram(program);
-    }
-  }
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  if (!built) return platform::Fail(built.Error());
-  return program;
-}
-
 // The six planes of a view-projection's clip space, to tell what it cannot see.
 class Frustum {
  public:
@@ -171,10 +135,10 @@ FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
 
 platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   std::unique_ptr<FarmRenderer> renderer(new FarmRenderer());
-  auto lit = Link(kVertexShader, kFragmentShader);
+  auto lit = LinkProgram(kVertexShader, kFragmentShader, "the farm shader");
   if (!lit) return platform::Fail(lit.Error());
   renderer->_program = lit.Value();
-  auto depth = Link(kDepthVertexShader, kDepthFragmentShader);
+  auto depth = LinkProgram(kDepthVertexShader, kDepthFragmentShader, "the farm's sun shader");
   if (!depth) return platform::Fail(depth.Error());
   renderer->_depthProgram = depth.Value();
   auto shadows = ShadowMap::Create(kShadowMapSize);
