@@ -65,7 +65,7 @@ class WindowRun {
   const WindowOptions& _options;
   // Drops the shadows once frames turn out slow.
   void WatchFrameRate(double frameSeconds);
-  // The sounds of what the frame showed, muted by the settings' sound switch.
+  // The sounds of what the frame showed, muted by the settings' sound switch and while away.
   void PlaySounds();
 
   PointerRouter _pointers;
@@ -184,7 +184,8 @@ void WindowRun::WatchFrameRate(double frameSeconds) {
 void WindowRun::PlaySounds() {
   if (!_audio) return;
   const auto* switches = _game.Engine().FindFirstActive<SettingsSwitches>();
-  _audio->SetMuted(switches && !switches->Sound());
+  // Silent while the player is away, as the game itself stops then.
+  _audio->SetMuted((switches && !switches->Sound()) || _focus.Away());
   for (const HappeningAt& happening : _view.Happenings())
     if (const auto sound = SoundOf(happening.what)) _audio->Play(*sound);
 }
