@@ -74,6 +74,7 @@ class WindowRun {
   std::unique_ptr<AudioOutput> _audio;
   double _watchedSeconds = 0.0;
   int _watchedFrames = 0;
+  int _warmUpFrames = 120;
   bool _shadowsDropped = false;
   bool _closing = false;
   bool _picture = false;  // the frames of a picture, of its size
@@ -168,6 +169,11 @@ void WindowRun::Handle(const SDL_Event& event) {
 
 void WindowRun::WatchFrameRate(double frameSeconds) {
   if (_shadowsDropped) return;
+  // The first frames compile the GL's shaders and fill its caches: they say nothing of the rate.
+  if (_warmUpFrames > 0) {
+    --_warmUpFrames;
+    return;
+  }
   _watchedSeconds += frameSeconds;
   ++_watchedFrames;
   if (_watchedSeconds < 1.0) return;

@@ -1,8 +1,11 @@
 #include "app/window/gl_window.h"
 
+#include <string>
+
 #include <SDL.h>
 
 #include "app/window/foreign_allocations.h"
+#include "app/window/gl.h"
 
 namespace {
 
@@ -23,6 +26,17 @@ SDL_Window* CreateWindow(const GlWindow::Settings& settings, bool multisample) {
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                           settings.size.x, settings.size.y, flags);
+}
+
+// Whether the context's GL is one of Mesa's renderers that draw on the processor.
+bool RendersInSoftware(SDL_GLContext context, SDL_Window* window) {
+  SDL_GL_MakeCurrent(window, context);
+  const GLubyte* name = glGetString(GL_RENDERER);
+  if (!name) return false;
+  const std::string renderer(reinterpret_cast<const char*>(name));
+  for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -58,6 +72,15 @@ platform::Result<std::unique_ptr<GlWindow>> GlWindow::Open(const Settings& setti
   if (!window->_window) window->_window = CreateWindow(settings, false);
   if (!window->_window) return Fail(VideoProblem("cannot open the game window"));
   window->_context = SDL_GL_CreateContext(window->_window);
+  if (window->_context && !settings.hidden && RendersInSoftware(window->_context, window->_window)) {
+    // A GL that draws on the processor pays for every smoothing sample as for a pixel: four
+    // times the work would cost the frame rate, so such a window does without.
+    SDL_GL_DeleteContext(window->_context);
+    SDL_DestroyWindow(window->_window);
+    window->_window = CreateWindow(settings, false);
+    if (!window->_window) return Fail(VideoProblem("cannot open the game window"));
+    window->_context = SDL_GL_CreateContext(window->_window);
+  }
   if (!window->_context)
     return Fail(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(window->_window, window->_context);
