@@ -34,11 +34,9 @@ constexpr float kFontPixels = 64.0f;
 // shows the farm around the player rather than a long way to the horizon.
 constexpr float kViewPitch = 62.0f;
 constexpr float kViewFieldOfView = 55.0f;
-// The lower edge of the screen shows at least this much ground: on the farm, its loop (the
-// storage, the first plant, the first station and the register) large enough to read; in a level
-// without that loop (a showcase), more of the level around the camera.
+// The lower edge of the screen shows at least this much ground: the farm's loop (the storage, the
+// first plant, the first station and the register) large enough to read.
 constexpr float kShownLoopWidth = 19.0f;
-constexpr float kShownGroundWidth = 25.0f;
 // How far the view leans from the player towards the middle of what is built, so that the
 // storage, the register and the built plants and stations stay in sight.
 constexpr float kLeanToLoop = 0.6f;
@@ -206,10 +204,12 @@ void FarmView::PunchCoinCounter(std::vector<UiElement>& interface, platform::Eng
 }
 
 platform::CameraPose FarmView::ShownView(platform::Engine& engine, float aspect) {
-  platform::CameraPose view = PitchToGround(ViewOf(engine), kViewPitch, kViewFieldOfView);
+  // A level without the farm's loop (a showcase) frames itself with its own camera.
   const auto centre = LoopCentre(engine);
-  if (centre) view = PullTowards(view, *centre, kLeanToLoop);
-  view = WidenToGround(view, aspect, centre ? kShownLoopWidth : kShownGroundWidth);
+  if (!centre) return ViewOf(engine);
+  platform::CameraPose view = PitchToGround(ViewOf(engine), kViewPitch, kViewFieldOfView);
+  view = PullTowards(view, *centre, kLeanToLoop);
+  view = WidenToGround(view, aspect, kShownLoopWidth);
   if (const auto bounds = WalkableBounds(engine))
     view = HoldToBounds(view, aspect, *bounds, kHeldReach);
   return view;

@@ -50,8 +50,9 @@ class FarmView {
   // The camera rig's view shaken by the camera impulses, or while no camera has been live a
   // fixed look down at the origin.
   static platform::CameraPose ViewOf(platform::Engine& engine);
-  // What the frame shows: that view widened to show enough of the farm around the player and
-  // held inside the walkable ground, for a viewport of the given width over height.
+  // What the frame shows: on the farm, that view widened to show enough of the farm around the
+  // player and held inside the walkable ground, for a viewport of the given width over height;
+  // in a level without the farm's storage and sites, that view as it is.
   static platform::CameraPose ShownView(platform::Engine& engine, float aspect);
 
  private:
