@@ -16,7 +16,7 @@ pictures='
 farm-start first_minutes 4
 farm-busy charge_a_car 60
 farm-shop shop_opens 40
-farm-dirty first_minutes 100
+farm-dirty first_minutes 420
 '
 
 while read -r name script at; do
