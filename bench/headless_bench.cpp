@@ -16,23 +16,13 @@
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "support/allocation_count.h"
-#include "support/tutorial_done.h"
+#include "support/boot_farm.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::unique_ptr<Game> BootFarm(benchmark::State& state, platform::PreferenceStore& prefs) {
-  test_support::SeedTutorialDone(prefs);
-  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
-  if (!created) {
-    state.SkipWithError(created.Error().c_str());
-    return nullptr;
-  }
-  std::unique_ptr<Game> game = std::move(created.Value());
-  game->Start();
-  return game;
-}
+using bench_support::BootFarm;
 
 // One frame of the default farm with nobody playing, after a minute of warm-up: the plants
 // produce, cars come and wait at the stations.

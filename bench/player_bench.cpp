@@ -27,8 +27,8 @@
 #include "player/player_move_settings.h"
 #include "production/ui_hub_behaviour.h"
 #include "shell/level_manager.h"
+#include "support/boot_farm.h"
 #include "support/set_field.h"
-#include "support/tutorial_done.h"
 
 namespace {
 
@@ -60,14 +60,8 @@ void BM_FarmFrameWithWalkers(benchmark::State& state) {
   platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
   const int walkers = static_cast<int>(state.range(0));
   platform::MemoryPreferenceStore prefs;
-  test_support::SeedTutorialDone(prefs);
-  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
-  if (!created) {
-    state.SkipWithError(created.Error().c_str());
-    return;
-  }
-  auto& game = created.Value();
-  game->Start();
+  const std::unique_ptr<Game> game = bench_support::BootFarm(state, prefs);
+  if (!game) return;
   platform::Engine& engine = game->Engine();
   for (int i = 0; i < 200; ++i) game->Step(kFrame);
   auto* player = engine.FindFirstActive<PlayerBaggageController>();

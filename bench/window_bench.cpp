@@ -22,7 +22,7 @@
 #include "platform/store/preference_store.h"
 #include "platform/view/renderer.h"
 #include "platform/view/ui.h"
-#include "support/tutorial_done.h"
+#include "support/boot_farm.h"
 #endif
 
 namespace {
@@ -77,14 +77,8 @@ void BM_DrawFarm(benchmark::State& state) {
   Drawing& drawing = Drawing::Get();
   if (!drawing.Ready(state)) return;
   platform::MemoryPreferenceStore prefs;
-  test_support::SeedTutorialDone(prefs);
-  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
-  if (!created) {
-    state.SkipWithError(created.Error().c_str());
-    return;
-  }
-  auto& game = created.Value();
-  game->Start();
+  const std::unique_ptr<Game> game = bench_support::BootFarm(state, prefs);
+  if (!game) return;
   for (int i = 0; i < 180; ++i) game->Step(1.0 / 60.0);
   const auto shapes = game->Engine().FindAll<platform::Renderer>().size();
   for (auto _ : state) drawing.Frame(game->Engine());
@@ -99,14 +93,8 @@ void BM_PlayFarm(benchmark::State& state) {
   Drawing& drawing = Drawing::Get();
   if (!drawing.Ready(state)) return;
   platform::MemoryPreferenceStore prefs;
-  test_support::SeedTutorialDone(prefs);
-  auto created = Game::Create(AMPFIELD_SOURCE_ASSETS, prefs);
-  if (!created) {
-    state.SkipWithError(created.Error().c_str());
-    return;
-  }
-  auto& game = created.Value();
-  game->Start();
+  const std::unique_ptr<Game> game = bench_support::BootFarm(state, prefs);
+  if (!game) return;
   for (int i = 0; i < 180; ++i) game->Step(1.0 / 60.0);
   for (auto _ : state) {
     game->Step(1.0 / 60.0);
