@@ -71,6 +71,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
       ->check(kGameSeconds)
       ->needs(screenshotOption);
   screenshotOption->excludes("--headless")->excludes(autoplay);
+  cli.add_flag("--frame-times", line.frameTimes,
+               "log the window's frame times (play, drawing and swap) once a second")
+      ->excludes("--headless")
+      ->excludes(screenshotOption)
+      ->excludes(autoplay);
 #endif
   try {
     cli.parse(argc, argv);

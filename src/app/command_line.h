@@ -22,6 +22,7 @@ struct CommandLine {
   // The window's picture mode (builds with a window only).
   std::string screenshot;
   std::optional<double> screenshotAt;
+  bool frameTimes = false;  // the window logs its frame times
 };
 
 // Reads the program's arguments. When the program should end at once instead (it printed the

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     windowOptions.finish = [&dumpState](Game& game) { return QuitAndDump(game, dumpState); };
     windowOptions.screenshot = args->screenshot;
     if (args->screenshotAt) windowOptions.screenshotAt = *args->screenshotAt;
+    windowOptions.logFrameTimes = args->frameTimes;
     if (lines)
       windowOptions.prepare = [&](Game& game) {
         return ScriptRunner(game, scriptFile, kHeadlessFrame).Run(*lines);

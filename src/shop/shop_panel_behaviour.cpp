@@ -58,17 +58,23 @@ void ShopPanelBehaviour::Close() {
   if (_canvasGroup) FadeCanvasGroup(*_canvasGroup, _fade, false, _doFadeDuration);
 }
 
+void ShopPanelBehaviour::ShowTab(platform::Button& shown, platform::Button& other) {
+  // The shown tab takes no press (it would open what is open) and looks chosen.
+  shown.interactable = false;
+  shown.selected = true;
+  other.interactable = true;
+  other.selected = false;
+}
+
 void ShopPanelBehaviour::HelpersButtonClick() {
-  _upgradesButton->interactable = true;
-  _helpersButton->interactable = false;
+  ShowTab(*_helpersButton, *_upgradesButton);
   _helpersShopBlockBehaviour->Open(_doFadeDuration);
   _upgradesShopBlockBehaviour->Close(_doFadeDuration);
   OnCoinsCountChanged();
 }
 
 void ShopPanelBehaviour::UpgradesButtonClick() {
-  _upgradesButton->interactable = false;
-  _helpersButton->interactable = true;
+  ShowTab(*_upgradesButton, *_helpersButton);
   _helpersShopBlockBehaviour->Close(_doFadeDuration);
   _upgradesShopBlockBehaviour->Open(_doFadeDuration);
   OnCoinsCountChanged();

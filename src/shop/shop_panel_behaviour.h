@@ -61,6 +61,7 @@ class ShopPanelBehaviour : public platform::Component, public IShopPanel {
   // Refreshes every row and the badges.
   void OnCoinsCountChanged();
   void ShowJoystick(bool shown);
+  static void ShowTab(platform::Button& shown, platform::Button& other);
 
   platform::Button* _helpersButton = nullptr;
   platform::Button* _upgradesButton = nullptr;

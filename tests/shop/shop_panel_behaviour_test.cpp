@@ -31,11 +31,15 @@ TEST_F(ShopPanelTest, OpensOnTheHelpersTabEveryTimeAndGivesTheJoystickBackWhenCl
   EXPECT_FLOAT_EQ(Alpha(), 1.0f);
   EXPECT_TRUE(Panel().HelpersShop()->IsOpen());
   EXPECT_FALSE(Panel().HelpersButton()->interactable) << "the shown tab's button is off";
+  EXPECT_TRUE(Panel().HelpersButton()->selected) << "and looks chosen";
+  EXPECT_FALSE(Panel().UpgradesButton()->selected);
 
   ASSERT_TRUE(Panel().UpgradesButton()->Click());
   EXPECT_TRUE(Panel().UpgradesShop()->IsOpen());
   EXPECT_FALSE(Panel().HelpersShop()->IsOpen());
   EXPECT_TRUE(Panel().HelpersButton()->interactable);
+  EXPECT_FALSE(Panel().HelpersButton()->selected);
+  EXPECT_TRUE(Panel().UpgradesButton()->selected);
 
   ASSERT_TRUE(Panel().CloseButton()->Click());
   EXPECT_TRUE(JoystickShown());

@@ -9,6 +9,7 @@
 #include "app/audio/audio_output.h"
 #include "app/window/farm_view.h"
 #include "app/window/focus_pause.h"
+#include "app/window/frame_times.h"
 #include "app/window/gl.h"
 #include "app/window/gl_window.h"
 #include "app/window/haptics.h"
@@ -68,6 +69,7 @@ class WindowRun {
   // The sounds of what the frame showed, muted by the settings' sound switch and while away.
   void PlaySounds();
 
+  FrameTimes _frameTimes;
   PointerRouter _pointers;
   FocusPause _focus;
   HapticPlayer _haptics;
@@ -209,13 +211,20 @@ int WindowRun::Play() {
     if (_closing) break;
 
     if (!Step(frame)) return Fail(*_game.FatalError());
+    const Uint64 played = SDL_GetPerformanceCounter();
     PlayHaptics(_game, _haptics);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _view.Render(_game.Engine(), _window.drawableSize(), _window.windowSize(), frame);
     PlaySounds();
     _window.Swap();
     // The frame's own work and its wait for the display, not the wait for a target rate.
-    WatchFrameRate(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
+    const double frameSeconds =
+        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    WatchFrameRate(frameSeconds);
+    if (_options.logFrameTimes)
+      if (const auto line = _frameTimes.Add(static_cast<double>(played - frameStart) / frequency,
+                                            frameSeconds))
+        platform::LogInfo(*line);
     if (_options.seconds >= 0.0 && _game.Engine().Time().gameTime >= _options.seconds) break;
 
     // A target frame rate holds frames back beyond what vsync does.

@@ -13,6 +13,8 @@ struct WindowOptions {
   glm::ivec2 size{540, 960};  // points; portrait, like a phone
   // Stop after this much game time; negative: when the player closes the window.
   double seconds = -1.0;
+  // Log the frame times once a second of real time.
+  bool logFrameTimes = false;
   // When set: no window shows; the game runs with fixed 1/60 s frames up to `screenshotAt`
   // seconds of game time, that frame is drawn off screen at `size` into this PNG file, and the
   // program ends.

@@ -49,6 +49,12 @@ glm::vec4 Greyed(glm::vec4 color) {
   return {glm::mix(glm::vec3(color), glm::vec3(grey), 0.8f) * 0.6f, color.a};
 }
 
+// The chosen one of a set of buttons (the tab on show) looks lit, with a light edge.
+constexpr glm::vec4 kSelectedEdge{1.0f, 1.0f, 1.0f, 0.95f};
+glm::vec4 Highlighted(glm::vec4 color) {
+  return {glm::mix(glm::vec3(color), glm::vec3(1.0f), 0.2f), color.a};
+}
+
 class Layout {
  public:
   Layout(const Canvas& canvas, const platform::CameraPose& view) : _canvas(canvas), _view(view) {}
@@ -103,9 +109,13 @@ void Layout::Place(const SceneObject& object) {
 
   if (live(image)) {
     const auto* button = object.GetComponent<platform::Button>();
-    const glm::vec4 color = button && !button->IsInteractable() ? Greyed(image->color)
-                                                                : image->color;
+    glm::vec4 color = image->color;
+    if (button && button->selected)
+      color = Highlighted(color);
+    else if (button && !button->IsInteractable())
+      color = Greyed(color);
     UiElement e{ImageShape(image->sprite), box, Faded(color, object)};
+    if (button && button->selected) e.outline = Faded(kSelectedEdge, object);
     e.fill = image->FillAmount();
     e.sprite = image->sprite;
     if (!rect) {

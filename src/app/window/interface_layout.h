@@ -72,7 +72,7 @@ struct UiElement {
   std::string text;
   std::string sprite;     // an icon's name
   float fontSize = 0.0f;  // screen points
-  glm::vec4 outline{0.0f};  // a text's edge colour
+  glm::vec4 outline{0.0f};  // a text's edge colour; a bar's edge (a selected button)
   bool worldAnchored = false;
   const platform::SceneObject* object = nullptr;
 };

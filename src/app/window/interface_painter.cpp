@@ -47,6 +47,12 @@ void Bar(ImDrawList& list, const UiElement& e) {
     const glm::vec2 end(e.box.min.x + size.x * e.fill, e.box.max.y);
     list.AddRectFilled(Point(e.box.min), Point(end), Color(e.color), rounding);
   }
+  if (e.outline.a > 0.0f) {
+    const float edge = std::clamp(size.y * 0.06f, 2.0f, 5.0f);
+    const glm::vec2 inset(edge * 0.5f);
+    list.AddRect(Point(e.box.min + inset), Point(e.box.max - inset), Color(e.outline), rounding,
+                 0, edge);
+  }
 }
 
 void Ring(ImDrawList& list, const UiElement& e) {

@@ -162,6 +162,9 @@ class Button : public Component {
   bool Click();
 
   bool interactable = true;
+  // The chosen one of a set (the tab whose page is on show): drawn highlighted, not greyed,
+  // whether or not it takes a press. A look only, set by code, not kept with the scene.
+  bool selected = false;
   Event<> OnClick;
 };
 

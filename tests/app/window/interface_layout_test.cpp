@@ -159,5 +159,36 @@ TEST_F(InterfaceLayoutTest, CanvasGroupsFadeWhatIsBelowThem) {
   EXPECT_FLOAT_EQ(elements[0].color.a, 0.4f);
 }
 
+TEST_F(InterfaceLayoutTest, AButtonLooksChosenTakingPressesOrGreyed) {
+  struct Case {
+    bool interactable, selected;
+  };
+  const glm::vec4 blue{0.2f, 0.5f, 0.9f, 1.0f};
+  std::vector<const SceneObject*> tabs;
+  for (const Case c : {Case{true, false}, Case{false, false}, Case{false, true}}) {
+    SceneObject* tab = scene->CreateObject("Tab");
+    AddRect(tab, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    tab->AddComponent<UIImage>()->color = blue;
+    auto* button = tab->AddComponent<Button>();
+    button->interactable = c.interactable;
+    button->selected = c.selected;
+    tabs.push_back(tab);
+  }
+  const std::vector<UiElement> elements = Layout();
+  std::vector<UiElement> seen;
+  for (const SceneObject* tab : tabs)
+    for (const UiElement& e : elements)
+      if (e.object == tab) seen.push_back(e);
+  ASSERT_EQ(seen.size(), 3u);
+  const auto brightness = [](const UiElement& e) { return e.color.r + e.color.g + e.color.b; };
+  EXPECT_EQ(seen[0].color, blue) << "a button that takes presses has its own colour";
+  EXPECT_EQ(seen[0].outline.a, 0.0f);
+  EXPECT_LT(brightness(seen[1]), brightness(seen[0])) << "one that takes none is greyed";
+  EXPECT_EQ(seen[1].outline.a, 0.0f);
+  EXPECT_GT(brightness(seen[2]), brightness(seen[0]))
+      << "the chosen one is lit, though it takes no press";
+  EXPECT_GT(seen[2].outline.a, 0.5f);
+}
+
 }  // namespace
 }  // namespace platform::test
