@@ -14,6 +14,9 @@
 
 namespace {
 
+// Lit per vertex: the shapes are flat-faced and low in detail, so a face's light barely changes
+// across it, and a software GL pays for every instruction of the fragment shader at every pixel.
+// Both faces lit: quads are seen from either side.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,54 +25,45 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in mat3 iNormalMatrix;  // locations 7 to 9
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vSun;
-void main() {
-  vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = iNormalMatrix * aNormal;
-  vColor = iColor;
-  // Pushed a little along the normal, so that a lit face does not shadow itself.
-  vSun = uSunViewProjection * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Both faces lit: quads are seen from either side. The shadow is one filtered lookup (the GL
-// compares four texels and blends them), which softens its edge over a texel.
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vSun;
 uniform vec3 uToLight;
 uniform vec3 uEye;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec3 uFogColor;
 uniform vec2 uFog;  // start and end distance
+out vec4 vShade;     // the colour in the shade, and its opacity
+out vec4 vSunlight;  // what the sun adds where it reaches; in w the haze
+out vec3 vSun;       // where the point is in the sun's map, and its depth there
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(iNormalMatrix * aNormal);
+  vec3 toEye = uEye - world.xyz;
+  if (dot(n, toEye) < 0.0) n = -n;
+  vShade = vec4(iColor.rgb * mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5), iColor.a);
+  vSunlight = vec4(iColor.rgb * uSunColor * max(dot(n, uToLight), 0.0),
+                   smoothstep(uFog.x, uFog.y, length(toEye)));
+  // Pushed a little along the normal, so that a lit face does not shadow itself. The sun's
+  // projection is orthographic: no division by w.
+  vSun = (uSunViewProjection * vec4(world.xyz + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The shadow is one filtered lookup (the GL compares four texels and blends them), which
+// softens its edge over a texel; outside the map the border reads as lit.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec4 vShade;
+in vec4 vSunlight;
+in vec3 vSun;
+uniform vec3 uFogColor;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-float Sunlit() {
-  vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  return texture(uShadowMap, vec3(p.xy, p.z - 0.001));
-}
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 toEye = uEye - vWorld;
-  if (dot(n, toEye) < 0.0) n = -n;
-  float facing = dot(n, uToLight);
-  float sun = max(facing, 0.0);
-  if (sun > 0.0 && uShadowStrength > 0.0) sun *= mix(1.0, Sunlit(), uShadowStrength);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 lit = vColor.rgb * (ambient + uSunColor * sun);
-  float haze = smoothstep(uFog.x, uFog.y, length(toEye));
-  fragColor = vec4(mix(lit, uFogColor, haze), vColor.a);
+  float sun = 1.0;
+  if (uShadowStrength > 0.0)
+    sun -= uShadowStrength * (1.0 - texture(uShadowMap, vec3(vSun.xy, vSun.z - 0.001)));
+  fragColor = vec4(mix(vShade.rgb + vSunlight.rgb * sun, uFogColor, vSunlight.w), vShade.a);
 }
 )";
 
@@ -118,6 +112,11 @@ class Frustum {
 bool StandsUp(const glm::mat4& model) {
   const float height = std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y);
   return height > 0.16f || model[3].y > 0.12f;
+}
+
+// The height of a flat shape's upper face.
+float TopOf(const glm::mat4& model) {
+  return model[3].y + 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
 }
 
 // A sphere around a shape of the unit cube under its model matrix.
@@ -356,6 +355,7 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   // to go last from far to near.
   for (auto& list : _opaque) list.clear();
   for (auto& list : _casters) list.clear();
+  _flat.clear();
   _translucent.clear();
   for (const MeshDraw& mesh : meshes) {
     if (mesh.color.a <= 0.0f || std::abs(glm::determinant(glm::mat3(mesh.model))) < 1e-12f)
@@ -367,12 +367,18 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
       if (inView) _translucent.push_back(&mesh);
       continue;
     }
-    const bool casts = StandsUp(mesh.model) && sunSees.Touches(centre, radius);
+    const bool standsUp = StandsUp(mesh.model);
+    const bool casts = standsUp && sunSees.Touches(centre, radius);
     if (!inView && !casts) continue;
     const auto shape = static_cast<std::size_t>(mesh.shape);
     const std::size_t kind = shape < _opaque.size() ? shape : 0;
     const Instance instance = InstanceOf(mesh);
-    if (inView) _opaque[kind].push_back(instance);
+    if (inView) {
+      if (standsUp)
+        _opaque[kind].push_back(instance);
+      else
+        _flat.push_back({TopOf(mesh.model), kind, instance});
+    }
     if (casts) _casters[kind].push_back(instance);
   }
 
@@ -391,8 +397,19 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
 
   UseLitProgram(view, viewProjection, sunViewProjection);
+  // What stands up first, then what lies flat from the highest down to the ground: a pixel
+  // hidden behind what is drawn already fails the depth test before it is shaded, and most
+  // of the screen is ground under roads, paths and buildings.
   for (std::size_t shape = 0; shape < _opaque.size(); ++shape) DrawInstances(shape, _opaque[shape]);
   DrawStatic(viewProjection);
+  std::stable_sort(_flat.begin(), _flat.end(),
+                   [](const FlatShape& a, const FlatShape& b) { return a.top > b.top; });
+  for (std::size_t i = 0; i < _flat.size();) {
+    _run.clear();
+    const std::size_t kind = _flat[i].kind;
+    for (; i < _flat.size() && _flat[i].kind == kind; ++i) _run.push_back(_flat[i].instance);
+    DrawInstances(kind, _run);
+  }
 
   if (!_translucent.empty()) {
     auto distance = [&view](const MeshDraw* m) {

@@ -76,6 +76,13 @@ class FarmRenderer {
   std::array<GpuMesh, kMeshShapeCount> _meshes{};
   // Kept between frames for their capacity: what the view sees, what the sun sees.
   std::array<std::vector<Instance>, kMeshShapeCount> _opaque, _casters;
+  // Opaque shapes that lie flat on the ground, drawn after the rest from the highest down.
+  struct FlatShape {
+    float top;
+    std::size_t kind;
+    Instance instance;
+  };
+  std::vector<FlatShape> _flat;
   std::vector<const MeshDraw*> _translucent;
   // What the sun's map was last drawn with.
   glm::mat4 _drawnSun{0.0f};

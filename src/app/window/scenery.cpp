@@ -155,12 +155,18 @@ std::vector<MeshDraw> Scenery(const GroundBounds& farm, std::uint32_t seed, glm:
   Dice dice(seed);
   const glm::vec2 lean = ShadeLean(toSun);
   // The meadow around the farm's own ground, far enough to end in the haze: four strips that
-  // leave the ground's own rectangle free, so that no pixel is drawn twice.
-  constexpr float kMeadowReach = 300.0f;
+  // leave the ground's own rectangle free, so that no pixel is drawn twice. In tiles, since the
+  // haze is worked out at their corners.
+  constexpr float kMeadowReach = 300.0f, kMeadowTile = 30.0f;
   auto strip = [&](glm::vec2 low, glm::vec2 high) {
-    const glm::vec2 mid = (low + high) * 0.5f, extent = high - low;
-    out.push_back({MeshShape::Quad, Placed({mid.x, -0.01f, mid.y}, {extent.x, 1.0f, extent.y}),
-                   kMeadow});
+    const glm::ivec2 tiles = glm::max(glm::ivec2(glm::ceil((high - low) / kMeadowTile)), 1);
+    const glm::vec2 tile = (high - low) / glm::vec2(tiles);
+    for (int x = 0; x < tiles.x; ++x)
+      for (int z = 0; z < tiles.y; ++z) {
+        const glm::vec2 mid = low + tile * (glm::vec2(x, z) + 0.5f);
+        out.push_back(
+            {MeshShape::Quad, Placed({mid.x, -0.01f, mid.y}, {tile.x, 1.0f, tile.y}), kMeadow});
+      }
   };
   strip({farm.min.x - kMeadowReach, farm.max.y}, {farm.max.x + kMeadowReach, farm.max.y + kMeadowReach});
   strip({farm.min.x - kMeadowReach, farm.min.y - kMeadowReach}, {farm.max.x + kMeadowReach, farm.min.y});
