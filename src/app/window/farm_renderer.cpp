@@ -49,8 +49,7 @@ void main() {
 }
 )";
 
-// The shadow is one filtered lookup (the GL compares four texels and blends them), which
-// softens its edge over a texel; outside the map the border reads as lit.
+// The shadow is one lookup of the sun's map; outside the map the border reads as lit.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 vShade;
 in vec4 vSunlight;

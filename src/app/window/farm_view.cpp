@@ -249,6 +249,9 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
       scenery = Scenery(*bounds, kScenerySeed, FarmLighting().toSun);
       const std::vector<MeshDraw> fences = Fences(*bounds);
       scenery.insert(scenery.end(), fences.begin(), fences.end());
+      const std::vector<MeshDraw> dressing =
+          Dressing(*bounds, TakenGround(engine), kScenerySeed + 1, FarmLighting().toSun);
+      scenery.insert(scenery.end(), dressing.begin(), dressing.end());
     }
     ForeignAllocations driver;
     _renderer->SetStaticShapes(BakeStaticBatch(scenery, kSceneryCell, kSceneryRoundSegments));

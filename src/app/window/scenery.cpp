@@ -10,6 +10,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/view/renderer.h"
 #include "production/storage_controller.h"
 #include "production/trigger_zone.h"
 
@@ -32,6 +34,9 @@ constexpr float kPathWidth = 1.4f;
 constexpr float kWoodsDepth = 12.0f;
 // How far inside the farm's edge the fence runs.
 constexpr float kFenceInset = 0.6f;
+// How much free ground around it a tree, a bush and something low (flowers, grass, a stone)
+// of the farm's own dressing needs.
+constexpr float kTreeRoom = 3.0f, kBushRoom = 1.6f, kLowRoom = 0.7f;
 
 // A small deterministic generator (xorshift), so that the scenery never touches the game's own
 // random numbers.
@@ -64,8 +69,9 @@ void Shade(std::vector<MeshDraw>& out, glm::vec2 at, float height, float width, 
                  kMeadow * glm::vec4(0.72f, 0.74f, 0.78f, 1.0f)});
 }
 
-void Tree(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at, glm::vec2 lean) {
-  const float height = dice.Between(2.6f, 4.6f);
+void Tree(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at, glm::vec2 lean,
+          float shortest = 2.6f, float tallest = 4.6f) {
+  const float height = dice.Between(shortest, tallest);
   Shade(out, at, height, height * 0.5f, lean);
   const glm::vec4 leaves = kLeaves[static_cast<int>(dice.Next() * 3) % 3];
   out.push_back({MeshShape::Cylinder, Placed({at.x, height * 0.25f, at.y},
@@ -102,6 +108,30 @@ void Flowers(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at) {
   for (int i = 0; i < 5; ++i) {
     const glm::vec2 p = at + glm::vec2(dice.Between(-0.6f, 0.6f), dice.Between(-0.6f, 0.6f));
     out.push_back({MeshShape::Box, Placed({p.x, 0.1f, p.y}, glm::vec3(0.18f), p.x), petals});
+  }
+}
+
+// A low round bush: two or three spheres of leaves.
+void Bush(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at, glm::vec2 lean) {
+  const float size = dice.Between(0.7f, 1.2f);
+  Shade(out, at, size * 0.6f, size * 0.8f, lean);
+  const glm::vec4 leaves = kLeaves[static_cast<int>(dice.Next() * 3) % 3];
+  const int balls = 2 + static_cast<int>(dice.Next() * 2.0f);
+  for (int i = 0; i < balls; ++i) {
+    const glm::vec2 p = at + glm::vec2(dice.Between(-0.3f, 0.3f), dice.Between(-0.3f, 0.3f)) * size;
+    const float ball = size * dice.Between(0.6f, 0.9f);
+    out.push_back({MeshShape::Sphere, Placed({p.x, ball * 0.35f, p.y}, glm::vec3(ball)),
+                   leaves * glm::vec4(glm::vec3(dice.Between(0.92f, 1.08f)), 1.0f)});
+  }
+}
+
+// A tuft of grass: a few thin blades a shade darker than the meadow.
+void Tuft(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at) {
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec2 p = at + glm::vec2(dice.Between(-0.2f, 0.2f), dice.Between(-0.2f, 0.2f));
+    const float height = dice.Between(0.25f, 0.4f);
+    out.push_back({MeshShape::Cone, Placed({p.x, height * 0.5f, p.y}, {0.12f, height, 0.12f}),
+                   kLeaves[2]});
   }
 }
 
@@ -204,6 +234,76 @@ std::vector<MeshDraw> Scenery(const GroundBounds& farm, std::uint32_t seed, glm:
       Rock(out, dice, p, std::nullopt);
   }
   return out;
+}
+
+std::vector<MeshDraw> Dressing(const GroundBounds& farm, const std::vector<GroundBounds>& taken,
+                               std::uint32_t seed, glm::vec3 toSun) {
+  std::vector<MeshDraw> out;
+  Dice dice(seed);
+  const glm::vec2 lean = ShadeLean(toSun);
+  // How far a point is from the nearest taken rectangle (0 inside one).
+  auto clearance = [&taken](glm::vec2 p) {
+    float nearest = 1e9f;
+    for (const GroundBounds& box : taken) {
+      const glm::vec2 outside = glm::max(glm::max(box.min - p, p - box.max), glm::vec2(0.0f));
+      nearest = std::min(nearest, glm::length(outside));
+    }
+    return nearest;
+  };
+  // One thing or none in each cell of a grid, somewhere in the cell, inside the fence.
+  constexpr float kCell = 2.5f;
+  const glm::vec2 lo = farm.min + kFenceInset + 0.8f, hi = farm.max - kFenceInset - 0.8f;
+  for (float z = lo.y; z < hi.y; z += kCell)
+    for (float x = lo.x; x < hi.x; x += kCell) {
+      const glm::vec2 p(std::min(x + dice.Between(0.0f, kCell), hi.x),
+                        std::min(z + dice.Between(0.0f, kCell), hi.y));
+      const float room = clearance(p), roll = dice.Next();
+      // Trees only where nothing of the farm is near, so that they hide nothing of play.
+      if (room > kTreeRoom && roll < 0.3f)
+        Tree(out, dice, p, lean, 2.2f, 3.4f);
+      else if (room > kBushRoom && roll < 0.45f)
+        Bush(out, dice, p, lean);
+      else if (room > kLowRoom && roll < 0.6f)
+        Flowers(out, dice, p);
+      else if (room > kLowRoom && roll < 0.72f)
+        Tuft(out, dice, p);
+      else if (room > kLowRoom && roll < 0.76f)
+        Rock(out, dice, p, lean);
+    }
+  return out;
+}
+
+std::vector<GroundBounds> TakenGround(const platform::Engine& engine) {
+  std::vector<GroundBounds> taken;
+  auto take = [&taken](glm::vec2 a, glm::vec2 b, float margin) {
+    taken.push_back({glm::min(a, b) - margin, glm::max(a, b) + margin});
+  };
+  // Whatever is drawn of the farm, built or not yet: its rectangle on the ground. The ground
+  // itself (the walkable surface) is not taken.
+  for (const platform::Renderer* renderer : engine.FindAll<platform::Renderer>(true)) {
+    if (renderer->Object().GetComponent<platform::NavMeshSurface>()) continue;
+    const glm::mat4 model = WorldMatrix(renderer->Transform());
+    const glm::vec2 centre(model[3].x, model[3].z);
+    const glm::vec2 half = 0.5f * (glm::abs(glm::vec2(model[0].x, model[0].z)) +
+                                   glm::abs(glm::vec2(model[1].x, model[1].z)) +
+                                   glm::abs(glm::vec2(model[2].x, model[2].z)));
+    take(centre - half, centre + half, 0.5f);
+  }
+  // Every site's zone and the paths to it, open or not yet.
+  const auto* storage = engine.FindFirstActive<StorageController>();
+  const TriggerZone* hub =
+      storage ? storage->Object().GetComponentInChildren<TriggerZone>(true) : nullptr;
+  for (const TriggerZone* zone : engine.FindAll<TriggerZone>(true)) {
+    const glm::vec3 to3 = zone->Transform().Position();
+    const glm::vec2 to(to3.x, to3.z);
+    take(to, to, 1.5f);
+    if (!hub || zone == hub) continue;
+    const glm::vec3 from3 = hub->Transform().Position();
+    const glm::vec2 from(from3.x, from3.z), corner(to.x, from.y);
+    take(from, corner, kPathWidth * 0.5f + 0.3f);
+    take(corner, to, kPathWidth * 0.5f + 0.3f);
+  }
+  return taken;
 }
 
 void AddPaths(std::vector<MeshDraw>& out, const platform::Engine& engine) {

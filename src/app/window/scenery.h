@@ -19,6 +19,16 @@ class ModelLibrary;
 // bounds and seed give the same scenery every time.
 std::vector<MeshDraw> Scenery(const GroundBounds& farm, std::uint32_t seed, glm::vec3 toSun);
 
+// The farm's own ground dressed where nothing of the farm stands or goes: trees where there is
+// most room, bushes, flowers, grass and stones nearer to what is `taken` (rectangles on the
+// ground). The same bounds, rectangles and seed give the same dressing every time.
+std::vector<MeshDraw> Dressing(const GroundBounds& farm, const std::vector<GroundBounds>& taken,
+                               std::uint32_t seed, glm::vec3 toSun);
+
+// The ground the farm uses, built or still to be built: under every renderer's shape (those not
+// active yet too), around every site's zone and along the paths to them.
+std::vector<GroundBounds> TakenGround(const platform::Engine& engine);
+
 // Fences along the farm's sides and far edge (the roads come in across the near one).
 std::vector<MeshDraw> Fences(const GroundBounds& farm);
 
