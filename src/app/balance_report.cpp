@@ -109,6 +109,10 @@ void BalanceReport::Sample(const json& state, double time, double seconds, bool 
     const auto minute = static_cast<std::size_t>(std::max(0.0, _played + seconds - 1e-6) / 60.0);
     if (_coinsPerMinute.size() <= minute) _coinsPerMinute.resize(minute + 1, 0.0);
     if (earned > 0) _coinsPerMinute[minute] += earned;
+    if (earned > 0) {
+      _longestWithoutIncome = std::max(_longestWithoutIncome, _played + seconds - _lastIncome);
+      _lastIncome = _played + seconds;
+    }
   }
   _played += seconds;
   if (atRegister) _atRegister += seconds;
@@ -123,6 +127,10 @@ void BalanceReport::Sample(const json& state, double time, double seconds, bool 
     if (atRegister) _atRegisterBeforeCashier += seconds;
   }
   _previous = state;
+}
+
+double BalanceReport::LongestWithoutIncome() const {
+  return std::max(_longestWithoutIncome, _played - _lastIncome);
 }
 
 double BalanceReport::LongestWait() const {
@@ -150,7 +158,8 @@ json BalanceReport::ToJson(const std::string& policy) const {
             {"idle", Share(_idle, _played)},
             {"storageFull", Share(_storageFull, _played)}}},
           {"longestWait", LongestWait()},
-          {"sinceLastPurchase", _played - lastPurchase}};
+          {"sinceLastPurchase", _played - lastPurchase},
+          {"longestWithoutIncome", LongestWithoutIncome()}};
 }
 
 std::string BalanceReport::Svg(const std::string& policy) const {
@@ -198,7 +207,8 @@ std::string BalanceReport::Svg(const std::string& policy) const {
   row += 20;
   svg << "<text x=\"" << kLeft << "\" y=\"" << row << "\">" << _purchases.size()
       << " purchases (dashed lines); longest wait for the next one "
-      << Number(LongestWait() / 60.0) << " min</text>\n</svg>\n";
+      << Number(LongestWait() / 60.0) << " min; longest without income "
+      << Number(LongestWithoutIncome() / 60.0) << " min</text>\n</svg>\n";
   return svg.str();
 }
 

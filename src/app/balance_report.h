@@ -28,6 +28,9 @@ class BalanceReport {
   const std::vector<double>& CoinsPerMinute() const { return _coinsPerMinute; }
   // The longest stretch of play without a purchase, from the start or the previous purchase.
   double LongestWait() const;
+  // The longest stretch of play without any coins coming in, up to the end of the run: a stalled
+  // farm shows here.
+  double LongestWithoutIncome() const;
 
   nlohmann::json ToJson(const std::string& policy) const;
   // Writes report.json and report.svg into the folder (created when missing).
@@ -40,6 +43,7 @@ class BalanceReport {
   std::vector<Purchase> _purchases;
   std::vector<double> _coinsPerMinute;
   double _played = 0.0;
+  double _lastIncome = 0.0, _longestWithoutIncome = 0.0;
   double _beforeCashier = 0.0, _atRegisterBeforeCashier = 0.0;
   double _atRegister = 0.0, _fullHands = 0.0, _idle = 0.0, _storageFull = 0.0;
 };

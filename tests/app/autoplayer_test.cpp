@@ -1,5 +1,6 @@
 #include "app/autoplayer.h"
 #include "app/autoplay_policy.h"
+#include "app/balance_report.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,20 @@ TEST(PurchasesBetween, NamesSitesStaffAndLevelsWithTheirPriceBefore) {
       {"staff.speedUpgrade", 90}};
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(PurchasesBetween(after, after, 76.0).empty());
+}
+
+TEST(BalanceReport, LongestWithoutIncomeCountsSpendingAsNoIncomeAndRunsToTheEnd) {
+  BalanceReport report;
+  // Coins at each ten-second sample: income, a purchase (coins fall), a long dry spell, then
+  // income once more and a shorter dry spell up to the end of the run.
+  const std::vector<int> coins = {0, 25, 50, 10, 10, 10, 10, 10, 35, 35, 35};
+  for (std::size_t i = 0; i < coins.size(); ++i)
+    report.Sample(json{{"coins", coins[i]}}, 10.0 * static_cast<double>(i), i == 0 ? 0.0 : 10.0,
+                  false, false);
+  EXPECT_DOUBLE_EQ(report.LongestWithoutIncome(), 60.0) << "from 20 s to 80 s";
+  EXPECT_DOUBLE_EQ(report.ToJson("good")["longestWithoutIncome"].get<double>(), 60.0);
+  for (int i = 0; i < 8; ++i) report.Sample(json{{"coins", 35}}, 110.0 + 10.0 * i, 10.0, false, false);
+  EXPECT_DOUBLE_EQ(report.LongestWithoutIncome(), 100.0) << "a farm that stops paying for good";
 }
 
 TEST(NaivePolicy, PaysWhereTheArrowPointsOtherwiseIntoWhatWentOnSaleFirst) {
@@ -100,6 +115,7 @@ TEST(Autoplay, AFewMinutesOfPlayBuyWhatIsOfferedAndWriteTheReport) {
       EXPECT_LE(value, 1.0) << share;
     }
     EXPECT_GT(result["shares"]["register"].get<double>(), 0.0) << "drivers were served";
+    EXPECT_LT(result["longestWithoutIncome"].get<double>(), 240.0) << "coins came in";
     EXPECT_GT(fs::file_size(report / "report.svg"), 500u);
   }
   fs::remove_all(dir);
