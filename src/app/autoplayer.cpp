@@ -4,6 +4,7 @@
 #include "app/button_press.h"
 #include "app/state_dump.h"
 #include "app/zone_steering.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ namespace {
 constexpr double kDecisionSeconds = 0.25;
 // A place not reached in this long is given up (its way is blocked), and another goal chosen.
 constexpr double kGiveUpSeconds = 60.0;
+// A farm that pays nothing for this long has stalled: a busy register serves a driver in seconds.
+constexpr double kNoIncomeWarningSeconds = 300.0;
 
 }  // namespace
 
@@ -19,6 +22,7 @@ void Autoplayer::Decide(double elapsed) {
   _report.Sample(state, _game.Engine().Time().gameTime, elapsed,
                  _arrived && _goal.kind == AutoplayGoal::Kind::Register,
                  _goal.kind == AutoplayGoal::Kind::None);
+  WatchIncome(state);
   // A shown shop panel holds the player still, whatever brought it up (walking in, or the panel
   // a freshly built shop opens by itself): buy there, then close it.
   Shop(state);
@@ -29,6 +33,20 @@ void Autoplayer::Decide(double elapsed) {
     _arrived = false;
     _goalSeconds = 0.0;
   }
+}
+
+void Autoplayer::WatchIncome(const nlohmann::json& state) {
+  const double since = _report.SinceIncome();
+  if (since < kNoIncomeWarningSeconds) {
+    _warnedNoIncome = false;
+    return;
+  }
+  if (_warnedNoIncome) return;
+  _warnedNoIncome = true;
+  platform::LogWarning("autoplay: no income for " + std::to_string(static_cast<int>(since)) +
+                       " s at " + std::to_string(static_cast<int>(state.value("gameTime", 0.0))) +
+                       " s of game time; register " + state.value("register", nlohmann::json()).dump() +
+                       ", stations " + state.value("stations", nlohmann::json()).dump());
 }
 
 void Autoplayer::Shop(const nlohmann::json& state) {

@@ -28,6 +28,9 @@ class Autoplayer {
 
  private:
   void Decide(double frameSeconds);
+  // Says once per stretch when the farm has paid nothing for several minutes, with what the
+  // register and the stations were doing then.
+  void WatchIncome(const nlohmann::json& state);
   // While the shop's panel is shown: presses towards the row the policy wants, or closes it.
   void Shop(const nlohmann::json& state);
 
@@ -38,5 +41,6 @@ class Autoplayer {
   bool _arrived = false;  // has stood in the goal's zone since it was chosen
   double _sinceDecision = 0.0;
   double _goalSeconds = 0.0;
+  bool _warnedNoIncome = false;  // for the current stretch without income
   BalanceReport _report;
 };

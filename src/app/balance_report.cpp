@@ -130,7 +130,7 @@ void BalanceReport::Sample(const json& state, double time, double seconds, bool 
 }
 
 double BalanceReport::LongestWithoutIncome() const {
-  return std::max(_longestWithoutIncome, _played - _lastIncome);
+  return std::max(_longestWithoutIncome, SinceIncome());
 }
 
 double BalanceReport::LongestWait() const {

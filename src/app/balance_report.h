@@ -31,6 +31,8 @@ class BalanceReport {
   // The longest stretch of play without any coins coming in, up to the end of the run: a stalled
   // farm shows here.
   double LongestWithoutIncome() const;
+  // Play since coins last came in (since the start when none have).
+  double SinceIncome() const { return _played - _lastIncome; }
 
   nlohmann::json ToJson(const std::string& policy) const;
   // Writes report.json and report.svg into the folder (created when missing).
