@@ -43,10 +43,11 @@ void Autoplayer::WatchIncome(const nlohmann::json& state) {
   }
   if (_warnedNoIncome) return;
   _warnedNoIncome = true;
+  const int at = static_cast<int>(state.value("gameTime", 0.0));
   platform::LogWarning("autoplay: no income for " + std::to_string(static_cast<int>(since)) +
-                       " s at " + std::to_string(static_cast<int>(state.value("gameTime", 0.0))) +
-                       " s of game time; register " + state.value("register", nlohmann::json()).dump() +
-                       ", stations " + state.value("stations", nlohmann::json()).dump());
+                       " s at " + std::to_string(at) + " s of game time; register " +
+                       state.value("register", nlohmann::json()).dump() + ", stations " +
+                       state.value("stations", nlohmann::json()).dump());
 }
 
 void Autoplayer::Shop(const nlohmann::json& state) {

@@ -108,8 +108,8 @@ void BalanceReport::Sample(const json& state, double time, double seconds, bool 
     // By the play time summed so far: the game clock drifts by rounding over hours of frames.
     const auto minute = static_cast<std::size_t>(std::max(0.0, _played + seconds - 1e-6) / 60.0);
     if (_coinsPerMinute.size() <= minute) _coinsPerMinute.resize(minute + 1, 0.0);
-    if (earned > 0) _coinsPerMinute[minute] += earned;
     if (earned > 0) {
+      _coinsPerMinute[minute] += earned;
       _longestWithoutIncome = std::max(_longestWithoutIncome, _played + seconds - _lastIncome);
       _lastIncome = _played + seconds;
     }

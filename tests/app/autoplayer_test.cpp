@@ -56,7 +56,8 @@ TEST(BalanceReport, LongestWithoutIncomeCountsSpendingAsNoIncomeAndRunsToTheEnd)
                   false, false);
   EXPECT_DOUBLE_EQ(report.LongestWithoutIncome(), 60.0) << "from 20 s to 80 s";
   EXPECT_DOUBLE_EQ(report.ToJson("good")["longestWithoutIncome"].get<double>(), 60.0);
-  for (int i = 0; i < 8; ++i) report.Sample(json{{"coins", 35}}, 110.0 + 10.0 * i, 10.0, false, false);
+  for (int i = 0; i < 8; ++i)
+    report.Sample(json{{"coins", 35}}, 110.0 + 10.0 * i, 10.0, false, false);
   EXPECT_DOUBLE_EQ(report.LongestWithoutIncome(), 100.0) << "a farm that stops paying for good";
 }
 
