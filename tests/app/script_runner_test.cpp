@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kRunnerFrame = 1.0 / 60.0;
 
 TEST(ScriptRunnerPress, TapsOnlyAShownInteractableButtonAndSaysWhyNot) {
   platform::MemoryPreferenceStore prefs;
@@ -23,7 +23,7 @@ TEST(ScriptRunnerPress, TapsOnlyAShownInteractableButtonAndSaysWhyNot) {
   ASSERT_TRUE(created.Ok()) << created.Error();
   Game& game = *created.Value();
   game.Start();
-  ScriptRunner runner(game, "t", kFrame);
+  ScriptRunner runner(game, "t", kRunnerFrame);
   auto run = [&runner](const std::string& text) {
     std::istringstream in(text);
     auto lines = script::Parse(in);

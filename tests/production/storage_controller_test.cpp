@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, StorageStartTest,
                                            StartCase{"SavedDebt", -2, 0, "0/10", 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct LoadCase {
+struct StorageLoadCase {
   const char* name;
   int start;
   int load;
@@ -68,10 +68,10 @@ struct LoadCase {
   const char* shown;
 };
 
-class StorageLoadTest : public StorageTest, public ::testing::WithParamInterface<LoadCase> {};
+class StorageLoadTest : public StorageTest, public ::testing::WithParamInterface<StorageLoadCase> {};
 
 TEST_P(StorageLoadTest, ALoadFillsUpToTheMaximumAndIsAnnouncedTwice) {
-  const LoadCase& c = GetParam();
+  const StorageLoadCase& c = GetParam();
   prefs.SetInt(Key("Storage", "Capacity"), c.start);
   Boot();
   Listen();
@@ -84,10 +84,10 @@ TEST_P(StorageLoadTest, ALoadFillsUpToTheMaximumAndIsAnnouncedTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, StorageLoadTest,
-                         ::testing::Values(LoadCase{"WithRoom", 1, 3, 4, "4/10"},
-                                           LoadCase{"ExactlyToFull", 9, 1, 10, "FULL"},
-                                           LoadCase{"MoreThanTheRoom", 8, 5, 10, "FULL"},
-                                           LoadCase{"IntoAFullStorage", 10, 1, 10, "FULL"}),
+                         ::testing::Values(StorageLoadCase{"WithRoom", 1, 3, 4, "4/10"},
+                                           StorageLoadCase{"ExactlyToFull", 9, 1, 10, "FULL"},
+                                           StorageLoadCase{"MoreThanTheRoom", 8, 5, 10, "FULL"},
+                                           StorageLoadCase{"IntoAFullStorage", 10, 1, 10, "FULL"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageTest, EveryChangeIsSavedBeforeItIsAnnounced) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kSynthRate = 22050;
 
 float Peak(const std::vector<float>& samples) {
   float peak = 0.0f;
@@ -22,10 +22,10 @@ float Peak(const std::vector<float>& samples) {
 TEST(SoundSynth, EffectsAreShortCleanAndDistinct) {
   std::set<std::vector<float>> heard;
   for (int i = 0; i < kSoundCount; ++i) {
-    const std::vector<float> s = SynthesizeSound(static_cast<Sound>(i), kRate);
+    const std::vector<float> s = SynthesizeSound(static_cast<Sound>(i), kSynthRate);
     SCOPED_TRACE("sound " + std::to_string(i));
-    ASSERT_GT(s.size(), static_cast<std::size_t>(kRate / 50));
-    EXPECT_LE(s.size(), static_cast<std::size_t>(kRate));
+    ASSERT_GT(s.size(), static_cast<std::size_t>(kSynthRate / 50));
+    EXPECT_LE(s.size(), static_cast<std::size_t>(kSynthRate));
     EXPECT_GT(Peak(s), 0.2f);
     EXPECT_LE(Peak(s), 1.0f);
     EXPECT_LT(std::abs(s.front()), 0.05f);
@@ -35,13 +35,13 @@ TEST(SoundSynth, EffectsAreShortCleanAndDistinct) {
 }
 
 TEST(SoundSynth, SameSoundEveryTime) {
-  EXPECT_EQ(SynthesizeSound(Sound::Purchase, kRate), SynthesizeSound(Sound::Purchase, kRate));
+  EXPECT_EQ(SynthesizeSound(Sound::Purchase, kSynthRate), SynthesizeSound(Sound::Purchase, kSynthRate));
 }
 
 // The music is soft and loops without a step where its end meets its start.
 TEST(SoundSynth, MusicIsSoftAndLoopsSmoothly) {
-  const std::vector<float> music = SynthesizeMusic(kRate);
-  ASSERT_GT(music.size(), static_cast<std::size_t>(4 * kRate));
+  const std::vector<float> music = SynthesizeMusic(kSynthRate);
+  ASSERT_GT(music.size(), static_cast<std::size_t>(4 * kSynthRate));
   EXPECT_GT(Peak(music), 0.05f);
   EXPECT_LE(Peak(music), 0.3f);
   EXPECT_LT(std::abs(music.back() - music.front()), 0.01f);

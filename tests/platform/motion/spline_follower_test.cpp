@@ -18,7 +18,7 @@
 namespace platform {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
+void ExpectFollowerNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -65,16 +65,16 @@ TEST_F(SplineFollowerTest, MovesByGameTimeAndPlacesTheObject) {
   engine.Time().timeScale = 2.0;
   Run(1.0);
   EXPECT_FLOAT_EQ(follower->Distance(), 9.0f);
-  ExpectNear(car->Transform().Position(), {9, 0, 0}, 1e-5f);
-  ExpectNear(car->Transform().Forward(), {1, 0, 0}, 1e-5f);
-  ExpectNear(car->Transform().Up(), {0, 1, 0}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Position(), {9, 0, 0}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Forward(), {1, 0, 0}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Up(), {0, 1, 0}, 1e-5f);
 }
 
 TEST_F(SplineFollowerTest, ZeroSpeedStands) {
   follower->SetDistance(15.0f);
   EXPECT_EQ(Run(0.5, 10), Passed{});
   EXPECT_FLOAT_EQ(follower->Distance(), 15.0f);
-  ExpectNear(car->Transform().Position(), {15, 0, 0}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Position(), {15, 0, 0}, 1e-5f);
   EXPECT_EQ(ends, 0);
 }
 
@@ -118,14 +118,14 @@ TEST_F(SplineFollowerTest, ArrivingExactlyOnAPointCountsOnce) {
 TEST_F(SplineFollowerTest, HandlerThatStopsTheFollowerEndsTheMoveAtThePoint) {
   Subscription stop = follower->OnControlPointPassed.Subscribe([this](int i) {
     EXPECT_FLOAT_EQ(follower->Distance(), 10.0f * i);
-    ExpectNear(car->Transform().Position(), {10.0f * i, 0, 0}, 1e-5f);
+    ExpectFollowerNear(car->Transform().Position(), {10.0f * i, 0, 0}, 1e-5f);
     if (i == 2) follower->SetSpeed(0.0f);  // the queue place
   });
   follower->SetSpeed(35.0f);
   EXPECT_EQ(Run(1.0), (Passed{1, 2}));
   EXPECT_FLOAT_EQ(follower->Distance(), 20.0f);
   EXPECT_EQ(Run(1.0), Passed{});
-  ExpectNear(car->Transform().Position(), {20, 0, 0}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Position(), {20, 0, 0}, 1e-5f);
 }
 
 TEST_F(SplineFollowerTest, LoopCarriesOnFromTheStart) {
@@ -160,20 +160,20 @@ TEST_F(SplineFollowerTest, FacesAlongTheCurve) {
   const SplinePath bend({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
   follower->SetPath(bend);
   follower->SetDistance(12.0f);
-  ExpectNear(car->Transform().Forward(), bend.TangentAtDistance(12.0f), 1e-5f);
-  ExpectNear(car->Transform().Up(), {0, 1, 0}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Forward(), bend.TangentAtDistance(12.0f), 1e-5f);
+  ExpectFollowerNear(car->Transform().Up(), {0, 1, 0}, 1e-5f);
 
   follower->SetSpeed(-1.0f);  // backing up: still faces the path's way
   Run(1.0);
-  ExpectNear(car->Transform().Forward(), bend.TangentAtDistance(11.0f), 1e-5f);
+  ExpectFollowerNear(car->Transform().Forward(), bend.TangentAtDistance(11.0f), 1e-5f);
   follower->SetFacing(SplineFacing::TravelDirection);
-  ExpectNear(car->Transform().Forward(), -bend.TangentAtDistance(11.0f), 1e-5f);
+  ExpectFollowerNear(car->Transform().Forward(), -bend.TangentAtDistance(11.0f), 1e-5f);
 
   follower->SetFacing(SplineFacing::Keep);
   car->Transform().SetRotation(glm::quat(1, 0, 0, 0));
   Run(1.0);
-  ExpectNear(car->Transform().Forward(), {0, 0, 1}, 1e-6f);
-  ExpectNear(car->Transform().Position(), bend.PositionAtDistance(10.0f), 1e-5f);
+  ExpectFollowerNear(car->Transform().Forward(), {0, 0, 1}, 1e-6f);
+  ExpectFollowerNear(car->Transform().Position(), bend.PositionAtDistance(10.0f), 1e-5f);
 }
 
 TEST_F(SplineFollowerTest, PausedFollowerLeavesTheObjectAlone) {
@@ -182,9 +182,9 @@ TEST_F(SplineFollowerTest, PausedFollowerLeavesTheObjectAlone) {
   car->Transform().SetPosition({7, 7, 7});
   EXPECT_EQ(Run(1.0, 3), Passed{});
   EXPECT_FLOAT_EQ(follower->Distance(), 0.0f);
-  ExpectNear(car->Transform().Position(), {7, 7, 7}, 0.0f);
+  ExpectFollowerNear(car->Transform().Position(), {7, 7, 7}, 0.0f);
   follower->SetFollow(true);
-  ExpectNear(car->Transform().Position(), {0, 0, 0}, 0.0f);
+  ExpectFollowerNear(car->Transform().Position(), {0, 0, 0}, 0.0f);
   Run(1.0);
   EXPECT_FLOAT_EQ(follower->Distance(), 5.0f);
 }
@@ -197,11 +197,11 @@ TEST_F(SplineFollowerTest, SharedPathIsFollowedUntilDetached) {
   EXPECT_EQ(Run(1.0), Passed{1});
   EXPECT_EQ(ends, 1);
   EXPECT_FLOAT_EQ(follower->Distance(), 20.0f);
-  ExpectNear(car->Transform().Position(), {0, 0, 25}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Position(), {0, 0, 25}, 1e-5f);
   follower->SetPath(nullptr);
   car->Transform().SetPosition({1, 1, 1});
   EXPECT_EQ(Run(1.0), Passed{});
-  ExpectNear(car->Transform().Position(), {1, 1, 1}, 0.0f);
+  ExpectFollowerNear(car->Transform().Position(), {1, 1, 1}, 0.0f);
 }
 
 TEST_F(SplineFollowerTest, PathsOfNoLength) {
@@ -214,7 +214,7 @@ TEST_F(SplineFollowerTest, PathsOfNoLength) {
     follower->SetWrap(wrap);
     follower->SetPath(SplinePath({{4, 5, 6}}));
     EXPECT_EQ(Run(1.0, 2), Passed{});
-    ExpectNear(car->Transform().Position(), {4, 5, 6}, 0.0f);
+    ExpectFollowerNear(car->Transform().Position(), {4, 5, 6}, 0.0f);
   }
   EXPECT_EQ(ends, 0);
 }
@@ -249,9 +249,9 @@ TEST_F(SplineFollowerTest, APathGivenAsDataLiesInTheParentsSpaceAndIsMadeWhenFir
 
   part->SetActive(true);
   ASSERT_NE(runner->Path(), nullptr);
-  ExpectNear(runner->Path()->ControlPoints()[1], {5, 0, -2}, 1e-5f);  // turned with its parent
+  ExpectFollowerNear(runner->Path()->ControlPoints()[1], {5, 0, -2}, 1e-5f);  // turned with its parent
   engine.Step(1.0);
-  ExpectNear(part->Transform().Position(), {5, 0, -1}, 1e-5f);
+  ExpectFollowerNear(part->Transform().Position(), {5, 0, -1}, 1e-5f);
   engine.Step(1.5);
   EXPECT_NEAR(runner->Distance(), 0.5f, 1e-5f) << "round the loop";
 
@@ -259,7 +259,7 @@ TEST_F(SplineFollowerTest, APathGivenAsDataLiesInTheParentsSpaceAndIsMadeWhenFir
   part->SetActive(false);
   machine->Transform().SetLocalPosition({9, 0, 0});
   part->SetActive(true);
-  ExpectNear(runner->Path()->ControlPoints()[0], {5, 0, 0}, 1e-5f);
+  ExpectFollowerNear(runner->Path()->ControlPoints()[0], {5, 0, 0}, 1e-5f);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using Points = std::vector<glm::vec3>;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
+void ExpectPointNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -66,7 +66,7 @@ TEST_P(SplinePathShapes, PassesThroughItsControlPointsAndFindsThem) {
     if (i > 0) {
       EXPECT_GT(d, path.DistanceOfControlPoint(i - 1));
     }
-    ExpectNear(path.PositionAtDistance(d), path.ControlPoints()[i], 1e-4f);
+    ExpectPointNear(path.PositionAtDistance(d), path.ControlPoints()[i], 1e-4f);
     EXPECT_NEAR(path.ClosestDistance(path.ControlPoints()[i]), d, 1e-3f);
   }
 }
@@ -108,10 +108,10 @@ TEST(SplinePathTest, CentripetalCurveMakesNoLoopBetweenClosePoints) {
 TEST(SplinePathTest, LinearCornerTakesTheSegmentLeavingIt) {
   const SplinePath path({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, SplineInterpolation::Linear);
   EXPECT_FLOAT_EQ(path.Length(), 7.0f);
-  ExpectNear(path.PositionAtDistance(5.0f), {3, 2, 0}, 1e-6f);
-  ExpectNear(path.TangentAtDistance(3.0f), {0, 1, 0}, 1e-6f);
-  ExpectNear(path.TangentAtDistance(7.0f), {0, 1, 0}, 1e-6f);
-  ExpectNear(path.TangentAtDistance(0.0f), {1, 0, 0}, 1e-6f);
+  ExpectPointNear(path.PositionAtDistance(5.0f), {3, 2, 0}, 1e-6f);
+  ExpectPointNear(path.TangentAtDistance(3.0f), {0, 1, 0}, 1e-6f);
+  ExpectPointNear(path.TangentAtDistance(7.0f), {0, 1, 0}, 1e-6f);
+  ExpectPointNear(path.TangentAtDistance(0.0f), {1, 0, 0}, 1e-6f);
 }
 
 TEST(SplinePathTest, FewAndRepeatedPoints) {
@@ -134,12 +134,12 @@ TEST(SplinePathTest, FewAndRepeatedPoints) {
       SCOPED_TRACE(c.name);
       const SplinePath path(c.points, shape);
       EXPECT_FLOAT_EQ(path.Length(), c.length);
-      ExpectNear(path.PositionAtDistance(-1.0f), c.start, 1e-6f);
-      ExpectNear(path.PositionAtDistance(c.length / 2), c.middle, 1e-5f);
-      ExpectNear(path.PositionAtDistance(1e6f), c.points.empty() ? glm::vec3(0) : c.points.back(),
+      ExpectPointNear(path.PositionAtDistance(-1.0f), c.start, 1e-6f);
+      ExpectPointNear(path.PositionAtDistance(c.length / 2), c.middle, 1e-5f);
+      ExpectPointNear(path.PositionAtDistance(1e6f), c.points.empty() ? glm::vec3(0) : c.points.back(),
                  1e-5f);
       // The two-point cases run along +z, which is also the tangent of a path with no length.
-      ExpectNear(path.TangentAtDistance(c.length / 2), {0, 0, 1}, 1e-6f);
+      ExpectPointNear(path.TangentAtDistance(c.length / 2), {0, 0, 1}, 1e-6f);
       EXPECT_NEAR(path.ClosestDistance({1, 5, 2}), c.length > 0 ? 2.0f : 0.0f, 1e-5f);
       for (int i = 0; i < path.ControlPointCount(); ++i)
         EXPECT_FLOAT_EQ(path.DistanceOfControlPoint(i), i == 0 ? 0.0f : c.length);
@@ -150,7 +150,7 @@ TEST(SplinePathTest, FewAndRepeatedPoints) {
 TEST(SplinePathTest, RepeatedPointInTheMiddleSharesItsDistance) {
   const SplinePath path({{0, 0, 0}, {5, 0, 1}, {5, 0, 1}, {10, 0, 0}});
   EXPECT_EQ(path.DistanceOfControlPoint(1), path.DistanceOfControlPoint(2));
-  ExpectNear(path.PositionAtDistance(path.DistanceOfControlPoint(2)), {5, 0, 1}, 1e-5f);
+  ExpectPointNear(path.PositionAtDistance(path.DistanceOfControlPoint(2)), {5, 0, 1}, 1e-5f);
   EXPECT_FALSE(std::isnan(path.TangentAtDistance(path.DistanceOfControlPoint(1)).x));
 }
 
