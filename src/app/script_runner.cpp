@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "app/boot/game.h"
 #include "app/button_press.h"
@@ -42,7 +43,10 @@ platform::Status ScriptRunner::Step() {
 }
 
 bool ScriptRunner::Holds(const script::Expect& expect, std::string* actual) {
-  const nlohmann::json state = DumpState(_game);
+  // Only the key's own part of the state: wait-until asks every frame.
+  const std::string_view topKey =
+      std::string_view(expect.key).substr(0, expect.key.find_first_of(".["));
+  const nlohmann::json state = DumpState(_game, topKey);
   const nlohmann::json* value = FindByPath(state, expect.key);
   if (!value) {
     *actual = "nothing (the state has no " + expect.key + ")";

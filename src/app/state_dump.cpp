@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
+#include <string_view>
 
 #include "app/boot/game.h"
 #include "app/feedback_dump.h"
@@ -101,6 +103,11 @@ nlohmann::json DumpStaff(HelpersManager& staff) {
   return out;
 }
 
+// The keys written above by this file itself, for a dump of one key.
+const std::set<std::string_view, std::less<>> kOwnKeys = {
+    "gameTime", "levelState", "level", "scenes",     "coins", "storage", "plants", "player",
+    "stations", "register",   "staff", "generation", "ik",    "skin",    "shop",   "prefs"};
+
 }  // namespace
 
 bool WriteStateFile(const nlohmann::json& state, const std::string& target) {
@@ -127,25 +134,31 @@ nlohmann::json DumpPrefs(const platform::PreferenceStore& prefs) {
   return out;
 }
 
-nlohmann::json DumpState(Game& game) {
+nlohmann::json DumpState(Game& game, std::string_view onlyKey) {
   platform::Engine& engine = game.Engine();
   nlohmann::json state;
-  state["gameTime"] = engine.Time().gameTime;
-  auto* levelManager = engine.FindFirstActive<LevelManager>();
-  state["levelState"] =
-      levelManager ? Rodizirezar::Core::LevelStateName(levelManager->LevelState()) : "NotPlaying";
-  state["level"] = levelManager ? levelManager->Level() : game.Prefs().GetInt("Level", 1);
-  nlohmann::json scenes = nlohmann::json::array();
-  for (int i = 0; i < engine.Scenes().SceneCount(); ++i)
-    scenes.push_back(engine.Scenes().GetSceneAt(i)->Name());
-  state["scenes"] = scenes;
-  if (auto* resources = engine.FindFirstActive<ResourceController>())
+  auto wants = [onlyKey](std::string_view key) { return onlyKey.empty() || onlyKey == key; };
+  if (wants("gameTime")) state["gameTime"] = engine.Time().gameTime;
+  if (wants("levelState") || wants("level")) {
+    auto* levelManager = engine.FindFirstActive<LevelManager>();
+    state["levelState"] =
+        levelManager ? Rodizirezar::Core::LevelStateName(levelManager->LevelState()) : "NotPlaying";
+    state["level"] = levelManager ? levelManager->Level() : game.Prefs().GetInt("Level", 1);
+  }
+  if (wants("scenes")) {
+    nlohmann::json scenes = nlohmann::json::array();
+    for (int i = 0; i < engine.Scenes().SceneCount(); ++i)
+      scenes.push_back(engine.Scenes().GetSceneAt(i)->Name());
+    state["scenes"] = scenes;
+  }
+  if (auto* resources = wants("coins") ? engine.FindFirstActive<ResourceController>() : nullptr)
     state["coins"] = resources->Coins();
-  if (auto* storage = engine.FindFirstActive<StorageController>())
+  if (auto* storage = wants("storage") ? engine.FindFirstActive<StorageController>() : nullptr)
     state["storage"] = {{"name", storage->Name()},
                         {"content", storage->CurrentCapacity()},
                         {"max", storage->MaxCapacity()}};
-  if (auto* plantsManager = engine.FindFirstActive<PowerPlantsManager>()) {
+  if (auto* plantsManager =
+          wants("plants") ? engine.FindFirstActive<PowerPlantsManager>() : nullptr) {
     nlohmann::json plants = nlohmann::json::array();
     for (BasePowerPlant* plant : plantsManager->PowerPlants()) {
       const bool zoneOpen = plant->Zone() && plant->Zone()->Object().ActiveInHierarchy();
@@ -161,7 +174,8 @@ nlohmann::json DumpState(Game& game) {
     }
     state["plants"] = plants;
   }
-  if (auto* baggage = engine.FindFirstActive<PlayerBaggageController>()) {
+  if (auto* baggage =
+          wants("player") ? engine.FindFirstActive<PlayerBaggageController>() : nullptr) {
     const glm::vec3 at = baggage->Transform().Position();
     state["player"] = {{"name", baggage->Object().Name()},
                        {"position", {at.x, at.y, at.z}},
@@ -169,7 +183,8 @@ nlohmann::json DumpState(Game& game) {
                        {"limit", baggage->CurrentMaxCapacity()},
                        {"capacityLevel", baggage->GetUpgradeData().CurrentLevel}};
   }
-  if (auto* stationsManager = engine.FindFirstActive<RefuelingManager>()) {
+  if (auto* stationsManager =
+          wants("stations") ? engine.FindFirstActive<RefuelingManager>() : nullptr) {
     nlohmann::json stations = nlohmann::json::array();
     for (RefuelingController* station : stationsManager->Refuelings()) {
       const bool zoneOpen = station->Zone() && station->Zone()->Object().ActiveInHierarchy();
@@ -183,19 +198,28 @@ nlohmann::json DumpState(Game& game) {
     }
     state["stations"] = stations;
   }
-  if (auto* cashRegister = engine.FindFirstActive<CashRegisterController>())
+  if (auto* cashRegister =
+          wants("register") ? engine.FindFirstActive<CashRegisterController>() : nullptr)
     state["register"] = {{"name", cashRegister->Name()},
                          {"queue", cashRegister->VisitorsQueue().size()},
                          {"waiting", cashRegister->CashWaitCount()}};
-  if (auto* staff = engine.FindFirstActive<HelpersManager>()) state["staff"] = DumpStaff(*staff);
-  if (nlohmann::json generation = DumpGeneration(engine); !generation.is_null())
-    state["generation"] = generation;
-  if (nlohmann::json ik = DumpIK(engine); !ik.is_null()) state["ik"] = std::move(ik);
-  DumpFeedback(engine, state);
-  DumpTutorial(engine, state);
-  if (auto skin = DumpSkin()) state["skin"] = *skin;
-  if (nlohmann::json shop = DumpShop(engine); !shop.is_null()) state["shop"] = std::move(shop);
-  DumpInterfaceState(engine, state);
-  state["prefs"] = DumpPrefs(game.Prefs());
+  if (auto* staff = wants("staff") ? engine.FindFirstActive<HelpersManager>() : nullptr)
+    state["staff"] = DumpStaff(*staff);
+  if (wants("generation"))
+    if (nlohmann::json generation = DumpGeneration(engine); !generation.is_null())
+      state["generation"] = generation;
+  if (wants("ik"))
+    if (nlohmann::json ik = DumpIK(engine); !ik.is_null()) state["ik"] = std::move(ik);
+  if (wants("skin"))
+    if (auto skin = DumpSkin()) state["skin"] = *skin;
+  if (wants("shop"))
+    if (nlohmann::json shop = DumpShop(engine); !shop.is_null()) state["shop"] = std::move(shop);
+  if (wants("prefs")) state["prefs"] = DumpPrefs(game.Prefs());
+  // These write keys of their own; asked for any key not named above, they run.
+  if (onlyKey.empty() || !kOwnKeys.contains(onlyKey)) {
+    DumpFeedback(engine, state);
+    DumpTutorial(engine, state);
+    DumpInterfaceState(engine, state);
+  }
   return state;
 }

@@ -77,8 +77,7 @@ nlohmann::json StateAfterRelaunch(const fs::path& dataDir) {
   for (int frame = 0; frame < kMostLaunchFrames; ++frame) {
     game.Step(kFrame);
     if (game.FatalError()) return {{"error", *game.FatalError()}};
-    nlohmann::json state = DumpState(game);
-    if (state.value("levelState", "") == "Playing") return state;
+    if (DumpState(game, "levelState").value("levelState", "") == "Playing") return DumpState(game);
   }
   return {{"error", "the level never started"}};
 }

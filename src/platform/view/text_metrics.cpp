@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <stb/stb_truetype.h>
@@ -19,10 +18,15 @@ TextMetrics::TextMetrics() = default;
 TextMetrics::~TextMetrics() = default;
 
 Status TextMetrics::Load(const std::filesystem::path& fontFile) {
-  std::ifstream in(fontFile, std::ios::binary);
+  std::ifstream in(fontFile, std::ios::binary | std::ios::ate);
   if (!in) return Fail("cannot read the font " + fontFile.string());
   auto font = std::make_unique<Font>();
-  font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read: a byte at a time is slow for a font of a few hundred kilobytes.
+  font->data.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(font->data.data()),
+               static_cast<std::streamsize>(font->data.size())))
+    return Fail("cannot read the font " + fontFile.string());
   const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
   if (font->data.empty() || offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
     return Fail("the font " + fontFile.string() + " is not a TrueType font");
