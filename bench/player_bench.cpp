@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/settings_asset.h"
 #include "platform/motion/animator.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation.h"
@@ -23,6 +25,7 @@
 #include "platform/view/joystick.h"
 #include "player/player_animator_controller.h"
 #include "player/player_baggage_controller.h"
+#include "player/player_effects_controller.h"
 #include "player/player_move_controller.h"
 #include "player/player_move_settings.h"
 #include "production/ui_hub_behaviour.h"
@@ -36,7 +39,8 @@ constexpr double kFrame = platform::Time::kPhysicsStep;
 
 using test_support::SetField;
 
-// A walker like the player: the same agent, body, animator and steering, spread over the farm.
+// A walker like the player: the same agent, body, animator, steering and carrying parts (one
+// carry slot, a full-stack notice and the flying items' pools), spread over the farm.
 void AddWalker(platform::Scene& farm, int index, PlayerMoveSettings& settings) {
   platform::SceneObject* walker = farm.CreateObject("Walker" + std::to_string(index));
   walker->SetActive(false);
@@ -51,6 +55,17 @@ void AddWalker(platform::Scene& farm, int index, PlayerMoveSettings& settings) {
                           {"Move", platform::Animator::ParameterType::Trigger, 0.0f},
                           {"MoveSpeedMultiplier", platform::Animator::ParameterType::Float, 1.0f}};
   animator->layers = {{"Base Layer", 1.0f}, {"TopLayer", 0.0f}};
+  auto& effects = *walker->AddComponent<PlayerEffectsController>();
+  SetField(effects, "_battareyTemplate", platform::TemplateRef{"FlyingBattery"});
+  SetField(effects, "_moneyTemplate", platform::TemplateRef{"FlyingCoin"});
+  SetField(effects, "_moneySpawnPoint", &walker->Transform());
+  SetField(effects, "_moneyEndPoint", &walker->Transform());
+  platform::SceneObject* slot = walker->CreateChild("Slot");
+  slot->CreateChild("Battery");
+  platform::SceneObject* notice = walker->CreateChild("MaxNotification");
+  auto& baggage = *walker->AddComponent<PlayerBaggageController>();
+  SetField(baggage, "_baggage", std::vector<platform::Transform*>{&slot->Transform()});
+  SetField(baggage, "_maxNotification", notice);
   SetField(*walker->AddComponent<PlayerMoveController>(), "_moveSettings", &settings);
   SetField(*walker->AddComponent<PlayerAnimatorController>(), "_animator", animator);
   walker->SetActive(true);
@@ -73,7 +88,16 @@ void BM_FarmFrameWithWalkers(benchmark::State& state) {
   auto& settings =
       engine.System<platform::AssetLibrary>().Settings<PlayerMoveSettings>("PlayerMoveSettings");
   platform::Scene& farm = *player->Object().Scene();
-  for (int i = 1; i < walkers; ++i) AddWalker(farm, i, settings);
+  {
+    // A walker that logs errors is missing a part and would not walk as the player does.
+    platform::LogCapture setUp;
+    for (int i = 1; i < walkers; ++i) AddWalker(farm, i, settings);
+    game->Step(kFrame);
+    if (const auto errors = setUp.Messages(platform::LogLevel::Error); !errors.empty()) {
+      state.SkipWithError(("a walker is not whole: " + errors.front()).c_str());
+      return;
+    }
+  }
 
   platform::Joystick& stick = *hud->Joystick();
   double angle = 0.0;

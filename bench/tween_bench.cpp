@@ -52,6 +52,30 @@ void BM_FloatTweensUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
 
+// The same with vectors.
+void BM_VectorTweensUpdate(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Bench bench([](platform::Scene&) {});
+  auto& tweens = bench.engine.System<platform::TweenManager>();
+  std::vector<glm::vec3> values(count, glm::vec3(0.0f));
+  for (int i = 0; i < count; ++i)
+    tweens
+        .ToVector([&values, i] { return values[i]; },
+                  [&values, i](const glm::vec3& v) { values[i] = v; }, glm::vec3(1.0f, 2.0f, 3.0f),
+                  1.0f)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+  tweens.Update(kFrameSeconds, kFrameSeconds);
+  const long before = AllocationCount();
+  for (auto _ : state) {
+    tweens.Update(kFrameSeconds, kFrameSeconds);
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_VectorTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
+
 // One frame's pass over N endless world moves, one per object, each checking its target alive.
 void BM_MoveTweensUpdate(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));

@@ -1,10 +1,13 @@
 #include "app/zone_steering.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/life_changes.h"
 #include "platform/core/scene.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/collider.h"
@@ -91,20 +94,53 @@ void ReleaseJoystick(platform::Engine& engine) {
   if (auto* joystick = engine.FindFirstActive<platform::Joystick>()) joystick->PointerUp();
 }
 
+namespace {
+
+// What steering towards a target looks up before it moves: the same while nothing in the
+// hierarchy changed and nothing was destroyed, so asked again each frame only then.
+struct SteeringLookups {
+  std::uint64_t hierarchyVersion = 0;
+  std::uint64_t lifeChanges = 0;
+  std::string target;
+  platform::Joystick* joystick = nullptr;
+  PlayerInteractionController* player = nullptr;
+  platform::SceneObject* object = nullptr;
+  platform::Collider* zoneCollider = nullptr;
+  platform::Collider* body = nullptr;
+};
+
+const SteeringLookups& LookUp(platform::Engine& engine, const std::string& target) {
+  static SteeringLookups kept;
+  if (kept.hierarchyVersion == engine.HierarchyVersion() &&
+      kept.lifeChanges == platform::LifeChanges() && kept.target == target)
+    return kept;
+  SteeringLookups found{engine.HierarchyVersion(), platform::LifeChanges(), target};
+  found.joystick = engine.FindFirstActive<platform::Joystick>();
+  found.player = engine.FindFirstActive<PlayerInteractionController>();
+  // Of several objects by that name, the first with a zone to stand in.
+  found.object = FindAccepted(
+      engine, target, [](platform::SceneObject& candidate) { return OpenZoneOf(candidate); });
+  if (!found.object) found.object = FindNamed(engine, target);
+  if (found.player && found.object) {
+    auto* zone = OpenZoneOf(*found.object);
+    found.zoneCollider = zone ? zone->Object().GetComponent<platform::Collider>() : nullptr;
+    found.body = found.player->Object().GetComponentInChildren<platform::Collider>(false);
+  }
+  kept = std::move(found);
+  return kept;
+}
+
+}  // namespace
+
 Steering SteerTowardsZone(platform::Engine& engine, const std::string& target) {
   // The joystick hides while a panel is shown, which entering a zone can open at once: arriving
   // is tested without it.
-  auto* joystick = engine.FindFirstActive<platform::Joystick>();
-  auto* player = engine.FindFirstActive<PlayerInteractionController>();
-  // Of several objects by that name, the first with a zone to stand in.
-  platform::SceneObject* object = FindAccepted(
-      engine, target, [](platform::SceneObject& candidate) { return OpenZoneOf(candidate); });
-  if (!object) object = FindNamed(engine, target);
-  if (!player || !object) return Steering::NotThere;
-  auto* zone = OpenZoneOf(*object);
-  platform::Collider* zoneCollider =
-      zone ? zone->Object().GetComponent<platform::Collider>() : nullptr;
-  platform::Collider* body = player->Object().GetComponentInChildren<platform::Collider>(false);
+  const SteeringLookups& found = LookUp(engine, target);
+  platform::Joystick* joystick = found.joystick;
+  PlayerInteractionController* player = found.player;
+  if (!player || !found.object) return Steering::NotThere;
+  platform::Collider* zoneCollider = found.zoneCollider;
+  platform::Collider* body = found.body;
   if (!zoneCollider || !body) {
     if (joystick) joystick->PointerUp();
     return body ? Steering::NoZone : Steering::NoBody;

@@ -16,6 +16,7 @@
 #endif
 
 #include "platform/core/engine.h"
+#include "platform/core/life_changes.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
@@ -58,7 +59,7 @@ void Component::operator delete(void* block, std::size_t bytes) {
 #endif
 }
 
-Component::~Component() = default;
+Component::~Component() { CountLifeChange(); }
 
 void Component::SetInjection(std::function<void(platform::Container&, void*)> inject,
                              void* self) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/life_changes.h"
 #include "platform/core/log.h"
 #include "platform/core/type_name.h"
 
@@ -42,7 +43,10 @@ std::uint64_t NextHierarchyVersion() {
 }
 }  // namespace
 
-void Engine::HierarchyChanged() { _hierarchyVersion = NextHierarchyVersion(); }
+void Engine::HierarchyChanged() {
+  _hierarchyVersion = NextHierarchyVersion();
+  CountLifeChange();
+}
 
 Engine* Engine::Current() { return LiveEngines().empty() ? nullptr : LiveEngines().back(); }
 
@@ -312,11 +316,13 @@ void Engine::Destroy(SceneObject* object) {
   if (!object || object->_destroying) return;
   _destroyObjects.push_back(object);
   object->_destroying = true;
+  CountLifeChange();
 }
 
 void Engine::Destroy(Component* component) {
   if (!component || component->_destroying) return;
   component->_destroying = true;
+  CountLifeChange();
   _destroyComponents.push_back(component);
 }
 
@@ -361,6 +367,7 @@ void Engine::ProcessDestruction() {
 
 void Engine::DestroyCallbacks(SceneObject& object) {
   object._destroying = true;
+  CountLifeChange();
   for (const auto& child : object.Children()) DestroyCallbacks(*child);
   for (Component* c : ComponentsOf(object)) {
     c->_destroying = true;

@@ -87,9 +87,12 @@ class Engine {
     found = {_hierarchyVersion, first};
     return first;
   }
-  // Called when an object moves in the hierarchy (a new parent, root or scene): the order in
-  // which lookups meet components changes.
+  // Called when an object moves in the hierarchy (a new parent, root or scene) or is renamed:
+  // the order in which lookups meet components changes.
   void HierarchyChanged();
+  // Changes whenever HierarchyChanged is called or a component is enabled or disabled; unique
+  // across engines, so that an answer kept with it never answers for another engine.
+  std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/life_changes.h"
 #include "platform/core/scene.h"
 
 namespace platform {
@@ -11,12 +12,18 @@ SceneObject::SceneObject(std::string name, platform::Scene* scene)
     : _name(std::move(name)), _scene(scene) {}
 
 SceneObject::~SceneObject() {
+  CountLifeChange();
   // Children before components, and components in reverse order of addition.
   _children.clear();
   while (!_components.empty()) _components.pop_back();
 }
 
 Engine& SceneObject::Engine() const { return _scene->Engine(); }
+
+void SceneObject::SetName(std::string name) {
+  _name = std::move(name);
+  if (_scene) Engine().HierarchyChanged();  // lookups by name answer anew
+}
 
 bool SceneObject::ActiveInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->_parent)

@@ -9,35 +9,39 @@
 
 namespace platform {
 
+detail::TweenRun& Tween::Run(const detail::TweenState& state) {
+  return state.manager->_runs[state.slot];
+}
+
 std::shared_ptr<detail::TweenState> Tween::Live() const {
   auto state = _state.lock();
-  return state && !state->killed ? state : nullptr;
+  return state && !Run(*state).killed ? state : nullptr;
 }
 
 bool Tween::IsActive() const { return Live() != nullptr; }
 
 bool Tween::IsPlaying() const {
   auto s = Live();
-  return s && !s->paused && !s->complete;
+  return s && !Run(*s).paused && !Run(*s).complete;
 }
 
 bool Tween::IsComplete() const {
   auto s = Live();
-  return s && s->complete;
+  return s && Run(*s).complete;
 }
 
 float Tween::Elapsed() const {
   auto s = Live();
-  return s ? static_cast<float>(s->elapsed) : 0.0f;
+  return s ? static_cast<float>(Run(*s).elapsed) : 0.0f;
 }
 
 float Tween::Duration() const {
   auto s = Live();
-  return s ? static_cast<float>(s->duration) : 0.0f;
+  return s ? static_cast<float>(Run(*s).duration) : 0.0f;
 }
 
 Tween& Tween::SetEase(Ease ease) {
-  if (auto s = Live()) s->ease = ease;
+  if (auto s = Live()) Run(*s).ease = ease;
   return *this;
 }
 
@@ -49,7 +53,7 @@ Tween& Tween::SetDelay(float seconds) {
       seconds = 0.0f;
     }
     s->delay = seconds;
-    if (!s->begun) s->delayLeft = seconds;
+    if (!Run(*s).begun) Run(*s).delayLeft = seconds;
   }
   return *this;
 }
@@ -61,8 +65,8 @@ Tween& Tween::SetLoops(int count, LoopType type) {
                " loops; a tween plays at least once (-1: for ever); using 1");
       count = 1;
     }
-    s->loops = count;
-    s->loopType = type;
+    Run(*s).loops = count;
+    Run(*s).loopType = type;
   }
   return *this;
 }
@@ -73,13 +77,14 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::SetUnscaledTime(bool unscaled) {
-  if (auto s = Live()) s->unscaled = unscaled;
+  if (auto s = Live()) Run(*s).unscaled = unscaled;
   return *this;
 }
 
 Tween& Tween::SetTarget(const SceneObject& target) {
   if (auto s = Live()) {
-    s->hasTarget = true;
+    Run(*s).hasTarget = true;
+    Run(*s).targetSeen = detail::TweenRun::kUnchecked;
     s->targetLifetime = target.Lifetime();
     s->targetObject = &target;
     s->targetComponent = nullptr;
@@ -89,7 +94,8 @@ Tween& Tween::SetTarget(const SceneObject& target) {
 
 Tween& Tween::SetTarget(const Component& target) {
   if (auto s = Live()) {
-    s->hasTarget = true;
+    Run(*s).hasTarget = true;
+    Run(*s).targetSeen = detail::TweenRun::kUnchecked;
     s->targetLifetime = target.Lifetime();
     s->targetObject = nullptr;
     s->targetComponent = &target;
@@ -103,74 +109,74 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (auto s = Live()) s->onUpdate = std::move(callback);
+  if (auto s = Live()) {
+    s->onUpdate = std::move(callback);
+    Run(*s).hasOnUpdate = static_cast<bool>(s->onUpdate);
+  }
   return *this;
 }
 
 void Tween::Pause() {
-  if (auto s = Live()) s->paused = true;
+  if (auto s = Live()) Run(*s).paused = true;
 }
 
 void Tween::Play() {
-  if (auto s = Live()) s->paused = false;
+  if (auto s = Live()) Run(*s).paused = false;
 }
 
 void Tween::Restart() {
-  if (auto s = Live()) s->Rewind();
+  if (auto s = Live()) s->manager->Rewind(s->slot);
 }
 
 void Tween::Complete() {
   if (auto s = Live()) {
-    s->Finish();
-    if (s->complete && s->autoKill) s->killed = true;
+    s->manager->Finish(s->slot);
+    if (Run(*s).complete && s->autoKill) s->manager->Kill(Run(*s));
   }
 }
 
 void Tween::Kill(bool complete) {
   if (auto s = Live()) {
-    if (complete) s->Finish();
-    s->killed = true;
+    if (complete) s->manager->Finish(s->slot);
+    s->manager->Kill(Run(*s));
   }
 }
 
-namespace {
-
-bool Retarget(const std::shared_ptr<detail::TweenState>& s, const detail::TweenEndValue& end,
-              float newDuration, const char* given) {
+bool Tween::Retarget(const detail::TweenEndValue& end, float newDuration, const char* given) {
+  auto s = Live();
   if (!s) return false;  // stale: nothing to do
-  if (s->TargetGone()) {
-    s->killed = true;
+  detail::TweenRun& run = Run(*s);
+  if (s->manager->TargetGone(run)) {
+    s->manager->Kill(run);
     return false;
   }
   if (!s->driver) {
     LogError("Tween::ChangeEndValue: a delayed call has no end value");
     return false;
   }
-  if (!s->driver->Retarget(end)) {
+  if (!s->driver->Retarget(end, run)) {
     LogError(std::string("Tween::ChangeEndValue: a ") + s->driver->Kind() + " tween cannot take " +
              given + " as its end");
     return false;
   }
-  if (newDuration >= 0.0f && std::isfinite(newDuration)) s->duration = newDuration;
-  if (s->begun) {
-    s->elapsed = 0.0;
-    s->complete = false;
+  if (newDuration >= 0.0f && std::isfinite(newDuration)) run.duration = newDuration;
+  if (run.begun) {
+    run.elapsed = 0.0;
+    run.complete = false;
   }
   return true;
 }
 
-}  // namespace
-
 bool Tween::ChangeEndValue(double end, float newDuration) {
-  return Retarget(Live(), end, newDuration, "a number");
+  return Retarget(end, newDuration, "a number");
 }
 
 bool Tween::ChangeEndValue(const glm::vec3& end, float newDuration) {
-  return Retarget(Live(), end, newDuration, "a vector");
+  return Retarget(end, newDuration, "a vector");
 }
 
 bool Tween::ChangeEndValue(const glm::quat& end, float newDuration) {
-  return Retarget(Live(), glm::normalize(end), newDuration, "a rotation");
+  return Retarget(glm::normalize(end), newDuration, "a rotation");
 }
 
 bool Tween::operator==(const Tween& other) const {

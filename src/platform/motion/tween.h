@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <variant>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -14,6 +15,7 @@ class Component;
 class SceneObject;
 
 namespace detail {
+struct TweenRun;
 struct TweenState;
 }
 
@@ -88,6 +90,10 @@ class Tween {
   explicit Tween(std::weak_ptr<detail::TweenState> state) : _state(std::move(state)) {}
   // The state while the tween is active; null otherwise.
   std::shared_ptr<detail::TweenState> Live() const;
+  // Its per-frame part, at its place in the manager. Not to be held across a call out.
+  static detail::TweenRun& Run(const detail::TweenState& state);
+  bool Retarget(const std::variant<double, glm::vec3, glm::quat>& end, float newDuration,
+                const char* given);
 
   std::weak_ptr<detail::TweenState> _state;
 };

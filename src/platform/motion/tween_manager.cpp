@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/life_changes.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/core/scene_object.h"
@@ -21,7 +22,8 @@ namespace {
 // much short of the end still counts as the end.
 constexpr double kEndSlack = 1e-6;
 
-// Generic value tweens: a lerp from the start value read when the tween begins.
+// The int and rotation tweens: a blend from the start value read when the tween begins, written
+// through the setter.
 template <class V>
 class ValueDriver : public TweenDriver {
  public:
@@ -31,13 +33,13 @@ class ValueDriver : public TweenDriver {
   ValueDriver(Getter get, Setter set, V end, const char* kind)
       : _get(std::move(get)), _set(std::move(set)), _start(end), _end(end), _kind(kind) {}
 
-  void Begin() override { _start = _get(); }
+  void Begin(TweenRun&) override { _start = _get(); }
   void Apply(float progress) override { _set(Blend(progress)); }
-  bool Retarget(const TweenEndValue& end) override {
+  bool Retarget(const TweenEndValue& end, TweenRun&) override {
     if constexpr (std::is_arithmetic_v<V>) {
       const double* number = std::get_if<double>(&end);
       if (!number) return false;
-      _end = std::is_integral_v<V> ? static_cast<V>(RoundToInt(*number)) : static_cast<V>(*number);
+      _end = static_cast<V>(RoundToInt(*number));
     } else {
       const V* value = std::get_if<V>(&end);
       if (!value) return false;
@@ -54,10 +56,8 @@ class ValueDriver : public TweenDriver {
       // In doubles, so that large counts stay exact before rounding.
       const double start = _start, end = _end;
       return static_cast<V>(RoundToInt(start + (end - start) * static_cast<double>(progress)));
-    } else if constexpr (std::is_same_v<V, glm::quat>) {
-      return glm::normalize(glm::slerp(_start, _end, progress));  // slerp takes the shorter arc
     } else {
-      return _start + (_end - _start) * progress;
+      return glm::normalize(glm::slerp(_start, _end, progress));  // slerp takes the shorter arc
     }
   }
 
@@ -67,12 +67,49 @@ class ValueDriver : public TweenDriver {
   const char* _kind;
 };
 
+// The float and vector tweens: their run holds the setter and both ends, the driver the getter
+// that reads the start.
+template <class V>
+class GetterDriver : public TweenDriver {
+ public:
+  GetterDriver(std::function<V()> get, const char* kind) : _get(std::move(get)), _kind(kind) {}
+
+  void Begin(TweenRun& run) override { Store(run.start, _get()); }
+  void Apply(float) override {}  // the run writes
+  bool Retarget(const TweenEndValue& end, TweenRun& run) override {
+    if constexpr (std::is_same_v<V, float>) {
+      const double* number = std::get_if<double>(&end);
+      if (!number) return false;
+      run.end.x = static_cast<float>(*number);
+    } else {
+      const V* value = std::get_if<V>(&end);
+      if (!value) return false;
+      run.end = *value;
+    }
+    Store(run.start, _get());
+    return true;
+  }
+  const char* Kind() const override { return _kind; }
+
+ private:
+  static void Store(glm::vec3& into, const V& value) {
+    if constexpr (std::is_same_v<V, float>) {
+      into.x = value;
+    } else {
+      into = value;
+    }
+  }
+
+  std::function<V()> _get;
+  const char* _kind;
+};
+
 class JumpDriver : public TweenDriver {
  public:
   JumpDriver(Transform& transform, const glm::vec3& end, float height, int jumps)
       : _transform(transform), _start(end), _end(end), _height(height), _jumps(jumps) {}
 
-  void Begin() override { _start = _transform.Position(); }
+  void Begin(TweenRun&) override { _start = _transform.Position(); }
   void Apply(float progress) override {
     // Each jump's share of the progress is one parabola, 0 at both of its ends.
     const float phase = progress * static_cast<float>(_jumps);
@@ -80,7 +117,7 @@ class JumpDriver : public TweenDriver {
     const float lift = _height * 4.0f * within * (1.0f - within);
     _transform.SetPosition(_start + (_end - _start) * progress + glm::vec3(0.0f, lift, 0.0f));
   }
-  bool Retarget(const TweenEndValue& end) override {
+  bool Retarget(const TweenEndValue& end, TweenRun&) override {
     const glm::vec3* value = std::get_if<glm::vec3>(&end);
     if (!value) return false;
     _end = *value;
@@ -101,14 +138,14 @@ class PunchScaleDriver : public TweenDriver {
   PunchScaleDriver(Transform& transform, const glm::vec3& punch, int vibrato, float elasticity)
       : _transform(transform), _punch(punch), _vibrato(vibrato), _elasticity(elasticity) {}
 
-  void Begin() override { _start = _transform.LocalScale(); }
+  void Begin(TweenRun&) override { _start = _transform.LocalScale(); }
   void Apply(float progress) override {
     const float t = Clamp01(progress);
     float swing = std::sin(2.0f * glm::pi<float>() * static_cast<float>(_vibrato) * t);
     if (swing < 0.0f) swing *= _elasticity;
     _transform.SetLocalScale(_start + _punch * (swing * (1.0f - t)));
   }
-  bool Retarget(const TweenEndValue&) override { return false; }
+  bool Retarget(const TweenEndValue&, TweenRun&) override { return false; }
   const char* Kind() const override { return "punch scale"; }
 
  private:
@@ -120,9 +157,9 @@ class PunchScaleDriver : public TweenDriver {
 };
 
 // A duration or delay as used: bad ones are reported and read as 0.
-double CheckedSeconds(float seconds, const std::string& what) {
+double CheckedSeconds(float seconds, const char* what) {
   if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
-  LogError("tween: " + what + " of " + std::to_string(seconds) +
+  LogError(std::string("tween: ") + what + " duration of " + std::to_string(seconds) +
            " s is not a length of time; using 0");
   return 0.0;
 }
@@ -130,7 +167,6 @@ double CheckedSeconds(float seconds, const std::string& what) {
 }  // namespace
 
 bool TweenState::TargetGone() const {
-  if (!hasTarget) return false;
   if (targetLifetime.expired()) return true;
   const SceneObject* object = targetObject;
   if (targetComponent) {
@@ -145,128 +181,183 @@ bool TweenState::TargetGone() const {
 namespace {
 
 // Progress of one loop at the given time since the tween began, loop direction applied.
-float LoopProgress(const TweenState& s, double elapsed) {
-  const bool yoyo = s.loopType == LoopType::Yoyo;
-  const double total = s.duration * s.loops;
-  if (s.duration <= 0.0 || (s.loops >= 0 && elapsed + kEndSlack >= total))
-    return yoyo && s.loops >= 0 && s.loops % 2 == 0 ? 0.0f : 1.0f;  // where the last loop ends
+float LoopProgress(const TweenRun& r, double elapsed) {
+  const bool yoyo = r.loopType == LoopType::Yoyo;
+  const double total = r.duration * r.loops;
+  if (r.duration <= 0.0 || (r.loops >= 0 && elapsed + kEndSlack >= total))
+    return yoyo && r.loops >= 0 && r.loops % 2 == 0 ? 0.0f : 1.0f;  // where the last loop ends
   // Whole loops by truncation rather than floor and fmod, which are library calls here: the
   // time is not negative, and a tween would need 2^63 loops to overflow.
-  const double cycles = elapsed / s.duration;
+  const double cycles = elapsed / r.duration;
   const auto index = static_cast<std::int64_t>(cycles);
   double local = cycles - static_cast<double>(index);
   if (yoyo && index % 2 == 1) local = 1.0 - local;
   return static_cast<float>(local);
 }
 
-bool ReachedEnd(const TweenState& s) {
-  if (s.loops < 0) return false;
-  return s.duration <= 0.0 || s.elapsed + kEndSlack >= s.duration * s.loops;
+bool ReachedEnd(const TweenRun& r) {
+  if (r.loops < 0) return false;
+  return r.duration <= 0.0 || r.elapsed + kEndSlack >= r.duration * r.loops;
+}
+
+// Runs a callback of the tween's from a copy, as it may replace itself.
+void Call(const std::function<void()>& callback) {
+  if (!callback) return;
+  auto copy = callback;
+  copy();
 }
 
 }  // namespace
 
-void TweenState::Advance(double seconds) {
-  if (killed || paused || complete) return;
-  if (TargetGone()) {
-    killed = true;
-    return;
-  }
-  if (delayLeft > 0.0) {
-    if (seconds < delayLeft) {
-      delayLeft -= seconds;
-      return;
-    }
-    seconds -= delayLeft;  // the rest of the frame plays
-    delayLeft = 0.0;
-  }
-  if (!begun) {
-    begun = true;
-    if (driver) driver->Begin();
-  }
-  elapsed += seconds;
-  if (driver) driver->Apply(EaseProgress(ease, LoopProgress(*this, elapsed)));
-  if (onUpdate) {
-    auto callback = onUpdate;  // it may replace itself
-    callback();
-  }
-  // The callback may have killed, restarted or retargeted the tween.
-  if (killed || complete || !ReachedEnd(*this)) return;
-  complete = true;
-  if (onComplete) {
-    auto callback = onComplete;
-    callback();
-  }
-  if (complete && autoKill) killed = true;  // not when OnComplete restarted it
-}
-
-void TweenState::Finish() {
-  if (killed || complete) return;
-  if (TargetGone()) {
-    killed = true;
-    return;
-  }
-  if (!begun) {
-    begun = true;
-    delayLeft = 0.0;
-    if (driver) driver->Begin();
-  }
-  if (loops >= 0) elapsed = duration * loops;
-  if (driver) driver->Apply(EaseProgress(ease, loops >= 0 ? LoopProgress(*this, elapsed) : 1.0f));
-  if (onUpdate) {
-    auto callback = onUpdate;
-    callback();
-  }
-  if (killed) return;
-  complete = true;
-  if (onComplete) {
-    auto callback = onComplete;
-    callback();
-  }
-}
-
-void TweenState::Rewind() {
-  if (killed) return;
-  if (TargetGone()) {
-    killed = true;
-    return;
-  }
-  elapsed = 0.0;
-  delayLeft = delay;
-  complete = false;
-  paused = false;
-  if (begun && driver) driver->Apply(EaseProgress(ease, 0.0f));
-}
-
 }  // namespace detail
 
+using detail::GetterDriver;
+using detail::TweenRun;
 using detail::TweenState;
 using detail::ValueDriver;
 
+bool TweenManager::TargetGone(TweenRun& run) {
+  if (!run.hasTarget) return false;
+  const std::uint64_t changes = LifeChanges();
+  if (run.targetSeen == changes) return false;
+  if (run.state->TargetGone()) return true;
+  run.targetSeen = changes;
+  return false;
+}
+
+void TweenManager::Apply(std::size_t slot, float progress) {
+  TweenRun& r = _runs[slot];
+  if (auto* set = std::get_if<detail::FloatSetter>(&r.set)) {
+    (*set)(r.start.x + (r.end.x - r.start.x) * progress);
+  } else if (auto* setVector = std::get_if<detail::VectorSetter>(&r.set)) {
+    (*setVector)(r.start + (r.end - r.start) * progress);
+  } else if (r.state->driver) {
+    r.state->driver->Apply(progress);
+  }
+}
+
+void TweenManager::Advance(std::size_t slot, double seconds) {
+  TweenRun* r = &_runs[slot];
+  if (r->killed || r->paused || r->complete) return;
+  if (TargetGone(*r)) {
+    Kill(*r);
+    return;
+  }
+  if (r->delayLeft > 0.0) {
+    if (seconds < r->delayLeft) {
+      r->delayLeft -= seconds;
+      return;
+    }
+    seconds -= r->delayLeft;  // the rest of the frame plays
+    r->delayLeft = 0.0;
+  }
+  if (!r->begun) {
+    r->begun = true;
+    if (TweenState& s = *r->state; s.driver) s.driver->Begin(*r);
+  }
+  r->elapsed += seconds;
+  Apply(slot, EaseProgress(r->ease, LoopProgress(*r, r->elapsed)));
+  r = &_runs[slot];
+  if (r->hasOnUpdate) {
+    detail::Call(r->state->onUpdate);
+    r = &_runs[slot];
+  }
+  // The callback may have killed, restarted or retargeted the tween.
+  if (r->killed || r->complete || !detail::ReachedEnd(*r)) return;
+  r->complete = true;
+  detail::Call(r->state->onComplete);
+  r = &_runs[slot];
+  if (r->complete && r->state->autoKill) Kill(*r);  // not when OnComplete restarted it
+}
+
+void TweenManager::Finish(std::size_t slot) {
+  TweenRun* r = &_runs[slot];
+  if (r->killed || r->complete) return;
+  if (TargetGone(*r)) {
+    Kill(*r);
+    return;
+  }
+  if (!r->begun) {
+    r->begun = true;
+    r->delayLeft = 0.0;
+    if (TweenState& s = *r->state; s.driver) s.driver->Begin(*r);
+  }
+  if (r->loops >= 0) r->elapsed = r->duration * r->loops;
+  Apply(slot, EaseProgress(r->ease, r->loops >= 0 ? detail::LoopProgress(*r, r->elapsed) : 1.0f));
+  r = &_runs[slot];
+  if (r->hasOnUpdate) {
+    detail::Call(r->state->onUpdate);
+    r = &_runs[slot];
+  }
+  if (r->killed) return;
+  r->complete = true;
+  detail::Call(r->state->onComplete);
+}
+
+void TweenManager::Rewind(std::size_t slot) {
+  TweenRun& r = _runs[slot];
+  if (r.killed) return;
+  if (TargetGone(r)) {
+    Kill(r);
+    return;
+  }
+  r.elapsed = 0.0;
+  r.delayLeft = r.state->delay;
+  r.complete = false;
+  r.paused = false;
+  if (r.begun) Apply(slot, EaseProgress(r.ease, 0.0f));
+}
+
 void TweenManager::Update(double scaledSeconds, double unscaledSeconds) {
   // Tweens made by callbacks during the pass start next frame.
-  const std::size_t count = _tweens.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    // The state stays put while the vector grows under it, and only the sweep below frees one.
-    TweenState* tween = _tweens[i].get();
-    tween->Advance(tween->unscaled ? unscaledSeconds : scaledSeconds);
+  const std::size_t count = _runs.size();
+  for (std::size_t i = 0; i < count; ++i)
+    Advance(i, _runs[i].unscaled ? unscaledSeconds : scaledSeconds);
+  if (!_sweep) return;
+  _sweep = false;
+  // Dropped in order, so that the rest still run in the order they were made.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _runs.size(); ++i) {
+    if (_runs[i].killed) continue;
+    if (kept != i) {
+      _runs[kept] = std::move(_runs[i]);
+      _runs[kept].state->slot = kept;
+    }
+    ++kept;
   }
-  std::erase_if(_tweens, [](const auto& tween) { return tween->killed; });
+  _runs.erase(_runs.begin() + static_cast<std::ptrdiff_t>(kept), _runs.end());
 }
 
 template <class D, class... Args>
 Tween TweenManager::Add(float duration, const char* what, Args&&... args) {
   auto state = std::allocate_shared<TweenState>(PoolAllocator<TweenState>(_pool));
   if constexpr (!std::is_void_v<D>) state->MakeDriver<D>(std::forward<Args>(args)...);
-  state->duration = detail::CheckedSeconds(duration, std::string(what) + " duration");
-  _tweens.push_back(state);
+  state->manager = this;
+  state->slot = _runs.size();
+  TweenRun& run = _runs.emplace_back();
+  run.state = state;
+  run.duration = detail::CheckedSeconds(duration, what);
   return Tween(state);
+}
+
+template <class V, class Setter>
+Tween TweenManager::AddValue(float duration, const char* what, std::function<V()> getter,
+                             Setter setter, const V& end, const char* kind) {
+  Tween tween = Add<GetterDriver<V>>(duration, what, std::move(getter), kind);
+  TweenRun& run = _runs.back();
+  if constexpr (std::is_same_v<V, float>) {
+    run.start.x = run.end.x = end;
+  } else {
+    run.start = run.end = end;
+  }
+  using Stored = std::conditional_t<std::is_same_v<V, float>, detail::FloatSetter, detail::VectorSetter>;
+  run.set.template emplace<Stored>(std::move(setter));
+  return tween;
 }
 
 Tween TweenManager::ToFloat(std::function<float()> getter, std::function<void(float)> setter,
                             float end, float duration) {
-  return Add<ValueDriver<float>>(duration, "float", std::move(getter), std::move(setter), end,
-                                 "float");
+  return AddValue<float>(duration, "float", std::move(getter), std::move(setter), end, "float");
 }
 
 Tween TweenManager::ToInt(std::function<int()> getter, std::function<void(int)> setter, int end,
@@ -277,13 +368,13 @@ Tween TweenManager::ToInt(std::function<int()> getter, std::function<void(int)> 
 Tween TweenManager::ToVector(std::function<glm::vec3()> getter,
                              std::function<void(const glm::vec3&)> setter, const glm::vec3& end,
                              float duration) {
-  return Add<ValueDriver<glm::vec3>>(duration, "vector", std::move(getter), std::move(setter), end,
-                                     "vector");
+  return AddValue<glm::vec3>(duration, "vector", std::move(getter), std::move(setter), end,
+                             "vector");
 }
 
 Tween TweenManager::Move(Transform& transform, const glm::vec3& worldEnd, float duration) {
   Transform* t = &transform;
-  return Add<ValueDriver<glm::vec3>>(
+  return AddValue<glm::vec3>(
              duration, "move", [t] { return t->Position(); },
              [t](const glm::vec3& v) { t->SetPosition(v); }, worldEnd, "position")
       .SetTarget(transform.Object());
@@ -291,7 +382,7 @@ Tween TweenManager::Move(Transform& transform, const glm::vec3& worldEnd, float 
 
 Tween TweenManager::LocalMove(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
-  return Add<ValueDriver<glm::vec3>>(
+  return AddValue<glm::vec3>(
              duration, "local move", [t] { return t->LocalPosition(); },
              [t](const glm::vec3& v) { t->SetLocalPosition(v); }, localEnd, "local position")
       .SetTarget(transform.Object());
@@ -336,7 +427,7 @@ Tween TweenManager::LocalRotate(Transform& transform, const glm::quat& localEnd,
 
 Tween TweenManager::Scale(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
-  return Add<ValueDriver<glm::vec3>>(
+  return AddValue<glm::vec3>(
              duration, "scale", [t] { return t->LocalScale(); },
              [t](const glm::vec3& v) { t->SetLocalScale(v); }, localEnd, "scale")
       .SetTarget(transform.Object());
@@ -365,7 +456,7 @@ Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, flo
 
 Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
   UIImage* i = &image;
-  return Add<ValueDriver<float>>(
+  return AddValue<float>(
              duration, "fill", [i] { return i->FillAmount(); },
              [i](float v) { i->SetFillAmount(v); }, endFill, "fill")
       .SetTarget(image);
@@ -373,7 +464,7 @@ Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
 
 Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
   ProgressRing* r = &ring;
-  return Add<ValueDriver<float>>(
+  return AddValue<float>(
              duration, "fill", [r] { return r->Fill(); }, [r](float v) { r->SetFill(v); }, endFill,
              "fill")
       .SetTarget(ring);
@@ -381,7 +472,7 @@ Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
 
 Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, float duration) {
   CanvasGroup* g = &group;
-  return Add<ValueDriver<float>>(
+  return AddValue<float>(
              duration, "fade", [g] { return g->Alpha(); }, [g](float v) { g->SetAlpha(v); },
              endAlpha, "fade")
       .SetTarget(group);
@@ -389,7 +480,7 @@ Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, float duration) {
 
 Tween TweenManager::AnchorMove(UIRect& rect, const glm::vec2& endPosition, float duration) {
   UIRect* r = &rect;
-  return Add<ValueDriver<glm::vec3>>(
+  return AddValue<glm::vec3>(
              duration, "anchor move", [r] { return glm::vec3(r->anchoredPosition, 0.0f); },
              [r](const glm::vec3& v) { r->anchoredPosition = glm::vec2(v); },
              glm::vec3(endPosition, 0.0f), "anchored position")
@@ -404,11 +495,10 @@ template <class Match>
 int TweenManager::KillMatching(Match match, bool complete) {
   int killed = 0;
   // By index: completing may run callbacks that add tweens.
-  for (std::size_t i = 0; i < _tweens.size(); ++i) {
-    std::shared_ptr<TweenState> tween = _tweens[i];
-    if (tween->killed || !match(*tween)) continue;
-    if (complete) tween->Finish();
-    tween->killed = true;
+  for (std::size_t i = 0; i < _runs.size(); ++i) {
+    if (_runs[i].killed || !match(_runs[i])) continue;
+    if (complete) Finish(i);
+    Kill(_runs[i]);
     ++killed;
   }
   return killed;
@@ -416,8 +506,9 @@ int TweenManager::KillMatching(Match match, bool complete) {
 
 int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
   return KillMatching(
-      [&target](const TweenState& s) {
-        if (!s.hasTarget || s.targetLifetime.expired()) return false;
+      [&target](const TweenRun& r) {
+        const TweenState& s = *r.state;
+        if (!r.hasTarget || s.targetLifetime.expired()) return false;
         return s.targetObject == &target ||
                (s.targetComponent && &s.targetComponent->Object() == &target);
       },
@@ -426,20 +517,21 @@ int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
 
 int TweenManager::KillTweensOf(const Component& target, bool complete) {
   return KillMatching(
-      [&target](const TweenState& s) {
-        return s.hasTarget && s.targetComponent == &target && !s.targetLifetime.expired();
+      [&target](const TweenRun& r) {
+        return r.hasTarget && r.state->targetComponent == &target &&
+               !r.state->targetLifetime.expired();
       },
       complete);
 }
 
 int TweenManager::KillAll(bool complete) {
-  return KillMatching([](const TweenState&) { return true; }, complete);
+  return KillMatching([](const TweenRun&) { return true; }, complete);
 }
 
 int TweenManager::ActiveCount() const {
   int count = 0;
-  for (const auto& tween : _tweens)
-    if (!tween->killed) ++count;
+  for (const TweenRun& run : _runs)
+    if (!run.killed) ++count;
   return count;
 }
 

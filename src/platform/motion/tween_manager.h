@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
@@ -19,6 +20,7 @@
 namespace platform {
 
 class CanvasGroup;
+class TweenManager;
 class ProgressRing;
 class Transform;
 class UIImage;
@@ -28,22 +30,26 @@ namespace detail {
 
 using TweenEndValue = std::variant<double, glm::vec3, glm::quat>;
 
-// Reads and writes the tweened value of one kind of tween.
+struct TweenRun;
+
+// Reads the start value of a tween, and writes the values of the kinds that have no setter in
+// their TweenRun.
 class TweenDriver {
  public:
   virtual ~TweenDriver() = default;
   // Reads the start value; called when the tween begins.
-  virtual void Begin() = 0;
+  virtual void Begin(TweenRun& run) = 0;
   // Writes the value at an eased progress (0 start, 1 end; Back and Elastic eases overshoot).
+  // Not called for a run with a setter of its own.
   virtual void Apply(float progress) = 0;
   // Starts from the value shown now towards a new end; false when the end is not of this kind.
-  virtual bool Retarget(const TweenEndValue& end) = 0;
+  virtual bool Retarget(const TweenEndValue& end, TweenRun& run) = 0;
   // For messages: "float", "position", ...
   virtual const char* Kind() const = 0;
 };
 
-// One tween, owned by the manager; handles hold it weakly. Its driver lives inside it, so that
-// a tween is one block of memory.
+// What stays put while a tween runs: its driver, callbacks and target. Owned by its run; handles
+// hold it weakly. Its driver lives inside it, so that it is one block of memory.
 struct TweenState {
   TweenState() = default;
   TweenState(const TweenState&) = delete;
@@ -60,23 +66,13 @@ struct TweenState {
   }
 
   static constexpr std::size_t kDriverBytes = 128;
+  TweenManager* manager = nullptr;
+  std::size_t slot = 0;  // of its run in the manager's runs
   TweenDriver* driver = nullptr;  // null for a delayed call
-  double duration = 0.0;
   double delay = 0.0;
-  double delayLeft = 0.0;
-  double elapsed = 0.0;  // since it began, loops included
-  Ease ease = kDefaultEase;
-  int loops = 1;
-  LoopType loopType = LoopType::Restart;
-  bool unscaled = false;
   bool autoKill = true;
-  bool paused = false;
-  bool begun = false;
-  bool complete = false;
-  bool killed = false;
 
   // The bound target, if any: its lifetime token and which of the two it is.
-  bool hasTarget = false;
   std::weak_ptr<void> targetLifetime;
   const SceneObject* targetObject = nullptr;
   const Component* targetComponent = nullptr;
@@ -84,16 +80,42 @@ struct TweenState {
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
 
-  // Whether the bound target is destroyed or on its way out.
+  // Whether the bound target is destroyed or on its way out: the full test.
   bool TargetGone() const;
-  // Advances by seconds of its own clock: delay, begin, value, callbacks.
-  void Advance(double seconds);
-  // Writes the end of the last loop and finishes.
-  void Finish();
-  void Rewind();
 
  private:
   alignas(std::max_align_t) std::byte _driverStorage[kDriverBytes];
+};
+
+// The setters of float and vector tweens, kept in their run so that their frames read nothing
+// else; other kinds write through their driver.
+using FloatSetter = std::function<void(float)>;
+using VectorSetter = std::function<void(const glm::vec3&)>;
+
+// What a tween changes every frame, in one array of the manager in the order the tweens were
+// made, one loop over it a frame.
+struct TweenRun {
+  std::shared_ptr<TweenState> state;
+  double elapsed = 0.0;  // since it began, loops included
+  double duration = 0.0;
+  double delayLeft = 0.0;
+  // LifeChanges() when the target was last found alive; kUnchecked before the first test.
+  std::uint64_t targetSeen = kUnchecked;
+  int loops = 1;
+  Ease ease = kDefaultEase;
+  LoopType loopType = LoopType::Restart;
+  bool unscaled = false;
+  bool paused = false;
+  bool begun = false;
+  bool complete = false;
+  bool killed = false;
+  bool hasTarget = false;
+  bool hasOnUpdate = false;
+  // Float tweens use the x of these.
+  glm::vec3 start{0.0f}, end{0.0f};
+  std::variant<std::monostate, FloatSetter, VectorSetter> set;
+
+  static constexpr std::uint64_t kUnchecked = ~std::uint64_t{0};
 };
 
 }  // namespace detail
@@ -167,13 +189,36 @@ class TweenManager {
   void Update(double scaledSeconds, double unscaledSeconds);
 
  private:
+  friend class Tween;
+
   // A tween driven by a D made from the arguments (none: a delayed call).
   template <class D, class... Args>
   Tween Add(float duration, const char* what, Args&&... args);
+  // A float or vector tween, whose run writes through the setter.
+  template <class V, class Setter>
+  Tween AddValue(float duration, const char* what, std::function<V()> getter, Setter setter,
+                 const V& end, const char* kind);
   template <class Match>
   int KillMatching(Match match, bool complete);
 
-  std::vector<std::shared_ptr<detail::TweenState>> _tweens;
+  // What handles and the frame do to the run at a slot. A run's slot holds until the frame's
+  // end; callbacks may add runs, which moves them in memory, so none is held across a call out.
+  void Advance(std::size_t slot, double seconds);
+  // Writes the end of the last loop and finishes.
+  void Finish(std::size_t slot);
+  void Rewind(std::size_t slot);
+  void Kill(detail::TweenRun& run) {
+    run.killed = true;
+    _sweep = true;
+  }
+  // Whether the run's target is destroyed or on its way out; tested in full only when something
+  // may have changed that.
+  bool TargetGone(detail::TweenRun& run);
+  // Writes the value at an eased progress.
+  void Apply(std::size_t slot, float progress);
+
+  std::vector<detail::TweenRun> _runs;
+  bool _sweep = false;  // some run is killed
   // Where tweens are made: a tween made after warm-up allocates nothing (beyond its callbacks'
   // own captures), and tweens made together lie together.
   std::shared_ptr<BlockPool> _pool = std::make_shared<BlockPool>();

@@ -250,6 +250,34 @@ TEST_F(TweenTest, TweenOfADestroyedTargetIsKilledWithoutRunning) {
   EXPECT_FALSE(move.ChangeEndValue(glm::vec3(1.0f)));
 }
 
+// A target found alive is tested again only after something was destroyed or moved: each of
+// these comes after the tweens have run, with their targets seen alive.
+TEST_F(TweenTest, TweenDiesWithAnAncestorBeingDestroyedOrMovedUnderOne) {
+  SceneObject* parent = scene.CreateObject("Parent");
+  SceneObject* child = parent->CreateChild("Child");
+  SceneObject* wanderer = scene.CreateObject("Wanderer");
+  SceneObject* bystander = scene.CreateObject("Bystander");
+  Tween ofChild = tweens().Scale(child->Transform(), 2.0f, 1.0f);
+  Tween ofWanderer = tweens().Scale(wanderer->Transform(), 2.0f, 1.0f);
+  Tween ofBystander = tweens().Scale(bystander->Transform(), 2.0f, 1.0f);
+  Step();
+  ASSERT_TRUE(ofChild.IsActive());
+
+  engine->Destroy(parent);
+  Step();
+  EXPECT_FALSE(ofChild.IsActive());
+  EXPECT_TRUE(ofWanderer.IsActive());
+
+  SceneObject* doomed = scene.CreateObject("Doomed");
+  Step();
+  engine->Destroy(doomed);
+  wanderer->SetParent(doomed, true);  // the same frame: it goes with its new parent
+  Step();
+  EXPECT_FALSE(ofWanderer.IsActive());
+  EXPECT_TRUE(ofBystander.IsPlaying());
+  EXPECT_GT(bystander->Transform().LocalScale().x, 1.0f);
+}
+
 TEST_F(TweenTest, KillsAllTweensOfATarget) {
   auto* group = object->AddComponent<CanvasGroup>();
   SceneObject* other = scene.CreateObject("Other");
