@@ -60,13 +60,15 @@ void BM_DefaultFarmLaunch(benchmark::State& state) {
 BENCHMARK(BM_DefaultFarmLaunch)->Unit(benchmark::kMillisecond);
 
 // A busy player walking a loop of the first plant, the storage, the cash register and the next
-// site, over and over, through the script runner as `--script` plays it: game time over
-// benchmark time.
+// site, over and over for about an hour of game time, through the script runner as `--script`
+// plays it: game time over benchmark time. The launch (the navigation mesh is built when the
+// player's agent comes up) is timed too, once an hour as in play.
 void BM_BusyScriptedPlayer(benchmark::State& state) {
   platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
   std::ostringstream text;
   text << "wait-until levelState == Playing 5\n";
-  for (int i = 0; i < 20; ++i)
+  constexpr int kLoops = 560;  // a loop takes about 6.5 s
+  for (int i = 0; i < kLoops; ++i)
     text << "walk-to SolarField1 60\nwalk-to Storage 60\nwalk-to CashRegister 60\n"
             "walk-to Windmill1 60\n";
   std::istringstream in(text.str());

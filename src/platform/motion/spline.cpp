@@ -236,6 +236,14 @@ glm::vec3 SplinePath::TangentAtDistance(float distance) const {
   return glm::vec3(Direction(segment, u));
 }
 
+SplinePath::Pose SplinePath::PoseAtDistance(float distance) const {
+  const double d = CheckedDistance(distance, "PoseAtDistance");
+  if (_segments.empty()) return {_singlePoint, {0.0f, 0.0f, 1.0f}};
+  double u = 0.0;
+  const Segment& segment = Locate(std::clamp(d, 0.0, _lengthExact), u);
+  return {glm::vec3(Evaluate(segment, u)), glm::vec3(Direction(segment, u))};
+}
+
 float SplinePath::ClosestDistance(const glm::vec3& point) const {
   if (_segments.empty()) return 0.0f;
   const glm::dvec3 p(point);

@@ -47,6 +47,12 @@ class SplinePath {
   // Unit direction of travel. At a corner of a linear path, the direction of the segment that
   // starts there (of the last segment at the end).
   glm::vec3 TangentAtDistance(float distance) const;
+  // Both of the above at once, for the price of finding the place on the path once.
+  struct Pose {
+    glm::vec3 position;
+    glm::vec3 tangent;
+  };
+  Pose PoseAtDistance(float distance) const;
   // Distance along the path of the path point nearest to `point`; of equally near ones, the
   // first along the path.
   float ClosestDistance(const glm::vec3& point) const;

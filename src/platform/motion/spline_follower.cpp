@@ -201,10 +201,14 @@ bool SplineFollower::RaiseAt(int index, float distance, std::uint64_t generation
 void SplineFollower::Place() {
   if (!_follow || !_path || _path->IsEmpty()) return;
   platform::Transform& t = Transform();
-  t.SetPosition(_path->PositionAtDistance(_distance));
-  if (_facing == SplineFacing::Keep || _path->Length() <= 0.0f) return;
+  if (_facing == SplineFacing::Keep || _path->Length() <= 0.0f) {
+    t.SetPosition(_path->PositionAtDistance(_distance));
+    return;
+  }
+  const SplinePath::Pose pose = _path->PoseAtDistance(_distance);
+  t.SetPosition(pose.position);
 
-  glm::vec3 forward = _path->TangentAtDistance(_distance);
+  glm::vec3 forward = pose.tangent;
   if (_facing == SplineFacing::TravelDirection && _travelSign < 0) forward = -forward;
   // World up keeps the object level; a vertical stretch keeps the object's own up instead.
   glm::vec3 up(0.0f, 1.0f, 0.0f);

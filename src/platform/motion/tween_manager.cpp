@@ -216,16 +216,13 @@ using detail::TweenRun;
 using detail::TweenState;
 using detail::ValueDriver;
 
-bool TweenManager::TargetGone(TweenRun& run) {
-  if (!run.hasTarget) return false;
-  const std::uint64_t changes = LifeChanges();
-  if (run.targetSeen == changes) return false;
+bool TweenManager::TargetGoneNow(TweenRun& run) {
   if (run.state->TargetGone()) return true;
-  run.targetSeen = changes;
+  run.targetSeen = LifeChanges();
   return false;
 }
 
-void TweenManager::Apply(std::size_t slot, float progress) {
+inline void TweenManager::Apply(std::size_t slot, float progress) {
   TweenRun& r = _runs[slot];
   if (auto* set = std::get_if<detail::FloatSetter>(&r.set)) {
     (*set)(r.start.x + (r.end.x - r.start.x) * progress);
@@ -236,7 +233,12 @@ void TweenManager::Apply(std::size_t slot, float progress) {
   }
 }
 
-void TweenManager::Advance(std::size_t slot, double seconds) {
+void TweenManager::BeginRun(TweenRun& run) {
+  run.begun = true;
+  if (TweenState& s = *run.state; s.driver) s.driver->Begin(run);
+}
+
+inline void TweenManager::Advance(std::size_t slot, double seconds) {
   TweenRun* r = &_runs[slot];
   if (r->killed || r->paused || r->complete) return;
   if (TargetGone(*r)) {
@@ -251,13 +253,15 @@ void TweenManager::Advance(std::size_t slot, double seconds) {
     seconds -= r->delayLeft;  // the rest of the frame plays
     r->delayLeft = 0.0;
   }
-  if (!r->begun) {
-    r->begun = true;
-    if (TweenState& s = *r->state; s.driver) s.driver->Begin(*r);
-  }
+  if (!r->begun) BeginRun(*r);
   r->elapsed += seconds;
-  Apply(slot, EaseProgress(r->ease, LoopProgress(*r, r->elapsed)));
+  Apply(slot, EaseProgress(r->ease, detail::LoopProgress(*r, r->elapsed)));
   r = &_runs[slot];
+  if (r->hasOnUpdate || detail::ReachedEnd(*r)) AfterApply(slot);
+}
+
+void TweenManager::AfterApply(std::size_t slot) {
+  TweenRun* r = &_runs[slot];
   if (r->hasOnUpdate) {
     detail::Call(r->state->onUpdate);
     r = &_runs[slot];
@@ -278,9 +282,8 @@ void TweenManager::Finish(std::size_t slot) {
     return;
   }
   if (!r->begun) {
-    r->begun = true;
     r->delayLeft = 0.0;
-    if (TweenState& s = *r->state; s.driver) s.driver->Begin(*r);
+    BeginRun(*r);
   }
   if (r->loops >= 0) r->elapsed = r->duration * r->loops;
   Apply(slot, EaseProgress(r->ease, r->loops >= 0 ? detail::LoopProgress(*r, r->elapsed) : 1.0f));

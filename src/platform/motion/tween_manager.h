@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/block_pool.h"
+#include "platform/core/life_changes.h"
 #include "platform/motion/easing.h"
 #include "platform/motion/tween.h"
 
@@ -204,6 +205,9 @@ class TweenManager {
   // What handles and the frame do to the run at a slot. A run's slot holds until the frame's
   // end; callbacks may add runs, which moves them in memory, so none is held across a call out.
   void Advance(std::size_t slot, double seconds);
+  // The rare parts of a frame, apart so that the common one stays small.
+  void BeginRun(detail::TweenRun& run);
+  void AfterApply(std::size_t slot);
   // Writes the end of the last loop and finishes.
   void Finish(std::size_t slot);
   void Rewind(std::size_t slot);
@@ -213,7 +217,10 @@ class TweenManager {
   }
   // Whether the run's target is destroyed or on its way out; tested in full only when something
   // may have changed that.
-  bool TargetGone(detail::TweenRun& run);
+  bool TargetGone(detail::TweenRun& run) {
+    return run.hasTarget && run.targetSeen != LifeChanges() && TargetGoneNow(run);
+  }
+  bool TargetGoneNow(detail::TweenRun& run);
   // Writes the value at an eased progress.
   void Apply(std::size_t slot, float progress);
 

@@ -431,7 +431,9 @@ NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
                           const glm::vec3& halfExtents) const {
   NavPath path;
   const auto start = Locate(from, halfExtents);
-  const auto goal = Locate(to, halfExtents);
+  if (!_lastGoal || _lastGoal->point != to || _lastGoal->halfExtents != halfExtents)
+    _lastGoal = LocatedGoal{to, halfExtents, Locate(to, halfExtents)};
+  const auto& goal = _lastGoal->location;
   if (!start || !goal) return path;
   dtPolyRef polygons[kMaxPathPolygons];
   int count = 0;

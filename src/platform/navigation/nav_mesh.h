@@ -132,6 +132,13 @@ class NavMesh {
   std::unique_ptr<dtQueryFilter> _filter;
   std::vector<int> _islandOfPolygon;
   double _buildMilliseconds = 0.0;
+  // The last path's end as located: a walker asks for a path to the same place every step, and
+  // the mesh never changes once built.
+  struct LocatedGoal {
+    glm::vec3 point{0.0f}, halfExtents{0.0f};
+    std::optional<Location> location;
+  };
+  mutable std::optional<LocatedGoal> _lastGoal;
 };
 
 }  // namespace platform
