@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/boot/game.h"
+#include "interface/haptic_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/data/asset_library.h"
@@ -23,7 +24,6 @@
 #include "platform/physics/physics.h"
 #include "platform/store/preference_store.h"
 #include "platform/view/joystick.h"
-#include "interface/haptic_manager.h"
 #include "player/player_animator_controller.h"
 #include "player/player_baggage_controller.h"
 #include "player/player_effects_controller.h"

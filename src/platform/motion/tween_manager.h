@@ -21,9 +21,9 @@
 namespace platform {
 
 class CanvasGroup;
-class TweenManager;
 class ProgressRing;
 class Transform;
+class TweenManager;
 class UIImage;
 class UIRect;
 

@@ -429,6 +429,14 @@ float NavMesh::CorridorLength(const glm::vec3& from, const glm::vec3& to,
 
 NavPath NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
                           const glm::vec3& halfExtents) const {
+  if (!_lastPath || _lastPath->from != from || _lastPath->to != to ||
+      _lastPath->halfExtents != halfExtents)
+    _lastPath = FoundPath{from, to, halfExtents, PathBetween(from, to, halfExtents)};
+  return _lastPath->path;
+}
+
+NavPath NavMesh::PathBetween(const glm::vec3& from, const glm::vec3& to,
+                             const glm::vec3& halfExtents) const {
   NavPath path;
   const auto start = Locate(from, halfExtents);
   if (!_lastGoal || _lastGoal->point != to || _lastGoal->halfExtents != halfExtents)

@@ -132,13 +132,22 @@ class NavMesh {
   std::unique_ptr<dtQueryFilter> _filter;
   std::vector<int> _islandOfPolygon;
   double _buildMilliseconds = 0.0;
-  // The last path's end as located: a walker asks for a path to the same place every step, and
-  // the mesh never changes once built.
+  NavPath PathBetween(const glm::vec3& from, const glm::vec3& to,
+                      const glm::vec3& halfExtents) const;
+
+  // The last path asked for and its end as located: a walker asks for a path to the same place
+  // every frame, often from where it stood the frame before, and the mesh never changes once
+  // built.
   struct LocatedGoal {
     glm::vec3 point{0.0f}, halfExtents{0.0f};
     std::optional<Location> location;
   };
   mutable std::optional<LocatedGoal> _lastGoal;
+  struct FoundPath {
+    glm::vec3 from{0.0f}, to{0.0f}, halfExtents{0.0f};
+    NavPath path;
+  };
+  mutable std::optional<FoundPath> _lastPath;
 };
 
 }  // namespace platform
