@@ -110,7 +110,10 @@ void RefuelingController::Activate() {
 }
 
 void RefuelingController::StartRefueling() {
-  if (_isPaused) return;
+  if (_isPaused) {
+    _chargeOnResume = true;
+    return;
+  }
   OnRefuelingStart.Raise(this);
   SetProgress(0.0f);
   if (_refuelingTweener) _refuelingTweener->Kill();
@@ -142,8 +145,13 @@ void RefuelingController::Pause() {
 void RefuelingController::Resume() {
   _isPaused = false;
   if (_refuelingTweener) _refuelingTweener->Play();
+  if (_chargeOnResume) {
+    _chargeOnResume = false;
+    StartRefueling();
+  }
 }
 
 void RefuelingController::Stop() {
+  _chargeOnResume = false;
   if (_refuelingTweener) _refuelingTweener->Kill();
 }

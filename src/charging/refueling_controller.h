@@ -75,7 +75,7 @@ class RefuelingController : public platform::Component {
 
   // Asks for a car, unless a charge runs.
   void Activate();
-  // The car has stopped at the charging point. Does nothing while paused.
+  // The car has stopped at the charging point. While paused the charge waits for the resume.
   void StartRefueling();
   // Ends a charge; the charge tween runs it when it completes.
   void EndRefuleing();
@@ -113,5 +113,8 @@ class RefuelingController : public platform::Component {
   // stays taken until the scene goes.
   std::optional<platform::Tween> _refuelingTweener;
   bool _isPaused = false;
+  // A car stopped at the charger while paused: the charge starts on the resume, or the station
+  // would stay taken for good.
+  bool _chargeOnResume = false;
   bool _isFree = true;
 };

@@ -122,7 +122,10 @@ TEST_F(RefuelingTest, AChargeFillsOverItsDurationTakesOneChargeAndHandsTheDriver
   EXPECT_EQ(farm.cashRegister.cashRegister->VisitorsQueue().size(), 1u);
 }
 
-TEST_F(RefuelingTest, ACarReachingTheChargerWhileThePlayIsPausedStartsNoCharge) {
+// A car that stops at the charger while the play is paused waits: no charge while paused, and
+// the charge starts on the resume (otherwise the station would stay taken for good).
+TEST_F(RefuelingTest, ACarReachingTheChargerWhileThePlayIsPausedIsChargedOnceThePlayResumes) {
+  layout.charging->refuelingDuration = 2.0f;
   prefs.SetInt(Key("Storage", "Capacity"), 2);
   Boot();
   Play();
@@ -131,11 +134,15 @@ TEST_F(RefuelingTest, ACarReachingTheChargerWhileThePlayIsPausedStartsNoCharge) 
   StationParts& first = farm.stations[0];
   VisitorBehaviour* car = VisitorOf(first, VisitorStates::Fueling);
   ASSERT_NE(car, nullptr);
-  StepUntil([&] { return car->Car()->Speed() == 0.0f; });
-  hub.levels->ResumeLevel();
+  ASSERT_TRUE(StepUntil([&] { return car->Car()->Speed() == 0.0f; }));
   StepSeconds(4.0);
-  EXPECT_FALSE(first.station->IsRefueling());
-  EXPECT_EQ(farm.storage.controller->CurrentCapacity(), 2);
+  EXPECT_FALSE(first.station->IsRefueling()) << "no charge while paused";
+  hub.levels->ResumeLevel();
+  Step();
+  EXPECT_TRUE(first.station->IsRefueling());
+  ASSERT_TRUE(StepUntil([&] { return !first.station->IsRefueling(); }));
+  EXPECT_EQ(farm.storage.controller->CurrentCapacity(), 0) << "the charge took its energy";
+  EXPECT_TRUE(car->IsDriverOut());
 }
 
 // A road the cars cannot use is bad data: the run stops with an error that names the field.
