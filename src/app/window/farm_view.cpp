@@ -217,16 +217,14 @@ platform::CameraPose FarmView::ShownView(platform::Engine& engine, float aspect)
 
 void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 points,
                       double deltaSeconds) {
-  ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2(points.x, points.y);
-  io.DisplayFramebufferScale =
-      ImVec2(points.x > 0 ? pixels.x / points.x : 1.0f, points.y > 0 ? pixels.y / points.y : 1.0f);
-  io.DeltaTime = static_cast<float>(deltaSeconds > 1e-4 ? deltaSeconds : 1e-4);
-  ImGui_ImplOpenGL3_NewFrame();
-  ImGui::NewFrame();
+  RenderFarm(engine, pixels, deltaSeconds);
+  RenderInterface(engine, pixels, points, deltaSeconds);
+}
 
+void FarmView::RenderFarm(platform::Engine& engine, glm::ivec2 pixels, double deltaSeconds) {
   const platform::CameraPose view =
       ShownView(engine, pixels.y > 0 ? static_cast<float>(pixels.x) / pixels.y : 1.0f);
+  _shownView = view;
   _happenings = _watcher.Look(engine);
   ReactTo(_happenings);
   _feedback.Step(static_cast<float>(deltaSeconds));
@@ -267,6 +265,19 @@ void FarmView::Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 poi
     _particles->Draw(particles, view, pixels);
   }
 
+}
+
+void FarmView::RenderInterface(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 points,
+                               double deltaSeconds) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(points.x, points.y);
+  io.DisplayFramebufferScale =
+      ImVec2(points.x > 0 ? pixels.x / points.x : 1.0f, points.y > 0 ? pixels.y / points.y : 1.0f);
+  io.DeltaTime = static_cast<float>(deltaSeconds > 1e-4 ? deltaSeconds : 1e-4);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+
+  const platform::CameraPose& view = _shownView;
   const Canvas canvas = Canvas::ForScreen(points);
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   std::vector<UiElement> interface = LayoutInterface(engine, canvas, view);

@@ -40,6 +40,10 @@ class FarmView {
   // Draws the open scenes into the bound framebuffer: `pixels` is its size, `points` the same
   // area in screen points (fewer than pixels on high-DPI screens).
   void Render(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 points, double deltaSeconds);
+  // The two halves of Render, in that order: the farm, then the interface over it.
+  void RenderFarm(platform::Engine& engine, glm::ivec2 pixels, double deltaSeconds);
+  void RenderInterface(platform::Engine& engine, glm::ivec2 pixels, glm::vec2 points,
+                       double deltaSeconds);
 
   // What happened in play since the frame before the last one drawn, for the sounds to follow.
   const std::vector<HappeningAt>& Happenings() const { return _happenings; }
@@ -78,6 +82,8 @@ class FarmView {
   FeedbackParticles _feedback;
   std::vector<Bounce> _bounces;
   std::vector<Punch> _punches;
+  // The view the farm was last drawn through, which the interface's world labels follow.
+  platform::CameraPose _shownView;
   float _coinPunch = 1e9f;  // seconds since the coins changed
   ImFont* _font = nullptr;
   bool _imguiReady = false;

@@ -210,21 +210,33 @@ int WindowRun::Play() {
     while (SDL_PollEvent(&event)) Handle(event);
     if (_closing) break;
 
+    Uint64 mark = SDL_GetPerformanceCounter();
+    // The seconds since the last mark.
+    auto lap = [&] {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double seconds = static_cast<double>(now - mark) / frequency;
+      mark = now;
+      return seconds;
+    };
+    FrameTimes::Frame times;
     if (!Step(frame)) return Fail(*_game.FatalError());
-    const Uint64 played = SDL_GetPerformanceCounter();
+    times.play = lap();
     PlayHaptics(_game, _haptics);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    _view.Render(_game.Engine(), _window.drawableSize(), _window.windowSize(), frame);
+    lap();
+    _view.RenderFarm(_game.Engine(), _window.drawableSize(), frame);
+    times.farm = lap();
+    _view.RenderInterface(_game.Engine(), _window.drawableSize(), _window.windowSize(), frame);
+    times.interface = lap();
     PlaySounds();
+    lap();
     _window.Swap();
+    times.swap = lap();
     // The frame's own work and its wait for the display, not the wait for a target rate.
-    const double frameSeconds =
-        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    WatchFrameRate(frameSeconds);
+    times.whole = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    WatchFrameRate(times.whole);
     if (_options.logFrameTimes)
-      if (const auto line = _frameTimes.Add(static_cast<double>(played - frameStart) / frequency,
-                                            frameSeconds))
-        platform::LogInfo(*line);
+      if (const auto line = _frameTimes.Add(times)) platform::LogInfo(*line);
     if (_options.seconds >= 0.0 && _game.Engine().Time().gameTime >= _options.seconds) break;
 
     // A target frame rate holds frames back beyond what vsync does.
