@@ -49,8 +49,10 @@ void main() {
 }
 )";
 
-// The shadow is one lookup of the sun's map; outside the map the border reads as lit.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// The shadow is one lookup of the sun's map; outside the map the border reads as lit. Without
+// shadows the program without the lookup draws: a software GL does the lookup at every pixel it
+// shades, even under a condition that is false.
+constexpr const char* kShadedFragmentShader = R"(#version 330 core
 in vec4 vShade;
 in vec4 vSunlight;
 in vec3 vSun;
@@ -59,10 +61,17 @@ uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
-  float sun = 1.0;
-  if (uShadowStrength > 0.0)
-    sun -= uShadowStrength * (1.0 - texture(uShadowMap, vec3(vSun.xy, vSun.z - 0.001)));
+  float sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vec3(vSun.xy, vSun.z - 0.001)));
   fragColor = vec4(mix(vShade.rgb + vSunlight.rgb * sun, uFogColor, vSunlight.w), vShade.a);
+}
+)";
+constexpr const char* kSunlitFragmentShader = R"(#version 330 core
+in vec4 vShade;
+in vec4 vSunlight;
+out vec4 fragColor;
+uniform vec3 uFogColor;
+void main() {
+  fragColor = vec4(mix(vShade.rgb + vSunlight.rgb, uFogColor, vSunlight.w), vShade.a);
 }
 )";
 
@@ -131,11 +140,36 @@ FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
   return {mesh.model, mesh.color, glm::inverseTranspose(glm::mat3(mesh.model))};
 }
 
+platform::Result<FarmRenderer::LitProgram> FarmRenderer::LinkLit(const char* fragmentSource,
+                                                                 const std::string& what) {
+  auto linked = LinkProgram(kVertexShader, fragmentSource, what);
+  if (!linked) return platform::Fail(linked.Error());
+  LitProgram lit;
+  const GLuint p = lit.id = linked.Value();
+  lit.viewProjection = glGetUniformLocation(p, "uViewProjection");
+  lit.sunViewProjection = glGetUniformLocation(p, "uSunViewProjection");
+  lit.light = glGetUniformLocation(p, "uToLight");
+  lit.eye = glGetUniformLocation(p, "uEye");
+  lit.sunColor = glGetUniformLocation(p, "uSunColor");
+  lit.skyColor = glGetUniformLocation(p, "uSkyColor");
+  lit.groundColor = glGetUniformLocation(p, "uGroundColor");
+  lit.fogColor = glGetUniformLocation(p, "uFogColor");
+  lit.fog = glGetUniformLocation(p, "uFog");
+  lit.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+  glUseProgram(p);
+  glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
+  glUseProgram(0);
+  return lit;
+}
+
 platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   std::unique_ptr<FarmRenderer> renderer(new FarmRenderer());
-  auto lit = LinkProgram(kVertexShader, kFragmentShader, "the farm shader");
-  if (!lit) return platform::Fail(lit.Error());
-  renderer->_program = lit.Value();
+  auto shaded = LinkLit(kShadedFragmentShader, "the farm shader");
+  if (!shaded) return platform::Fail(shaded.Error());
+  renderer->_shaded = shaded.Value();
+  auto sunlit = LinkLit(kSunlitFragmentShader, "the farm's sunlit shader");
+  if (!sunlit) return platform::Fail(sunlit.Error());
+  renderer->_sunlit = sunlit.Value();
   auto depth = LinkProgram(kDepthVertexShader, kDepthFragmentShader, "the farm's sun shader");
   if (!depth) return platform::Fail(depth.Error());
   renderer->_depthProgram = depth.Value();
@@ -143,20 +177,6 @@ platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   if (!shadows) return platform::Fail(shadows.Error());
   renderer->_shadows = std::move(shadows).Value();
 
-  const GLuint p = renderer->_program;
-  renderer->_viewProjection = glGetUniformLocation(p, "uViewProjection");
-  renderer->_sunViewProjection = glGetUniformLocation(p, "uSunViewProjection");
-  renderer->_light = glGetUniformLocation(p, "uToLight");
-  renderer->_eye = glGetUniformLocation(p, "uEye");
-  renderer->_sunColor = glGetUniformLocation(p, "uSunColor");
-  renderer->_skyColor = glGetUniformLocation(p, "uSkyColor");
-  renderer->_groundColor = glGetUniformLocation(p, "uGroundColor");
-  renderer->_fogColor = glGetUniformLocation(p, "uFogColor");
-  renderer->_fog = glGetUniformLocation(p, "uFog");
-  renderer->_shadowStrength = glGetUniformLocation(p, "uShadowStrength");
-  glUseProgram(p);
-  glUniform1i(glGetUniformLocation(p, "uShadowMap"), 0);
-  glUseProgram(0);
   renderer->_depthSunViewProjection =
       glGetUniformLocation(renderer->_depthProgram, "uSunViewProjection");
 
@@ -218,7 +238,8 @@ FarmRenderer::~FarmRenderer() {
     glDeleteVertexArrays(1, &mesh.vertexArray);
   }
   glDeleteBuffers(1, &_instanceBuffer);
-  if (_program) glDeleteProgram(_program);
+  for (unsigned program : {_shaded.id, _sunlit.id})
+    if (program) glDeleteProgram(program);
   if (_depthProgram) glDeleteProgram(_depthProgram);
 }
 
@@ -312,25 +333,22 @@ void FarmRenderer::DrawSunDepth(const glm::mat4& sunViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
-void FarmRenderer::UseLitProgram(const platform::CameraPose& view,
-                                 const glm::mat4& viewProjection,
-                                 const glm::mat4& sunViewProjection) {
-  glUseProgram(_program);
-  glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(_sunViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+void FarmRenderer::SetLitUniforms(const LitProgram& lit, const platform::CameraPose& view,
+                                  const glm::mat4& viewProjection,
+                                  const glm::mat4& sunViewProjection) {
+  glUseProgram(lit.id);
+  glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(lit.sunViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
   const glm::vec3 toSun = glm::normalize(_lighting.toSun);
-  glUniform3fv(_light, 1, glm::value_ptr(toSun));
-  glUniform3fv(_eye, 1, glm::value_ptr(view.position));
+  glUniform3fv(lit.light, 1, glm::value_ptr(toSun));
+  glUniform3fv(lit.eye, 1, glm::value_ptr(view.position));
   const glm::vec3 sun = _lighting.sunColor * _lighting.sunIntensity;
-  glUniform3fv(_sunColor, 1, glm::value_ptr(sun));
-  glUniform3fv(_skyColor, 1, glm::value_ptr(_lighting.skyColor));
-  glUniform3fv(_groundColor, 1, glm::value_ptr(_lighting.groundColor));
-  glUniform3fv(_fogColor, 1, glm::value_ptr(_lighting.fogColor));
-  glUniform2f(_fog, _lighting.fogStart, std::max(_lighting.fogEnd, _lighting.fogStart + 0.01f));
-  const bool shadows = _lighting.shadowStrength > 0.0f;
-  glUniform1f(_shadowStrength, shadows ? std::min(_lighting.shadowStrength, 1.0f) : 0.0f);
-  // A software GL pays for a bound depth texture even where it is not read.
-  if (shadows) _shadows->BindTexture(0);
+  glUniform3fv(lit.sunColor, 1, glm::value_ptr(sun));
+  glUniform3fv(lit.skyColor, 1, glm::value_ptr(_lighting.skyColor));
+  glUniform3fv(lit.groundColor, 1, glm::value_ptr(_lighting.groundColor));
+  glUniform3fv(lit.fogColor, 1, glm::value_ptr(_lighting.fogColor));
+  glUniform2f(lit.fog, _lighting.fogStart, std::max(_lighting.fogEnd, _lighting.fogStart + 0.01f));
+  glUniform1f(lit.shadowStrength, std::clamp(_lighting.shadowStrength, 0.0f, 1.0f));
 }
 
 void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::CameraPose& view,
@@ -395,7 +413,10 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   }
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
 
-  UseLitProgram(view, viewProjection, sunViewProjection);
+  const bool shadows = _lighting.shadowStrength > 0.0f;
+  if (shadows) _shadows->BindTexture(0);
+  const LitProgram& lit = shadows ? _shaded : _sunlit;
+  SetLitUniforms(lit, view, viewProjection, sunViewProjection);
   // What stands up first, then what lies flat from the highest down to the ground: a pixel
   // hidden behind what is drawn already fails the depth test before it is shaded, and most
   // of the screen is ground under roads, paths and buildings.

@@ -56,22 +56,30 @@ class FarmRenderer {
     bool operator==(const Instance&) const = default;
   };
   static Instance InstanceOf(const MeshDraw& mesh);
+  // The lit program and where its uniforms are: with shadows, or for what is all in the sun.
+  struct LitProgram {
+    unsigned id = 0;
+    int viewProjection = -1, sunViewProjection = -1, light = -1, eye = -1;
+    int sunColor = -1, skyColor = -1, groundColor = -1, fogColor = -1, fog = -1;
+    int shadowStrength = -1;
+  };
+  static platform::Result<LitProgram> LinkLit(const char* fragmentSource, const std::string& what);
   // Draws instances of one shape from the instance buffer.
   void DrawInstances(std::size_t shape, const std::vector<Instance>& instances);
   // The opaque shapes' depth as the sun sees them, into the shadow map; the framebuffer bound
   // before is bound again after.
   void DrawSunDepth(const glm::mat4& sunViewProjection);
-  void UseLitProgram(const platform::CameraPose& view, const glm::mat4& viewProjection,
-                     const glm::mat4& sunViewProjection);
+  // Puts a lit program in use with the frame's view and light.
+  void SetLitUniforms(const LitProgram& lit, const platform::CameraPose& view,
+                      const glm::mat4& viewProjection, const glm::mat4& sunViewProjection);
   // The static chunks the view sees, in the lit program already in use.
   void DrawStatic(const glm::mat4& viewProjection);
 
   Lighting _lighting = FarmLighting();
   std::unique_ptr<ShadowMap> _shadows;
-  unsigned _program = 0, _depthProgram = 0;
-  int _viewProjection = -1, _sunViewProjection = -1, _light = -1, _eye = -1;
-  int _sunColor = -1, _skyColor = -1, _groundColor = -1, _fogColor = -1, _fog = -1;
-  int _shadowStrength = -1, _depthSunViewProjection = -1;
+  LitProgram _shaded, _sunlit;
+  unsigned _depthProgram = 0;
+  int _depthSunViewProjection = -1;
   unsigned _instanceBuffer = 0;
   std::array<GpuMesh, kMeshShapeCount> _meshes{};
   // Kept between frames for their capacity: what the view sees, what the sun sees.
