@@ -9,6 +9,7 @@
 #include "app/window/gl.h"
 #include "app/window/gl_program.h"
 #include "app/window/shadow_map.h"
+#include "app/window/shadow_reach.h"
 #include "app/window/shape_meshes.h"
 #include "app/window/view_footprint.h"
 
@@ -49,9 +50,9 @@ void main() {
 }
 )";
 
-// The shadow is one lookup of the sun's map; outside the map the border reads as lit. Without
-// shadows the program without the lookup draws: a software GL does the lookup at every pixel it
-// shades, even under a condition that is false.
+// The shadow is one lookup of the sun's map; outside the map the border reads as lit. Where no
+// shadow can fall the program without the lookup draws: a software GL does the lookup at every
+// pixel it shades, even under a condition that is false.
 constexpr const char* kShadedFragmentShader = R"(#version 330 core
 in vec4 vShade;
 in vec4 vSunlight;
@@ -74,6 +75,19 @@ void main() {
   fragColor = vec4(mix(vShade.rgb + vSunlight.rgb, uFogColor, vSunlight.w), vShade.a);
 }
 )";
+
+// Marks the stencil where shadows can fall: rectangles given in clip space, no colour.
+constexpr const char* kReachVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
+)";
+constexpr const char* kReachFragmentShader = R"(#version 330 core
+void main() {}
+)";
+// Screen cells of this many pixels a side make up the marked reach of the shadows.
+constexpr int kReachCell = 16;
+// The lowest ground a shadow falls on (the meadow lies a little below the farm's ground).
+constexpr float kLowestGround = -0.05f;
 
 // The sun's depth: only where each shape is, seen from the sun.
 constexpr const char* kDepthVertexShader = R"(#version 330 core
@@ -134,6 +148,21 @@ float BoundingRadius(const glm::mat4& model) {
   return longest * 0.8661f;
 }
 
+// Whether the bound framebuffer has a stencil to mark where shadows can fall.
+bool HasStencil() {
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  const GLenum attachment = framebuffer == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_NONE) return false;
+  GLint bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                        GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+  return bits > 0;
+}
+
 }  // namespace
 
 FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
@@ -170,6 +199,9 @@ platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   auto sunlit = LinkLit(kSunlitFragmentShader, "the farm's sunlit shader");
   if (!sunlit) return platform::Fail(sunlit.Error());
   renderer->_sunlit = sunlit.Value();
+  auto reach = LinkProgram(kReachVertexShader, kReachFragmentShader, "the farm's shadow marks");
+  if (!reach) return platform::Fail(reach.Error());
+  renderer->_reachProgram = reach.Value();
   auto depth = LinkProgram(kDepthVertexShader, kDepthFragmentShader, "the farm's sun shader");
   if (!depth) return platform::Fail(depth.Error());
   renderer->_depthProgram = depth.Value();
@@ -179,6 +211,13 @@ platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
 
   renderer->_depthSunViewProjection =
       glGetUniformLocation(renderer->_depthProgram, "uSunViewProjection");
+
+  glGenVertexArrays(1, &renderer->_reachArray);
+  glGenBuffers(1, &renderer->_reachBuffer);
+  glBindVertexArray(renderer->_reachArray);
+  glBindBuffer(GL_ARRAY_BUFFER, renderer->_reachBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
 
   glGenBuffers(1, &renderer->_instanceBuffer);
   for (std::size_t i = 0; i < renderer->_meshes.size(); ++i) {
@@ -238,7 +277,9 @@ FarmRenderer::~FarmRenderer() {
     glDeleteVertexArrays(1, &mesh.vertexArray);
   }
   glDeleteBuffers(1, &_instanceBuffer);
-  for (unsigned program : {_shaded.id, _sunlit.id})
+  glDeleteBuffers(1, &_reachBuffer);
+  glDeleteVertexArrays(1, &_reachArray);
+  for (unsigned program : {_shaded.id, _sunlit.id, _reachProgram})
     if (program) glDeleteProgram(program);
   if (_depthProgram) glDeleteProgram(_depthProgram);
 }
@@ -351,13 +392,57 @@ void FarmRenderer::SetLitUniforms(const LitProgram& lit, const platform::CameraP
   glUniform1f(lit.shadowStrength, std::clamp(_lighting.shadowStrength, 0.0f, 1.0f));
 }
 
+void FarmRenderer::MarkShadowReach(const glm::mat4& viewProjection, glm::ivec2 viewportPixels) {
+  const std::vector<PixelRect> rects = ShadowReach(_reachOf, _lighting.toSun, kLowestGround,
+                                                   viewProjection, viewportPixels, kReachCell);
+  _reachCorners.clear();
+  const glm::vec2 size(viewportPixels);
+  for (const PixelRect& r : rects) {
+    const glm::vec2 low = glm::vec2(r.min) / size * 2.0f - 1.0f;
+    const glm::vec2 high = glm::vec2(r.max) / size * 2.0f - 1.0f;
+    for (const glm::vec2 corner : {low, glm::vec2(high.x, low.y), high, low, high,
+                                   glm::vec2(low.x, high.y)})
+      _reachCorners.push_back(corner);
+  }
+  glStencilMask(0xFF);
+  if (_reachCorners.empty()) return;
+  glUseProgram(_reachProgram);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glBindVertexArray(_reachArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _reachBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_reachCorners.size() * sizeof(glm::vec2)),
+               _reachCorners.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_reachCorners.size()));
+  glDisable(GL_STENCIL_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void FarmRenderer::DrawFlat() {
+  for (std::size_t i = 0; i < _flat.size();) {
+    _run.clear();
+    const std::size_t kind = _flat[i].kind;
+    for (; i < _flat.size() && _flat[i].kind == kind; ++i) _run.push_back(_flat[i].instance);
+    DrawInstances(kind, _run);
+  }
+}
+
 void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::CameraPose& view,
                         glm::ivec2 viewportPixels) {
   const glm::vec3 clear = _lighting.clearColor;
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if ((meshes.empty() && _staticChunks.empty()) || viewportPixels.x <= 0 || viewportPixels.y <= 0) return;
 
   const float aspect = static_cast<float>(viewportPixels.x) / static_cast<float>(viewportPixels.y);
@@ -372,6 +457,7 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   // to go last from far to near.
   for (auto& list : _opaque) list.clear();
   for (auto& list : _casters) list.clear();
+  _reachOf.clear();
   _flat.clear();
   _translucent.clear();
   for (const MeshDraw& mesh : meshes) {
@@ -396,7 +482,10 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
       else
         _flat.push_back({TopOf(mesh.model), kind, instance});
     }
-    if (casts) _casters[kind].push_back(instance);
+    if (casts) {
+      _casters[kind].push_back(instance);
+      _reachOf.push_back({mesh.model});
+    }
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -424,11 +513,23 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   DrawStatic(viewProjection);
   std::stable_sort(_flat.begin(), _flat.end(),
                    [](const FlatShape& a, const FlatShape& b) { return a.top > b.top; });
-  for (std::size_t i = 0; i < _flat.size();) {
-    _run.clear();
-    const std::size_t kind = _flat[i].kind;
-    for (; i < _flat.size() && _flat[i].kind == kind; ++i) _run.push_back(_flat[i].instance);
-    DrawInstances(kind, _run);
+  if (shadows && HasStencil()) {
+    // The ground looks the sun's map up only where a shadow can fall on it, and elsewhere is
+    // drawn again without: each of its pixels passes the stencil of just one of the two.
+    MarkShadowReach(viewProjection, viewportPixels);
+    glUseProgram(_shaded.id);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0x00);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    DrawFlat();
+    SetLitUniforms(_sunlit, view, viewProjection, sunViewProjection);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    DrawFlat();
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glUseProgram(lit.id);
+  } else {
+    DrawFlat();
   }
 
   if (!_translucent.empty()) {

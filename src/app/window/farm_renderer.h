@@ -12,6 +12,7 @@
 
 #include "app/window/draw_list.h"
 #include "app/window/lighting.h"
+#include "app/window/shadow_reach.h"
 #include "app/window/shape_meshes.h"
 #include "app/window/static_batch.h"
 #include "platform/core/result.h"
@@ -72,14 +73,19 @@ class FarmRenderer {
   // Puts a lit program in use with the frame's view and light.
   void SetLitUniforms(const LitProgram& lit, const platform::CameraPose& view,
                       const glm::mat4& viewProjection, const glm::mat4& sunViewProjection);
+  // Sets the stencil to 1 where the casters' shadows can fall on the screen.
+  void MarkShadowReach(const glm::mat4& viewProjection, glm::ivec2 viewportPixels);
+  // The opaque shapes that lie flat, from the highest down, in the program in use.
+  void DrawFlat();
   // The static chunks the view sees, in the lit program already in use.
   void DrawStatic(const glm::mat4& viewProjection);
 
   Lighting _lighting = FarmLighting();
   std::unique_ptr<ShadowMap> _shadows;
   LitProgram _shaded, _sunlit;
-  unsigned _depthProgram = 0;
+  unsigned _depthProgram = 0, _reachProgram = 0;
   int _depthSunViewProjection = -1;
+  unsigned _reachArray = 0, _reachBuffer = 0;
   unsigned _instanceBuffer = 0;
   std::array<GpuMesh, kMeshShapeCount> _meshes{};
   // Kept between frames for their capacity: what the view sees, what the sun sees.
@@ -96,6 +102,9 @@ class FarmRenderer {
   glm::mat4 _drawnSun{0.0f};
   std::array<std::vector<Instance>, kMeshShapeCount> _drawnCasters;
   std::vector<Instance> _run;
+  // The spheres around what the sun's map shows, and the corners of where their shadows reach.
+  std::vector<ShadowCaster> _reachOf;
+  std::vector<glm::vec2> _reachCorners;
   GpuMesh _static;
   std::vector<BatchChunk> _staticChunks;
 };
