@@ -29,6 +29,22 @@ struct Bench {
   platform::Scene* scene = nullptr;
 };
 
+// Times frames of the tweens writing into values (after one warm-up frame), with the heap
+// allocations per frame.
+template <class Value>
+void TimeFrames(benchmark::State& state, platform::TweenManager& tweens, const Value* values,
+                int count) {
+  tweens.Update(kFrameSeconds, kFrameSeconds);
+  const long before = AllocationCount();
+  for (auto _ : state) {
+    tweens.Update(kFrameSeconds, kFrameSeconds);
+    benchmark::DoNotOptimize(values);
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 // One frame's pass over N endless float tweens through a getter and a setter.
 void BM_FloatTweensUpdate(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
@@ -40,15 +56,7 @@ void BM_FloatTweensUpdate(benchmark::State& state) {
         .ToFloat([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1.0f,
                  1.0f)
         .SetLoops(-1, platform::LoopType::Yoyo);
-  tweens.Update(kFrameSeconds, kFrameSeconds);
-  const long before = AllocationCount();
-  for (auto _ : state) {
-    tweens.Update(kFrameSeconds, kFrameSeconds);
-    benchmark::DoNotOptimize(values.data());
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
-  state.SetItemsProcessed(state.iterations() * count);
+  TimeFrames(state, tweens, values.data(), count);
 }
 BENCHMARK(BM_FloatTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
 
@@ -64,15 +72,7 @@ void BM_VectorTweensUpdate(benchmark::State& state) {
                   [&values, i](const glm::vec3& v) { values[i] = v; }, glm::vec3(1.0f, 2.0f, 3.0f),
                   1.0f)
         .SetLoops(-1, platform::LoopType::Yoyo);
-  tweens.Update(kFrameSeconds, kFrameSeconds);
-  const long before = AllocationCount();
-  for (auto _ : state) {
-    tweens.Update(kFrameSeconds, kFrameSeconds);
-    benchmark::DoNotOptimize(values.data());
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
-  state.SetItemsProcessed(state.iterations() * count);
+  TimeFrames(state, tweens, values.data(), count);
 }
 BENCHMARK(BM_VectorTweensUpdate)->Arg(100)->Arg(10000)->Arg(100000);
 
