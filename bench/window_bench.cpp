@@ -72,14 +72,21 @@ struct Drawing {
   }
 };
 
+// The game's own farm booted and played for three seconds; empty when it could not boot.
+std::unique_ptr<Game> FarmInPlay(benchmark::State& state, platform::PreferenceStore& prefs) {
+  std::unique_ptr<Game> game = bench_support::BootFarm(state, prefs);
+  if (game)
+    for (int i = 0; i < 180; ++i) game->Step(1.0 / 60.0);
+  return game;
+}
+
 // The game's own farm, three seconds into play.
 void BM_DrawFarm(benchmark::State& state) {
   Drawing& drawing = Drawing::Get();
   if (!drawing.Ready(state)) return;
   platform::MemoryPreferenceStore prefs;
-  const std::unique_ptr<Game> game = bench_support::BootFarm(state, prefs);
+  const std::unique_ptr<Game> game = FarmInPlay(state, prefs);
   if (!game) return;
-  for (int i = 0; i < 180; ++i) game->Step(1.0 / 60.0);
   const auto shapes = game->Engine().FindAll<platform::Renderer>().size();
   for (auto _ : state) drawing.Frame(game->Engine());
   state.counters["shapes"] = static_cast<double>(shapes);
@@ -93,9 +100,8 @@ void BM_PlayFarm(benchmark::State& state) {
   Drawing& drawing = Drawing::Get();
   if (!drawing.Ready(state)) return;
   platform::MemoryPreferenceStore prefs;
-  const std::unique_ptr<Game> game = bench_support::BootFarm(state, prefs);
+  const std::unique_ptr<Game> game = FarmInPlay(state, prefs);
   if (!game) return;
-  for (int i = 0; i < 180; ++i) game->Step(1.0 / 60.0);
   for (auto _ : state) {
     game->Step(1.0 / 60.0);
     drawing.Frame(game->Engine());
