@@ -103,6 +103,10 @@ std::string DescribeOpenFailure(sqlite3* db, const std::filesystem::path& file, 
     return "Preferences file " + Quoted(file) +
            " is damaged or is not a database; it was left unchanged (" + message + ")";
   }
+  if (code == SQLITE_BUSY) {
+    return "Preferences file " + Quoted(file) +
+           " is in use by another program (is the game already running?): " + message;
+  }
   return "Cannot " + std::string(what) + " preferences file " + Quoted(file) + ": " + message;
 }
 
@@ -257,7 +261,11 @@ Status SqlitePreferenceStore::Prepare(bool writable) {
 
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&_begin, "BEGIN IMMEDIATE"},
-      {&_upsert, "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"},
+      // An existing key is updated in place: replacing its row would give it a new row id and
+      // so change the key's index page too, and each page changed is one more written to the log.
+      {&_upsert,
+       "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO "
+       "UPDATE SET type = excluded.type, value = excluded.value"},
       {&_commit, "COMMIT"},
       {&_rollback, "ROLLBACK"},
   };
@@ -278,8 +286,11 @@ Status SqlitePreferenceStore::Prepare(bool writable) {
 Status SqlitePreferenceStore::UseWriteAheadLog() {
   // A write-ahead log synced only at checkpoints: a commit is one append to the log, and a killed
   // process leaves the log, whose complete commits the next open keeps and whose torn tail it
-  // drops. (Only a power cut can lose the last commits.)
-  if (sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+  // drops. (Only a power cut can lose the last commits.) The store holds the file's lock for as
+  // long as it is open: a commit takes no locks, and a second copy of the game cannot open the
+  // same file and mix its saves into this one's.
+  if (sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return Fail(DescribeOpenFailure(_db, _file, "configure"));
   return {};

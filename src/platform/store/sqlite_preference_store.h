@@ -21,7 +21,8 @@ namespace platform {
 // process killed at any moment leaves the file as of the last completed commit (or, if killed
 // during a commit, possibly that commit), never a mix of two. A file whose folder refuses writes
 // is opened read-only: its values load, and every commit fails (logged) and is kept to retry.
-// Not thread safe.
+// A writable store keeps the file locked while it is open, so a second store of the same file,
+// in this process or another, fails to open. Not thread safe.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Opens `file`, creating its folder and the database if they are missing. Fails with a message

@@ -185,6 +185,27 @@ TEST_F(SqlitePreferenceStoreTest, OnlySavedWritesSurviveReopen) {
   EXPECT_FALSE(reopened->HasKey("unsaved"));
 }
 
+// Two running copies of the game on one data folder would each save their own progress into
+// the same file, key by key: the second is refused instead, and the first saves on.
+TEST_F(SqlitePreferenceStoreTest, FileOpenInAnotherStoreIsRefusedUntilThatStoreCloses) {
+  auto first = OpenStore();
+  ASSERT_NE(first, nullptr);
+  first->SetInt("level", 3);
+  ASSERT_TRUE(first->Commit());
+
+  auto second = SqlitePreferenceStore::Open(File());
+  ASSERT_FALSE(second);
+  EXPECT_NE(second.Error().find(File().string()), std::string::npos) << second.Error();
+  EXPECT_NE(second.Error().find("in use by another program"), std::string::npos) << second.Error();
+
+  first->SetInt("level", 4);
+  EXPECT_TRUE(first->Commit());
+  first.reset();
+  auto reopened = OpenStore();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("level"), 4);
+}
+
 TEST_F(SqlitePreferenceStoreTest, KeyChangingTypeKeepsOnlyTheNewType) {
   {
     auto store = OpenStore();
