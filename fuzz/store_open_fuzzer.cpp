@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   fuzz::WriteFile(file, input);
 
   Entries before;
+  bool saved = false;
   {
     auto opened = platform::SqlitePreferenceStore::Open(file);
     if (!opened) {
@@ -81,14 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     store.SetInt("coins", 77);
     store.SetString("lastPlayedRandomLevel", "Farm");
     store.SetFloat("fuzz.float", 0.5f);
-    if (!store.Commit()) {
-      auto reopened = platform::SqlitePreferenceStore::Open(file);
-      if (!reopened || !Same(reopened.Value()->Entries(), before))
-        fuzz::Broken("a failed save lost the saved progress");
-      return 0;
-    }
-  }
+    saved = store.Commit();
+  }  // the store holds its file while open
 
+  if (!saved) {
+    auto reopened = platform::SqlitePreferenceStore::Open(file);
+    if (!reopened || !Same(reopened.Value()->Entries(), before))
+      fuzz::Broken("a failed save lost the saved progress");
+    return 0;
+  }
   auto reopened = platform::SqlitePreferenceStore::Open(file);
   if (!reopened) fuzz::Broken("a saved store does not open again: " + reopened.Error());
   Entries expected = before;
