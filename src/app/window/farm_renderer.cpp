@@ -17,63 +17,95 @@ namespace {
 
 // Lit per vertex: the shapes are flat-faced and low in detail, so a face's light barely changes
 // across it, and a software GL pays for every instruction of the fragment shader at every pixel.
+// The haze is mixed in here too: it changes over tens of metres, far more than a face spans.
 // Both faces lit: quads are seen from either side.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kLitVertexCommon = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;  // per instance, locations 2 to 5
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in mat3 iNormalMatrix;  // locations 7 to 9
 uniform mat4 uViewProjection;
-uniform mat4 uSunViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uEye;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform vec3 uFogColor;
 uniform vec2 uFog;  // start and end distance
-out vec4 vShade;     // the colour in the shade, and its opacity
-out vec4 vSunlight;  // what the sun adds where it reaches; in w the haze
-out vec3 vSun;       // where the point is in the sun's map, and its depth there
-void main() {
+struct Light {
+  vec4 shade;     // the colour in the shade, in the haze, and its opacity
+  vec3 sunlight;  // what the sun adds where it reaches, in the haze
+  vec3 world;     // the point and its normal (towards the eye) in the world
+  vec3 normal;
+};
+Light LightVertex() {
+  Light light;
   vec4 world = iModel * vec4(aPosition, 1.0);
   vec3 n = normalize(iNormalMatrix * aNormal);
   vec3 toEye = uEye - world.xyz;
   if (dot(n, toEye) < 0.0) n = -n;
-  vShade = vec4(iColor.rgb * mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5), iColor.a);
-  vSunlight = vec4(iColor.rgb * uSunColor * max(dot(n, uToLight), 0.0),
-                   smoothstep(uFog.x, uFog.y, length(toEye)));
-  // Pushed a little along the normal, so that a lit face does not shadow itself. The sun's
-  // projection is orthographic: no division by w.
-  vSun = (uSunViewProjection * vec4(world.xyz + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
+  float haze = smoothstep(uFog.x, uFog.y, length(toEye));
+  vec3 shade = iColor.rgb * mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  light.shade = vec4(mix(shade, uFogColor, haze), iColor.a);
+  light.sunlight = iColor.rgb * uSunColor * max(dot(n, uToLight), 0.0) * (1.0 - haze);
+  light.world = world.xyz;
+  light.normal = n;
   gl_Position = uViewProjection * world;
+  return light;
 }
 )";
 
-// The shadow is one lookup of the sun's map; outside the map the border reads as lit. Where no
-// shadow can fall the program without the lookup draws: a software GL does the lookup at every
-// pixel it shades, even under a condition that is false.
+// Where the point is in the sun's map, in texels, and its depth there: pushed a little along
+// the normal, so that a lit face does not shadow itself. The sun's projection is orthographic:
+// no division by w.
+constexpr const char* kShadedVertexMain = R"(
+uniform mat4 uSunViewProjection;
+uniform sampler2D uShadowMap;
+out vec4 vShade;
+out vec3 vSunlight;
+out vec3 vSun;
+void main() {
+  Light light = LightVertex();
+  vShade = light.shade;
+  vSunlight = light.sunlight;
+  vec3 sun = (uSunViewProjection * vec4(light.world + light.normal * 0.04, 1.0)).xyz * 0.5 + 0.5;
+  vSun = vec3(sun.xy * vec2(textureSize(uShadowMap, 0)), sun.z - 0.001);
+}
+)";
+constexpr const char* kSunlitVertexMain = R"(
+out vec4 vColor;
+void main() {
+  Light light = LightVertex();
+  vColor = vec4(light.shade.rgb + light.sunlight, light.shade.a);
+}
+)";
+
+// The shadow is one texel of the sun's map, fetched by its number: a software GL fetches a
+// texel far faster than it filters a lookup, even a nearest one. Outside the map is in the sun,
+// and a depth beyond the map's farthest compares as the farthest. Where no shadow can fall the
+// program without the map draws: a software GL does the fetch at every pixel it shades, even
+// under a condition that is false.
 constexpr const char* kShadedFragmentShader = R"(#version 330 core
 in vec4 vShade;
-in vec4 vSunlight;
+in vec3 vSunlight;
 in vec3 vSun;
-uniform vec3 uFogColor;
 uniform float uShadowStrength;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2D uShadowMap;
 out vec4 fragColor;
 void main() {
-  float sun = 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vec3(vSun.xy, vSun.z - 0.001)));
-  fragColor = vec4(mix(vShade.rgb + vSunlight.rgb * sun, uFogColor, vSunlight.w), vShade.a);
+  ivec2 size = textureSize(uShadowMap, 0);
+  ivec2 texel = ivec2(floor(vSun.xy));
+  bool inside = all(greaterThanEqual(texel, ivec2(0))) && all(lessThan(texel, size));
+  float depth = texelFetch(uShadowMap, clamp(texel, ivec2(0), size - 1), 0).r;
+  float sun = (!inside || min(vSun.z, 1.0) <= depth) ? 1.0 : 1.0 - uShadowStrength;
+  fragColor = vec4(vShade.rgb + vSunlight * sun, vShade.a);
 }
 )";
 constexpr const char* kSunlitFragmentShader = R"(#version 330 core
-in vec4 vShade;
-in vec4 vSunlight;
+in vec4 vColor;
 out vec4 fragColor;
-uniform vec3 uFogColor;
-void main() {
-  fragColor = vec4(mix(vShade.rgb + vSunlight.rgb, uFogColor, vSunlight.w), vShade.a);
-}
+void main() { fragColor = vColor; }
 )";
 
 // Marks the stencil where shadows can fall: rectangles given in clip space, no colour.
@@ -163,15 +195,21 @@ bool HasStencil() {
   return bits > 0;
 }
 
+// Hands what is drawn so far to the GL: a software GL shades it on its own threads while this
+// one goes on with the next draws, where otherwise the whole frame's shading waits for the swap.
+void StartShading() { glFlush(); }
+
 }  // namespace
 
 FarmRenderer::Instance FarmRenderer::InstanceOf(const MeshDraw& mesh) {
   return {mesh.model, mesh.color, glm::inverseTranspose(glm::mat3(mesh.model))};
 }
 
-platform::Result<FarmRenderer::LitProgram> FarmRenderer::LinkLit(const char* fragmentSource,
+platform::Result<FarmRenderer::LitProgram> FarmRenderer::LinkLit(const char* vertexMain,
+                                                                 const char* fragmentSource,
                                                                  const std::string& what) {
-  auto linked = LinkProgram(kVertexShader, fragmentSource, what);
+  const std::string vertexSource = std::string(kLitVertexCommon) + vertexMain;
+  auto linked = LinkProgram(vertexSource.c_str(), fragmentSource, what);
   if (!linked) return platform::Fail(linked.Error());
   LitProgram lit;
   const GLuint p = lit.id = linked.Value();
@@ -193,10 +231,10 @@ platform::Result<FarmRenderer::LitProgram> FarmRenderer::LinkLit(const char* fra
 
 platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   std::unique_ptr<FarmRenderer> renderer(new FarmRenderer());
-  auto shaded = LinkLit(kShadedFragmentShader, "the farm shader");
+  auto shaded = LinkLit(kShadedVertexMain, kShadedFragmentShader, "the farm shader");
   if (!shaded) return platform::Fail(shaded.Error());
   renderer->_shaded = shaded.Value();
-  auto sunlit = LinkLit(kSunlitFragmentShader, "the farm's sunlit shader");
+  auto sunlit = LinkLit(kSunlitVertexMain, kSunlitFragmentShader, "the farm's sunlit shader");
   if (!sunlit) return platform::Fail(sunlit.Error());
   renderer->_sunlit = sunlit.Value();
   auto reach = LinkProgram(kReachVertexShader, kReachFragmentShader, "the farm's shadow marks");
@@ -510,7 +548,9 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   // hidden behind what is drawn already fails the depth test before it is shaded, and most
   // of the screen is ground under roads, paths and buildings.
   for (std::size_t shape = 0; shape < _opaque.size(); ++shape) DrawInstances(shape, _opaque[shape]);
+  StartShading();
   DrawStatic(viewProjection);
+  StartShading();
   std::stable_sort(_flat.begin(), _flat.end(),
                    [](const FlatShape& a, const FlatShape& b) { return a.top > b.top; });
   if (shadows && HasStencil()) {
@@ -531,6 +571,7 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   } else {
     DrawFlat();
   }
+  StartShading();
 
   if (!_translucent.empty()) {
     auto distance = [&view](const MeshDraw* m) {

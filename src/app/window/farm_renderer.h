@@ -64,7 +64,8 @@ class FarmRenderer {
     int sunColor = -1, skyColor = -1, groundColor = -1, fogColor = -1, fog = -1;
     int shadowStrength = -1;
   };
-  static platform::Result<LitProgram> LinkLit(const char* fragmentSource, const std::string& what);
+  static platform::Result<LitProgram> LinkLit(const char* vertexMain, const char* fragmentSource,
+                                              const std::string& what);
   // Draws instances of one shape from the instance buffer.
   void DrawInstances(std::size_t shape, const std::vector<Instance>& instances);
   // The opaque shapes' depth as the sun sees them, into the shadow map; the framebuffer bound

@@ -11,18 +11,11 @@ platform::Result<std::unique_ptr<ShadowMap>> ShadowMap::Create(int size) {
   glBindTexture(GL_TEXTURE_2D, map->_texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  // One texel compared per lookup: a software GL takes as long again for each further texel of
-  // a filtered lookup, and a texel of the map is about a pixel of the view, so the edge a
-  // filter would soften is a pixel wide anyway.
+  // Read a texel at a time by its number (texelFetch), which ignores filters and edges: the
+  // reader compares the depth itself and takes what lies beyond the map to be in the sun.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  // Beyond the map's edge the depth is the farthest: what lies there is in the sun.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const GLfloat farthest[] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
   glBindTexture(GL_TEXTURE_2D, 0);
 
   GLint previous = 0;

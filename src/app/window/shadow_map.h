@@ -4,9 +4,8 @@
 
 #include "platform/core/result.h"
 
-// A square depth texture to draw the sun's view into and to sample with depth comparison
-// (hardware-filtered, so that a lookup already blends four texels). Needs a current GL context
-// for its whole life.
+// A square depth texture to draw the sun's view into and to read a texel at a time, the reader
+// comparing depths itself. Needs a current GL context for its whole life.
 class ShadowMap {
  public:
   static platform::Result<std::unique_ptr<ShadowMap>> Create(int size);
