@@ -160,18 +160,22 @@ class Frustum {
   std::array<glm::vec4, 6> _planes;
 };
 
+// How far a shape reaches up and down from its origin: quads and discs have no thickness of
+// their own, however they are scaled along their up axis.
+float HalfHeight(MeshShape shape, const glm::mat4& model) {
+  const bool flat = shape == MeshShape::Quad || shape == MeshShape::Disc;
+  return 0.5f * (std::abs(model[0].y) + (flat ? 0.0f : std::abs(model[1].y)) + std::abs(model[2].y));
+}
+
 // Whether a shape rises off the ground: flat things on it (the ground itself, roads, paths,
 // zone markers) throw no shadow worth drawing, and leaving them out of the sun's pass saves
 // filling the whole shadow map.
-bool StandsUp(const glm::mat4& model) {
-  const float height = std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y);
-  return height > 0.16f || model[3].y > 0.12f;
+bool StandsUp(MeshShape shape, const glm::mat4& model) {
+  return 2.0f * HalfHeight(shape, model) > 0.16f || model[3].y > 0.12f;
 }
 
 // The height of a flat shape's upper face.
-float TopOf(const glm::mat4& model) {
-  return model[3].y + 0.5f * (std::abs(model[0].y) + std::abs(model[1].y) + std::abs(model[2].y));
-}
+float TopOf(MeshShape shape, const glm::mat4& model) { return model[3].y + HalfHeight(shape, model); }
 
 // A sphere around a shape of the unit cube under its model matrix.
 float BoundingRadius(const glm::mat4& model) {
@@ -508,7 +512,7 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
       if (inView) _translucent.push_back(&mesh);
       continue;
     }
-    const bool standsUp = StandsUp(mesh.model);
+    const bool standsUp = StandsUp(mesh.shape, mesh.model);
     const bool casts = standsUp && sunSees.Touches(centre, radius);
     if (!inView && !casts) continue;
     const auto shape = static_cast<std::size_t>(mesh.shape);
@@ -518,7 +522,7 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
       if (standsUp)
         _opaque[kind].push_back(instance);
       else
-        _flat.push_back({TopOf(mesh.model), kind, instance});
+        _flat.push_back({TopOf(mesh.shape, mesh.model), kind, instance});
     }
     if (casts) {
       _casters[kind].push_back(instance);

@@ -70,6 +70,39 @@ TEST(ShadowReach, MarksEveryPixelAShadowCanShow) {
   EXPECT_LT(CoveredArea(rects), kScreen.x * kScreen.y * 3 / 4) << "the rest is left unmarked";
 }
 
+// A tall mast's shadow runs diagonally across the screen: what is marked follows it rather than
+// the screen rectangle around it, within a cell's width on either side.
+TEST(ShadowReach, FollowsALongShadowClosely) {
+  const ShadowCaster mast{Box({0.0f, 4.0f, 6.0f}, {0.3f, 8.0f, 0.3f})};
+  const glm::mat4 viewProjection = ViewProjection();
+  const std::vector<PixelRect> rects =
+      ShadowReach({mast}, kToSun, 0.0f, viewProjection, kScreen, kCell);
+  // The cells the mast and its shadow truly cover, and their neighbours.
+  const glm::ivec2 cells = (kScreen + kCell - 1) / kCell;
+  std::vector<bool> near(static_cast<std::size_t>(cells.x * cells.y), false);
+  const glm::vec3 sun = glm::normalize(kToSun);
+  for (int i = 0; i <= 400; ++i)
+    for (int j = 0; j <= 40; ++j) {
+      const glm::vec3 p(mast.model * glm::vec4(0.0f, static_cast<float>(i) / 400.0f - 0.5f, 0, 1));
+      const glm::vec3 shaded = p - sun * (p.y / sun.y) * (static_cast<float>(j) / 40.0f);
+      const glm::vec4 clip = viewProjection * glm::vec4(shaded, 1.0f);
+      const glm::ivec2 at((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(kScreen) /
+                          static_cast<float>(kCell));
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const glm::ivec2 c = glm::clamp(at + glm::ivec2(dx, dy), glm::ivec2(0), cells - 1);
+          near[static_cast<std::size_t>(c.y * cells.x + c.x)] = true;
+        }
+    }
+  ASSERT_GT(CoveredArea(rects), 0);
+  int farCells = 0;
+  for (const PixelRect& r : rects)
+    for (int y = r.min.y; y < r.max.y; y += kCell)
+      for (int x = r.min.x; x < r.max.x; x += kCell)
+        farCells += near[static_cast<std::size_t>((y / kCell) * cells.x + x / kCell)] ? 0 : 1;
+  EXPECT_EQ(farCells, 0) << "cells far from the mast's shadow are marked";
+}
+
 // Nothing to cast, or casting out of sight, marks nothing; a sun near the horizon, whose
 // shadows run too far to bound, marks the whole screen, a rectangle a row of cells.
 TEST(ShadowReach, MarksNothingOrAllWhereItCannotTell) {
