@@ -434,12 +434,15 @@ void FarmRenderer::SetLitUniforms(const LitProgram& lit, const platform::CameraP
   glUniform1f(lit.shadowStrength, std::clamp(_lighting.shadowStrength, 0.0f, 1.0f));
 }
 
-void FarmRenderer::MarkShadowReach(const glm::mat4& viewProjection, glm::ivec2 viewportPixels) {
+std::optional<PixelRect> FarmRenderer::MarkShadowReach(const glm::mat4& viewProjection,
+                                                       glm::ivec2 viewportPixels) {
   const std::vector<PixelRect> rects = ShadowReach(_reachOf, _lighting.toSun, kLowestGround,
                                                    viewProjection, viewportPixels, kReachCell);
   _reachCorners.clear();
   const glm::vec2 size(viewportPixels);
+  std::optional<PixelRect> around;
   for (const PixelRect& r : rects) {
+    around = around ? PixelRect{glm::min(around->min, r.min), glm::max(around->max, r.max)} : r;
     const glm::vec2 low = glm::vec2(r.min) / size * 2.0f - 1.0f;
     const glm::vec2 high = glm::vec2(r.max) / size * 2.0f - 1.0f;
     for (const glm::vec2 corner : {low, glm::vec2(high.x, low.y), high, low, high,
@@ -447,7 +450,7 @@ void FarmRenderer::MarkShadowReach(const glm::mat4& viewProjection, glm::ivec2 v
       _reachCorners.push_back(corner);
   }
   glStencilMask(0xFF);
-  if (_reachCorners.empty()) return;
+  if (_reachCorners.empty()) return around;
   glUseProgram(_reachProgram);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_FALSE);
@@ -465,6 +468,7 @@ void FarmRenderer::MarkShadowReach(const glm::mat4& viewProjection, glm::ivec2 v
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+  return around;
 }
 
 void FarmRenderer::DrawFlat() {
@@ -560,12 +564,20 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   if (shadows && HasStencil()) {
     // The ground looks the sun's map up only where a shadow can fall on it, and elsewhere is
     // drawn again without: each of its pixels passes the stencil of just one of the two.
-    MarkShadowReach(viewProjection, viewportPixels);
-    glUseProgram(_shaded.id);
+    const std::optional<PixelRect> marked = MarkShadowReach(viewProjection, viewportPixels);
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0x00);
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
-    DrawFlat();
+    if (marked) {
+      // Held to the rectangle around the marks: a software GL pays for every pixel a shape
+      // covers, even one the stencil then turns away.
+      glUseProgram(_shaded.id);
+      glStencilFunc(GL_EQUAL, 1, 0xFF);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(marked->min.x, marked->min.y, marked->max.x - marked->min.x,
+                marked->max.y - marked->min.y);
+      DrawFlat();
+      glDisable(GL_SCISSOR_TEST);
+    }
     SetLitUniforms(_sunlit, view, viewProjection, sunViewProjection);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     DrawFlat();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,10 @@ class FarmRenderer {
   // Puts a lit program in use with the frame's view and light.
   void SetLitUniforms(const LitProgram& lit, const platform::CameraPose& view,
                       const glm::mat4& viewProjection, const glm::mat4& sunViewProjection);
-  // Sets the stencil to 1 where the casters' shadows can fall on the screen.
-  void MarkShadowReach(const glm::mat4& viewProjection, glm::ivec2 viewportPixels);
+  // Sets the stencil to 1 where the casters' shadows can fall on the screen; the rectangle
+  // around what it marked, if anything.
+  std::optional<PixelRect> MarkShadowReach(const glm::mat4& viewProjection,
+                                           glm::ivec2 viewportPixels);
   // The opaque shapes that lie flat, from the highest down, in the program in use.
   void DrawFlat();
   // The static chunks the view sees, in the lit program already in use.
