@@ -358,9 +358,29 @@ void FarmRenderer::SetStaticShapes(const StaticBatch& batch) {
   _staticChunks = batch.chunks;
 }
 
-void FarmRenderer::DrawStatic(const glm::mat4& viewProjection) {
+bool FarmRenderer::InShadowReach(const BatchChunk& chunk) const {
+  if (_shadowBoxes.size() < _reachOf.size()) return true;  // a sun too low to bound shadows
+  for (const ShadowBox& box : _shadowBoxes) {
+    const glm::vec3 nearest = glm::clamp(chunk.centre, box.min, box.max);
+    const glm::vec3 apart = chunk.centre - nearest;
+    if (glm::dot(apart, apart) <= chunk.radius * chunk.radius) return true;
+  }
+  return false;
+}
+
+void FarmRenderer::DrawStatic(const glm::mat4& viewProjection, bool shadows) {
   if (_staticChunks.empty()) return;
   const Frustum seen(viewProjection);
+  // Each chunk's pass: none when out of sight, else with the sun's map only where a caster's
+  // shadow can reach it (most scenery stands beyond the farm, out of every shadow).
+  enum Pass : char { kHidden, kSunlit, kShaded };
+  _chunkPasses.resize(_staticChunks.size());
+  for (std::size_t i = 0; i < _staticChunks.size(); ++i) {
+    const BatchChunk& chunk = _staticChunks[i];
+    _chunkPasses[i] = !seen.Touches(chunk.centre, chunk.radius)  ? kHidden
+                      : shadows && InShadowReach(chunk)         ? kShaded
+                                                                : kSunlit;
+  }
   for (GLuint column = 0; column < 4; ++column) {
     glm::vec4 identity(0.0f);
     identity[static_cast<int>(column)] = 1.0f;
@@ -372,20 +392,22 @@ void FarmRenderer::DrawStatic(const glm::mat4& viewProjection) {
     glVertexAttrib3fv(7 + column, glm::value_ptr(identity));
   }
   glBindVertexArray(_static.vertexArray);
-  // Neighbouring chunks in sight share a draw.
-  for (std::size_t i = 0; i < _staticChunks.size();) {
-    if (!seen.Touches(_staticChunks[i].centre, _staticChunks[i].radius)) {
-      ++i;
-      continue;
+  for (const char pass : {kSunlit, kShaded}) {
+    if (shadows) glUseProgram(pass == kShaded ? _shaded.id : _sunlit.id);
+    // Neighbouring chunks of the pass share a draw.
+    for (std::size_t i = 0; i < _staticChunks.size();) {
+      if (_chunkPasses[i] != pass) {
+        ++i;
+        continue;
+      }
+      const std::uint32_t first = _staticChunks[i].firstIndex;
+      std::uint32_t count = 0;
+      for (; i < _staticChunks.size() && _chunkPasses[i] == pass; ++i)
+        count += _staticChunks[i].indexCount;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) *
+                                                   sizeof(std::uint32_t)));
     }
-    const std::uint32_t first = _staticChunks[i].firstIndex;
-    std::uint32_t count = 0;
-    for (; i < _staticChunks.size() && seen.Touches(_staticChunks[i].centre, _staticChunks[i].radius);
-         ++i)
-      count += _staticChunks[i].indexCount;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) *
-                                                 sizeof(std::uint32_t)));
   }
 }
 
@@ -549,7 +571,14 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
 
   const bool shadows = _lighting.shadowStrength > 0.0f;
-  if (shadows) _shadows->BindTexture(0);
+  if (shadows) {
+    _shadows->BindTexture(0);
+    SetLitUniforms(_sunlit, view, viewProjection, sunViewProjection);
+    _shadowBoxes.clear();
+    for (const ShadowCaster& caster : _reachOf)
+      if (const auto box = ShadowBoxOf(caster, _lighting.toSun, kLowestGround))
+        _shadowBoxes.push_back(*box);
+  }
   const LitProgram& lit = shadows ? _shaded : _sunlit;
   SetLitUniforms(lit, view, viewProjection, sunViewProjection);
   // What stands up first, then what lies flat from the highest down to the ground: a pixel
@@ -557,7 +586,8 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   // of the screen is ground under roads, paths and buildings.
   for (std::size_t shape = 0; shape < _opaque.size(); ++shape) DrawInstances(shape, _opaque[shape]);
   StartShading();
-  DrawStatic(viewProjection);
+  DrawStatic(viewProjection, shadows);
+  glUseProgram(lit.id);
   StartShading();
   std::stable_sort(_flat.begin(), _flat.end(),
                    [](const FlatShape& a, const FlatShape& b) { return a.top > b.top; });
@@ -578,7 +608,7 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
       DrawFlat();
       glDisable(GL_SCISSOR_TEST);
     }
-    SetLitUniforms(_sunlit, view, viewProjection, sunViewProjection);
+    glUseProgram(_sunlit.id);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     DrawFlat();
     glDisable(GL_STENCIL_TEST);

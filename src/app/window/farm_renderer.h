@@ -81,8 +81,12 @@ class FarmRenderer {
                                            glm::ivec2 viewportPixels);
   // The opaque shapes that lie flat, from the highest down, in the program in use.
   void DrawFlat();
-  // The static chunks the view sees, in the lit program already in use.
-  void DrawStatic(const glm::mat4& viewProjection);
+  // The static chunks the view sees: with shadows, those a shadow can reach in the program
+  // with the sun's map and the rest in the sunlit one (both set up for the frame already),
+  // else in the program in use.
+  void DrawStatic(const glm::mat4& viewProjection, bool shadows);
+  // Whether a chunk of the static shapes meets the space some caster's shadow can fill.
+  bool InShadowReach(const BatchChunk& chunk) const;
 
   Lighting _lighting = FarmLighting();
   std::unique_ptr<ShadowMap> _shadows;
@@ -108,7 +112,9 @@ class FarmRenderer {
   std::vector<Instance> _run;
   // The spheres around what the sun's map shows, and the corners of where their shadows reach.
   std::vector<ShadowCaster> _reachOf;
+  std::vector<ShadowBox> _shadowBoxes;  // the space each of them can shade, when bounded
   std::vector<glm::vec2> _reachCorners;
   GpuMesh _static;
   std::vector<BatchChunk> _staticChunks;
+  std::vector<char> _chunkPasses;  // how each chunk is drawn in this frame
 };

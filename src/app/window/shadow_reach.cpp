@@ -149,6 +149,22 @@ void MarkOutline(const std::vector<glm::vec2>& outline, glm::ivec2 cells, int ce
 
 }  // namespace
 
+std::optional<ShadowBox> ShadowBoxOf(const ShadowCaster& caster, glm::vec3 toSun,
+                                     float groundHeight) {
+  const glm::vec3 sun = glm::length(toSun) > 0.0f ? glm::normalize(toSun) : glm::vec3(0, 1, 0);
+  if (sun.y < kLowestSun) return std::nullopt;
+  glm::vec3 low(1e30f), high(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p(caster.model * glm::vec4((corner & 1) ? 0.5f : -0.5f,
+                                               (corner & 2) ? 0.5f : -0.5f,
+                                               (corner & 4) ? 0.5f : -0.5f, 1.0f));
+    const glm::vec3 onGround = p - sun * (std::max(p.y - groundHeight, 0.0f) / sun.y);
+    low = glm::min(low, glm::min(p, onGround));
+    high = glm::max(high, glm::max(p, onGround));
+  }
+  return ShadowBox{low - kMargin, high + kMargin};
+}
+
 std::vector<PixelRect> ShadowReach(const std::vector<ShadowCaster>& casters, glm::vec3 toSun,
                                    float groundHeight, const glm::mat4& viewProjection,
                                    glm::ivec2 pixels, int cell) {
@@ -168,16 +184,8 @@ std::vector<PixelRect> ShadowReach(const std::vector<ShadowCaster>& casters, glm
       }
       // Partly behind the eye: the screen rectangle around the box of the shape and its way
       // down to the ground.
-      glm::vec3 low(1e30f), high(-1e30f);
-      for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p(caster.model * glm::vec4((corner & 1) ? 0.5f : -0.5f,
-                                                   (corner & 2) ? 0.5f : -0.5f,
-                                                   (corner & 4) ? 0.5f : -0.5f, 1.0f));
-        const glm::vec3 onGround = p - sun * (std::max(p.y - groundHeight, 0.0f) / sun.y);
-        low = glm::min(low, glm::min(p, onGround));
-        high = glm::max(high, glm::max(p, onGround));
-      }
-      range = CellsOf(low - kMargin, high + kMargin, viewProjection, cells, pixels, cell);
+      const ShadowBox box = *ShadowBoxOf(caster, sun, groundHeight);
+      range = CellsOf(box.min, box.max, viewProjection, cells, pixels, cell);
     }
     for (int y = range.min.y; y <= range.max.y; ++y)
       for (int x = range.min.x; x <= range.max.x; ++x)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -13,6 +14,15 @@
 struct ShadowCaster {
   glm::mat4 model;  // the shape lies in the unit cube around the origin under this
 };
+
+// A box of the world around the space a caster's shadow can fill above ground no lower than
+// `groundHeight`, for a sun the direction `toSun` points to; none when the sun is too low for
+// its shadows to be bounded.
+struct ShadowBox {
+  glm::vec3 min, max;
+};
+std::optional<ShadowBox> ShadowBoxOf(const ShadowCaster& caster, glm::vec3 toSun,
+                                     float groundHeight);
 
 // A rectangle of whole pixels, from `min` up to but not including `max`.
 struct PixelRect {
