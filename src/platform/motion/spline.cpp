@@ -4,6 +4,7 @@
 // maintained spline library that does centripetal Catmull-Rom with arc-length queries.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -42,6 +43,9 @@ double CheckedDistance(float distance, const char* query) {
 
 SplinePath::SplinePath(std::vector<glm::vec3> controlPoints, SplineInterpolation interpolation)
     : _controlPoints(std::move(controlPoints)), _interpolation(interpolation) {
+  // Paths may be built on several threads (tests run engines side by side).
+  static std::atomic<std::uint64_t> built{0};
+  _identity = built.fetch_add(1, std::memory_order_relaxed) + 1;
   for (std::size_t i = 0; i < _controlPoints.size(); ++i) {
     const glm::vec3& p = _controlPoints[i];
     AMPFIELD_ASSERT(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z),

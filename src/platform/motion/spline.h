@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,6 +35,9 @@ class SplinePath {
   int ControlPointCount() const { return static_cast<int>(_controlPoints.size()); }
   SplineInterpolation Interpolation() const { return _interpolation; }
   bool IsEmpty() const { return _controlPoints.empty(); }
+  // The same for copies of one path and different for paths built apart (0: the empty path), so
+  // that a cache of a query can tell that the path at an address was replaced.
+  std::uint64_t Identity() const { return _identity; }
 
   float Length() const { return _length; }
   // Distance from the start to control point `index`; the first is at 0, the last at Length().
@@ -88,6 +92,7 @@ class SplinePath {
   std::vector<Sample> _samples;
   double _lengthExact = 0.0;
   float _length = 0.0f;
+  std::uint64_t _identity = 0;
 };
 
 }  // namespace platform

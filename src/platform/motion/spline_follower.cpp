@@ -201,8 +201,13 @@ bool SplineFollower::RaiseAt(int index, float distance, std::uint64_t generation
 void SplineFollower::Place() {
   if (!_follow || !_path || _path->IsEmpty()) return;
   platform::Transform& t = Transform();
+  const Placed now{_path->Identity(), _distance, _facing, _travelSign, t.ChainVersion()};
+  if (_placed && *_placed == now) return;  // it would write what it wrote last time
+  _placed.reset();
   if (_facing == SplineFacing::Keep || _path->Length() <= 0.0f) {
     t.SetPosition(_path->PositionAtDistance(_distance));
+    _placed = now;
+    _placed->transformVersion = t.ChainVersion();
     return;
   }
   const SplinePath::Pose pose = _path->PoseAtDistance(_distance);
@@ -212,11 +217,17 @@ void SplineFollower::Place() {
   if (_facing == SplineFacing::TravelDirection && _travelSign < 0) forward = -forward;
   // World up keeps the object level; a vertical stretch keeps the object's own up instead.
   glm::vec3 up(0.0f, 1.0f, 0.0f);
-  if (std::abs(glm::dot(forward, up)) > 0.999f) {
+  // Facing straight up or down turns by the rotation it has, so placing again may turn it on.
+  const bool steady = std::abs(glm::dot(forward, up)) <= 0.999f;
+  if (!steady) {
     up = t.Up();
     if (std::abs(glm::dot(forward, up)) > 0.999f) up = glm::vec3(0.0f, 0.0f, 1.0f);
   }
   t.SetRotation(glm::quatLookAtLH(forward, up));
+  if (steady) {
+    _placed = now;
+    _placed->transformVersion = t.ChainVersion();
+  }
 }
 
 }  // namespace platform

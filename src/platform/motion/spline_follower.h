@@ -101,6 +101,17 @@ class SplineFollower : public Component {
   float Normalized(float distance) const;
   void Place();
   void Changed() { ++_generation; }
+  // What the last Place worked from; a follower that stands still is not placed again while
+  // these and its transform stay the same.
+  struct Placed {
+    std::uint64_t path = 0;  // the path's identity
+    float distance = 0.0f;
+    SplineFacing facing = SplineFacing::Keep;
+    int travelSign = 0;
+    std::uint64_t transformVersion = 0;  // the chain version it left
+    bool operator==(const Placed&) const = default;
+  };
+  std::optional<Placed> _placed;
 
   std::vector<glm::vec3> _points;  // from data, in the parent's space
   SplineInterpolation _interpolation = SplineInterpolation::CatmullRom;

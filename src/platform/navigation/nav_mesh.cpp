@@ -374,13 +374,77 @@ bool NavMesh::Connected(NavPolyRef a, NavPolyRef b) const {
   return ia >= 0 && ib >= 0 && _islandOfPolygon[ia] == _islandOfPolygon[ib];
 }
 
+namespace {
+
+// The polygon Detour's findNearestPoly picks, found the same way (the same polygons in the same
+// order, the same distance, the first of equals) but with the exact nearest point worked out
+// only for polygons whose bounds come nearer than the best so far: one farther off cannot win.
+// Walkers stand on the mesh, so after their own polygon almost every other is passed over.
+class NearestPolygonQuery final : public dtPolyQuery {
+ public:
+  NearestPolygonQuery(const dtNavMeshQuery& query, const float* center)
+      : _query(query), _center(center) {}
+
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) {
+      if (BoundsDistanceSquared(*tile, *polys[i]) > _nearestDistanceSquared) continue;
+      float closest[3];
+      bool over = false;
+      _query.closestPointOnPoly(refs[i], _center, closest, &over);
+      const float dx = _center[0] - closest[0], dy = _center[1] - closest[1],
+                  dz = _center[2] - closest[2];
+      float d;
+      if (over) {
+        // Standing over a polygon within climbing height beats any straight-line distance.
+        d = std::abs(dy) - tile->header->walkableClimb;
+        d = d > 0 ? d * d : 0;
+      } else {
+        d = dx * dx + dy * dy + dz * dz;
+      }
+      if (d < _nearestDistanceSquared) {
+        _nearestDistanceSquared = d;
+        nearest = refs[i];
+        nearestPoint = glm::vec3(closest[0], closest[1], closest[2]);
+      }
+    }
+  }
+
+  dtPolyRef nearest = 0;
+  glm::vec3 nearestPoint{0.0f};
+
+ private:
+  // Below the distance of any point of the polygon (its heights left out), so below the
+  // distance the full test gives.
+  float BoundsDistanceSquared(const dtMeshTile& tile, const dtPoly& poly) const {
+    // The surface's detail may stray from the corners' box by rounding.
+    constexpr float kMargin = 0.01f;
+    float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
+    for (int k = 0; k < poly.vertCount; ++k) {
+      const float* v = &tile.verts[poly.verts[k] * 3];
+      minX = std::min(minX, v[0]);
+      maxX = std::max(maxX, v[0]);
+      minZ = std::min(minZ, v[2]);
+      maxZ = std::max(maxZ, v[2]);
+    }
+    const float outX = std::max({minX - kMargin - _center[0], _center[0] - maxX - kMargin, 0.0f});
+    const float outZ = std::max({minZ - kMargin - _center[2], _center[2] - maxZ - kMargin, 0.0f});
+    return outX * outX + outZ * outZ;
+  }
+
+  const dtNavMeshQuery& _query;
+  const float* _center;
+  float _nearestDistanceSquared = FLT_MAX;
+};
+
+}  // namespace
+
 std::optional<NavMesh::Location> NavMesh::Locate(const glm::vec3& point,
                                                  const glm::vec3& halfExtents) const {
   if (!Finite(point) || !Finite(halfExtents)) return std::nullopt;
-  Location location;
-  const dtStatus status = _query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(),
-                                                  &location.polygon, &location.position.x);
-  if (dtStatusFailed(status) || !location.polygon) return std::nullopt;
+  NearestPolygonQuery nearest(*_query, &point.x);
+  const dtStatus status = _query->queryPolygons(&point.x, &halfExtents.x, _filter.get(), &nearest);
+  if (dtStatusFailed(status) || !nearest.nearest) return std::nullopt;
+  Location location{nearest.nearest, nearest.nearestPoint};
   // Detour picks among polygons whose bounds touch the box; the point itself must lie in it.
   const glm::vec3 offset = glm::abs(location.position - point);
   if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z)
