@@ -376,45 +376,21 @@ bool NavMesh::Connected(NavPolyRef a, NavPolyRef b) const {
 
 namespace {
 
-// The polygon Detour's findNearestPoly picks, found the same way (the same polygons in the same
-// order, the same distance, the first of equals) but with the exact nearest point worked out
-// only for polygons whose bounds come nearer than the best so far: one farther off cannot win.
-// Walkers stand on the mesh, so after their own polygon almost every other is passed over.
-class NearestPolygonQuery final : public dtPolyQuery {
+// Gathers the polygons that a query box touches, in Detour's order, each with a bound below its
+// distance from the box's centre: the distance of its corners' box across the ground (heights
+// left out).
+class PolygonsNear final : public dtPolyQuery {
  public:
-  NearestPolygonQuery(const dtNavMeshQuery& query, const float* center)
-      : _query(query), _center(center) {}
+  PolygonsNear(const float* center, std::vector<NavMesh::NearCandidate>& found)
+      : _center(center), _found(found) {}
 
   void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
-    for (int i = 0; i < count; ++i) {
-      if (BoundsDistanceSquared(*tile, *polys[i]) > _nearestDistanceSquared) continue;
-      float closest[3];
-      bool over = false;
-      _query.closestPointOnPoly(refs[i], _center, closest, &over);
-      const float dx = _center[0] - closest[0], dy = _center[1] - closest[1],
-                  dz = _center[2] - closest[2];
-      float d;
-      if (over) {
-        // Standing over a polygon within climbing height beats any straight-line distance.
-        d = std::abs(dy) - tile->header->walkableClimb;
-        d = d > 0 ? d * d : 0;
-      } else {
-        d = dx * dx + dy * dy + dz * dz;
-      }
-      if (d < _nearestDistanceSquared) {
-        _nearestDistanceSquared = d;
-        nearest = refs[i];
-        nearestPoint = glm::vec3(closest[0], closest[1], closest[2]);
-      }
-    }
+    for (int i = 0; i < count; ++i)
+      _found.push_back({BoundsDistanceSquared(*tile, *polys[i]), static_cast<int>(_found.size()),
+                        refs[i], tile->header->walkableClimb});
   }
 
-  dtPolyRef nearest = 0;
-  glm::vec3 nearestPoint{0.0f};
-
  private:
-  // Below the distance of any point of the polygon (its heights left out), so below the
-  // distance the full test gives.
   float BoundsDistanceSquared(const dtMeshTile& tile, const dtPoly& poly) const {
     // The surface's detail may stray from the corners' box by rounding.
     constexpr float kMargin = 0.01f;
@@ -431,9 +407,8 @@ class NearestPolygonQuery final : public dtPolyQuery {
     return outX * outX + outZ * outZ;
   }
 
-  const dtNavMeshQuery& _query;
   const float* _center;
-  float _nearestDistanceSquared = FLT_MAX;
+  std::vector<NavMesh::NearCandidate>& _found;
 };
 
 }  // namespace
@@ -441,10 +416,41 @@ class NearestPolygonQuery final : public dtPolyQuery {
 std::optional<NavMesh::Location> NavMesh::Locate(const glm::vec3& point,
                                                  const glm::vec3& halfExtents) const {
   if (!Finite(point) || !Finite(halfExtents)) return std::nullopt;
-  NearestPolygonQuery nearest(*_query, &point.x);
-  const dtStatus status = _query->queryPolygons(&point.x, &halfExtents.x, _filter.get(), &nearest);
-  if (dtStatusFailed(status) || !nearest.nearest) return std::nullopt;
-  Location location{nearest.nearest, nearest.nearestPoint};
+  // The polygon Detour's findNearestPoly picks: the least distance (standing over a polygon
+  // within climbing height counts as 0), the first found of equals. Tried nearest bounds first,
+  // the full test stops at bounds farther than the best so far, which cannot win: a walker on
+  // the mesh is placed after one or two tests instead of one for every polygon in the box.
+  _near.clear();
+  PolygonsNear gather(&point.x, _near);
+  if (dtStatusFailed(_query->queryPolygons(&point.x, &halfExtents.x, _filter.get(), &gather)))
+    return std::nullopt;
+  std::sort(_near.begin(), _near.end(), [](const NearCandidate& a, const NearCandidate& b) {
+    return a.boundsDistance < b.boundsDistance ||
+           (a.boundsDistance == b.boundsDistance && a.order < b.order);
+  });
+  Location location;
+  float best = FLT_MAX;
+  int bestOrder = 0;
+  for (const NearCandidate& candidate : _near) {
+    if (candidate.boundsDistance > best) break;
+    glm::vec3 closest(0.0f);
+    bool over = false;
+    _query->closestPointOnPoly(candidate.polygon, &point.x, &closest.x, &over);
+    const glm::vec3 offset = point - closest;
+    float d;
+    if (over) {
+      d = std::abs(offset.y) - candidate.climb;
+      d = d > 0 ? d * d : 0;
+    } else {
+      d = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+    }
+    if (d < best || (d == best && candidate.order < bestOrder)) {
+      best = d;
+      bestOrder = candidate.order;
+      location = {candidate.polygon, closest};
+    }
+  }
+  if (!location.polygon) return std::nullopt;
   // Detour picks among polygons whose bounds touch the box; the point itself must lie in it.
   const glm::vec3 offset = glm::abs(location.position - point);
   if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z)

@@ -107,6 +107,14 @@ class NavMesh {
     glm::vec3 position{0.0f};
   };
   std::optional<Location> Locate(const glm::vec3& point, const glm::vec3& halfExtents) const;
+  // A polygon near a point being located: a bound below its distance, and its place in the
+  // order the mesh gave it.
+  struct NearCandidate {
+    float boundsDistance = 0.0f;
+    int order = 0;
+    NavPolyRef polygon = 0;
+    float climb = 0.0f;  // its tile's climbing height
+  };
   // Whether a walk between the two polygons exists at all (same connected piece of mesh).
   bool Connected(NavPolyRef a, NavPolyRef b) const;
   // Length of the straight route from `from` to `to` through a corridor of polygons.
@@ -148,6 +156,8 @@ class NavMesh {
     NavPath path;
   };
   mutable std::optional<FoundPath> _lastPath;
+  // Kept between calls so that locating allocates nothing once warm.
+  mutable std::vector<NearCandidate> _near;
 };
 
 }  // namespace platform
