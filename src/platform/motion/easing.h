@@ -1,12 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform {
 
 // Shapes of a tween's progress over its duration (the common Penner set). Each maps 0 to 0 and
 // 1 to 1; the Back and Elastic kinds overshoot in between.
-enum class Ease {
+enum class Ease : std::uint8_t {
   Linear,
   InSine,
   OutSine,

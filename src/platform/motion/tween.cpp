@@ -53,7 +53,7 @@ Tween& Tween::SetDelay(float seconds) {
       seconds = 0.0f;
     }
     s->delay = seconds;
-    if (!Run(*s).begun) Run(*s).delayLeft = seconds;
+    if (!Run(*s).begun) s->manager->SetDelayLeft(s->slot, seconds);
   }
   return *this;
 }
@@ -84,7 +84,7 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 Tween& Tween::SetTarget(const SceneObject& target) {
   if (auto s = Live()) {
     Run(*s).hasTarget = true;
-    Run(*s).targetSeen = detail::TweenRun::kUnchecked;
+    s->manager->_rests[s->slot].targetSeen = detail::TweenRunRest::kUnchecked;
     s->targetLifetime = target.Lifetime();
     s->targetObject = &target;
     s->targetComponent = nullptr;
@@ -95,7 +95,7 @@ Tween& Tween::SetTarget(const SceneObject& target) {
 Tween& Tween::SetTarget(const Component& target) {
   if (auto s = Live()) {
     Run(*s).hasTarget = true;
-    Run(*s).targetSeen = detail::TweenRun::kUnchecked;
+    s->manager->_rests[s->slot].targetSeen = detail::TweenRunRest::kUnchecked;
     s->targetLifetime = target.Lifetime();
     s->targetObject = nullptr;
     s->targetComponent = &target;
@@ -145,15 +145,15 @@ void Tween::Kill(bool complete) {
 bool Tween::Retarget(const detail::TweenEndValue& end, float newDuration, const char* given) {
   auto s = Live();
   if (!s) return false;  // stale: nothing to do
-  detail::TweenRun& run = Run(*s);
-  if (s->manager->TargetGone(run)) {
-    s->manager->Kill(run);
+  if (s->manager->TargetGone(s->slot)) {
+    s->manager->Kill(Run(*s));
     return false;
   }
   if (!s->driver) {
     LogError("Tween::ChangeEndValue: a delayed call has no end value");
     return false;
   }
+  detail::TweenRun& run = Run(*s);
   if (!s->driver->Retarget(end, run)) {
     LogError(std::string("Tween::ChangeEndValue: a ") + s->driver->Kind() + " tween cannot take " +
              given + " as its end");

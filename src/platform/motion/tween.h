@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -20,7 +21,7 @@ struct TweenState;
 }
 
 // How a tween with several loops plays each one after the first.
-enum class LoopType {
+enum class LoopType : std::uint8_t {
   Restart,  // from the start again
   Yoyo,     // backwards, then forwards again, and so on
 };

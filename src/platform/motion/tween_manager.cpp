@@ -183,12 +183,13 @@ namespace {
 // Progress of one loop at the given time since the tween began, loop direction applied.
 float LoopProgress(const TweenRun& r, double elapsed) {
   const bool yoyo = r.loopType == LoopType::Yoyo;
-  const double total = r.duration * r.loops;
-  if (r.duration <= 0.0 || (r.loops >= 0 && elapsed + kEndSlack >= total))
+  const double duration = r.duration;
+  const double total = duration * r.loops;
+  if (duration <= 0.0 || (r.loops >= 0 && elapsed + kEndSlack >= total))
     return yoyo && r.loops >= 0 && r.loops % 2 == 0 ? 0.0f : 1.0f;  // where the last loop ends
   // Whole loops by truncation rather than floor and fmod, which are library calls here: the
   // time is not negative, and a tween would need 2^63 loops to overflow.
-  const double cycles = elapsed / r.duration;
+  const double cycles = elapsed / duration;
   const auto index = static_cast<std::int64_t>(cycles);
   double local = cycles - static_cast<double>(index);
   if (yoyo && index % 2 == 1) local = 1.0 - local;
@@ -197,7 +198,8 @@ float LoopProgress(const TweenRun& r, double elapsed) {
 
 bool ReachedEnd(const TweenRun& r) {
   if (r.loops < 0) return false;
-  return r.duration <= 0.0 || r.elapsed + kEndSlack >= r.duration * r.loops;
+  const double duration = r.duration;
+  return duration <= 0.0 || r.elapsed + kEndSlack >= duration * r.loops;
 }
 
 // Runs a callback of the tween's from a copy, as it may replace itself.
@@ -213,47 +215,69 @@ void Call(const std::function<void()>& callback) {
 
 using detail::GetterDriver;
 using detail::TweenRun;
+using detail::TweenRunRest;
 using detail::TweenState;
 using detail::ValueDriver;
 
-bool TweenManager::TargetGoneNow(TweenRun& run) {
-  if (run.state->TargetGone()) return true;
-  run.targetSeen = LifeChanges();
+bool TweenManager::TargetGoneNow(std::size_t slot) {
+  if (_rests[slot].state->TargetGone()) return true;
+  _rests[slot].targetSeen = LifeChanges();
   return false;
 }
 
 inline void TweenManager::Apply(std::size_t slot, float progress) {
   TweenRun& r = _runs[slot];
-  if (auto* set = std::get_if<detail::FloatSetter>(&r.set)) {
-    (*set)(r.start.x + (r.end.x - r.start.x) * progress);
-  } else if (auto* setVector = std::get_if<detail::VectorSetter>(&r.set)) {
-    (*setVector)(r.start + (r.end - r.start) * progress);
-  } else if (r.state->driver) {
-    r.state->driver->Apply(progress);
+  switch (r.set.index()) {
+    case 1:
+      std::get<detail::FloatSetter>(r.set)(r.start.x + (r.end.x - r.start.x) * progress);
+      return;
+    case 2:
+      std::get<detail::VectorSetter>(r.set)(r.start + (r.end - r.start) * progress);
+      return;
+    case 3: {
+      const detail::DirectWriter& direct = std::get<detail::DirectWriter>(r.set);
+      direct.write(direct.into, r.start + (r.end - r.start) * progress);
+      return;
+    }
+    default:
+      if (TweenState& s = *_rests[slot].state; s.driver) s.driver->Apply(progress);
   }
 }
 
-void TweenManager::BeginRun(TweenRun& run) {
-  run.begun = true;
-  if (TweenState& s = *run.state; s.driver) s.driver->Begin(run);
+void TweenManager::BeginRun(std::size_t slot) {
+  _runs[slot].begun = true;
+  if (TweenState& s = *_rests[slot].state; s.driver) s.driver->Begin(_runs[slot]);
 }
 
 inline void TweenManager::Advance(std::size_t slot, double seconds) {
   TweenRun* r = &_runs[slot];
   if (r->killed || r->paused || r->complete) return;
-  if (TargetGone(*r)) {
-    Kill(*r);
+  if (r->delayed || !r->begun || r->hasOnUpdate ||
+      (r->hasTarget && _rests[slot].targetSeen != LifeChanges())) {
+    AdvanceWithChecks(slot, seconds);
     return;
   }
-  if (r->delayLeft > 0.0) {
-    if (seconds < r->delayLeft) {
-      r->delayLeft -= seconds;
+  r->elapsed += seconds;
+  Apply(slot, EaseProgress(r->ease, detail::LoopProgress(*r, r->elapsed)));
+  if (detail::ReachedEnd(_runs[slot])) AfterApply(slot);
+}
+
+void TweenManager::AdvanceWithChecks(std::size_t slot, double seconds) {
+  if (TargetGone(slot)) {
+    Kill(_runs[slot]);
+    return;
+  }
+  if (_runs[slot].delayed) {
+    const double delayLeft = _rests[slot].delayLeft;
+    if (seconds < delayLeft) {
+      SetDelayLeft(slot, delayLeft - seconds);
       return;
     }
-    seconds -= r->delayLeft;  // the rest of the frame plays
-    r->delayLeft = 0.0;
+    seconds -= delayLeft;  // the rest of the frame plays
+    SetDelayLeft(slot, 0.0);
   }
-  if (!r->begun) BeginRun(*r);
+  if (!_runs[slot].begun) BeginRun(slot);
+  TweenRun* r = &_runs[slot];
   r->elapsed += seconds;
   Apply(slot, EaseProgress(r->ease, detail::LoopProgress(*r, r->elapsed)));
   r = &_runs[slot];
@@ -263,49 +287,50 @@ inline void TweenManager::Advance(std::size_t slot, double seconds) {
 void TweenManager::AfterApply(std::size_t slot) {
   TweenRun* r = &_runs[slot];
   if (r->hasOnUpdate) {
-    detail::Call(r->state->onUpdate);
+    detail::Call(_rests[slot].state->onUpdate);
     r = &_runs[slot];
   }
   // The callback may have killed, restarted or retargeted the tween.
   if (r->killed || r->complete || !detail::ReachedEnd(*r)) return;
   r->complete = true;
-  detail::Call(r->state->onComplete);
+  detail::Call(_rests[slot].state->onComplete);
   r = &_runs[slot];
-  if (r->complete && r->state->autoKill) Kill(*r);  // not when OnComplete restarted it
+  if (r->complete && _rests[slot].state->autoKill) Kill(*r);  // not when OnComplete restarted it
 }
 
 void TweenManager::Finish(std::size_t slot) {
   TweenRun* r = &_runs[slot];
   if (r->killed || r->complete) return;
-  if (TargetGone(*r)) {
+  if (TargetGone(slot)) {
     Kill(*r);
     return;
   }
   if (!r->begun) {
-    r->delayLeft = 0.0;
-    BeginRun(*r);
+    SetDelayLeft(slot, 0.0);
+    BeginRun(slot);
+    r = &_runs[slot];
   }
-  if (r->loops >= 0) r->elapsed = r->duration * r->loops;
+  if (r->loops >= 0) r->elapsed = static_cast<double>(r->duration) * r->loops;
   Apply(slot, EaseProgress(r->ease, r->loops >= 0 ? detail::LoopProgress(*r, r->elapsed) : 1.0f));
   r = &_runs[slot];
   if (r->hasOnUpdate) {
-    detail::Call(r->state->onUpdate);
+    detail::Call(_rests[slot].state->onUpdate);
     r = &_runs[slot];
   }
   if (r->killed) return;
   r->complete = true;
-  detail::Call(r->state->onComplete);
+  detail::Call(_rests[slot].state->onComplete);
 }
 
 void TweenManager::Rewind(std::size_t slot) {
   TweenRun& r = _runs[slot];
   if (r.killed) return;
-  if (TargetGone(r)) {
+  if (TargetGone(slot)) {
     Kill(r);
     return;
   }
   r.elapsed = 0.0;
-  r.delayLeft = r.state->delay;
+  SetDelayLeft(slot, _rests[slot].state->delay);
   r.complete = false;
   r.paused = false;
   if (r.begun) Apply(slot, EaseProgress(r.ease, 0.0f));
@@ -324,11 +349,13 @@ void TweenManager::Update(double scaledSeconds, double unscaledSeconds) {
     if (_runs[i].killed) continue;
     if (kept != i) {
       _runs[kept] = std::move(_runs[i]);
-      _runs[kept].state->slot = kept;
+      _rests[kept] = std::move(_rests[i]);
+      _rests[kept].state->slot = kept;
     }
     ++kept;
   }
   _runs.erase(_runs.begin() + static_cast<std::ptrdiff_t>(kept), _runs.end());
+  _rests.erase(_rests.begin() + static_cast<std::ptrdiff_t>(kept), _rests.end());
 }
 
 template <class D, class... Args>
@@ -338,8 +365,8 @@ Tween TweenManager::Add(float duration, const char* what, Args&&... args) {
   state->manager = this;
   state->slot = _runs.size();
   TweenRun& run = _runs.emplace_back();
-  run.state = state;
-  run.duration = detail::CheckedSeconds(duration, what);
+  _rests.emplace_back().state = state;
+  run.duration = static_cast<float>(detail::CheckedSeconds(duration, what));
   return Tween(state);
 }
 
@@ -353,10 +380,25 @@ Tween TweenManager::AddValue(float duration, const char* what, std::function<V()
   } else {
     run.start = run.end = end;
   }
-  using Stored = std::conditional_t<std::is_same_v<V, float>, detail::FloatSetter, detail::VectorSetter>;
-  run.set.template emplace<Stored>(std::move(setter));
+  run.set.template emplace<Setter>(std::move(setter));
   return tween;
 }
+
+namespace {
+
+// Writers into what the tweens of the engine's own kinds change.
+template <class T, void (T::*Set)(const glm::vec3&)>
+detail::DirectWriter WriteVector(T* into) {
+  return {[](void* target, const glm::vec3& value) { (static_cast<T*>(target)->*Set)(value); },
+          into};
+}
+template <class T, void (T::*Set)(float)>
+detail::DirectWriter WriteFloat(T* into) {
+  return {[](void* target, const glm::vec3& value) { (static_cast<T*>(target)->*Set)(value.x); },
+          into};
+}
+
+}  // namespace
 
 Tween TweenManager::ToFloat(std::function<float()> getter, std::function<void(float)> setter,
                             float end, float duration) {
@@ -377,17 +419,17 @@ Tween TweenManager::ToVector(std::function<glm::vec3()> getter,
 
 Tween TweenManager::Move(Transform& transform, const glm::vec3& worldEnd, float duration) {
   Transform* t = &transform;
-  return AddValue<glm::vec3>(
-             duration, "move", [t] { return t->Position(); },
-             [t](const glm::vec3& v) { t->SetPosition(v); }, worldEnd, "position")
+  return AddValue<glm::vec3>(duration, "move", [t] { return t->Position(); },
+                             WriteVector<Transform, &Transform::SetPosition>(t), worldEnd,
+                             "position")
       .SetTarget(transform.Object());
 }
 
 Tween TweenManager::LocalMove(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
-  return AddValue<glm::vec3>(
-             duration, "local move", [t] { return t->LocalPosition(); },
-             [t](const glm::vec3& v) { t->SetLocalPosition(v); }, localEnd, "local position")
+  return AddValue<glm::vec3>(duration, "local move", [t] { return t->LocalPosition(); },
+                             WriteVector<Transform, &Transform::SetLocalPosition>(t), localEnd,
+                             "local position")
       .SetTarget(transform.Object());
 }
 
@@ -430,9 +472,9 @@ Tween TweenManager::LocalRotate(Transform& transform, const glm::quat& localEnd,
 
 Tween TweenManager::Scale(Transform& transform, const glm::vec3& localEnd, float duration) {
   Transform* t = &transform;
-  return AddValue<glm::vec3>(
-             duration, "scale", [t] { return t->LocalScale(); },
-             [t](const glm::vec3& v) { t->SetLocalScale(v); }, localEnd, "scale")
+  return AddValue<glm::vec3>(duration, "scale", [t] { return t->LocalScale(); },
+                             WriteVector<Transform, &Transform::SetLocalScale>(t), localEnd,
+                             "scale")
       .SetTarget(transform.Object());
 }
 
@@ -459,25 +501,22 @@ Tween TweenManager::PunchScale(Transform& transform, const glm::vec3& punch, flo
 
 Tween TweenManager::Fill(UIImage& image, float endFill, float duration) {
   UIImage* i = &image;
-  return AddValue<float>(
-             duration, "fill", [i] { return i->FillAmount(); },
-             [i](float v) { i->SetFillAmount(v); }, endFill, "fill")
+  return AddValue<float>(duration, "fill", [i] { return i->FillAmount(); },
+                         WriteFloat<UIImage, &UIImage::SetFillAmount>(i), endFill, "fill")
       .SetTarget(image);
 }
 
 Tween TweenManager::Fill(ProgressRing& ring, float endFill, float duration) {
   ProgressRing* r = &ring;
-  return AddValue<float>(
-             duration, "fill", [r] { return r->Fill(); }, [r](float v) { r->SetFill(v); }, endFill,
-             "fill")
+  return AddValue<float>(duration, "fill", [r] { return r->Fill(); },
+                         WriteFloat<ProgressRing, &ProgressRing::SetFill>(r), endFill, "fill")
       .SetTarget(ring);
 }
 
 Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, float duration) {
   CanvasGroup* g = &group;
-  return AddValue<float>(
-             duration, "fade", [g] { return g->Alpha(); }, [g](float v) { g->SetAlpha(v); },
-             endAlpha, "fade")
+  return AddValue<float>(duration, "fade", [g] { return g->Alpha(); },
+                         WriteFloat<CanvasGroup, &CanvasGroup::SetAlpha>(g), endAlpha, "fade")
       .SetTarget(group);
 }
 
@@ -485,7 +524,11 @@ Tween TweenManager::AnchorMove(UIRect& rect, const glm::vec2& endPosition, float
   UIRect* r = &rect;
   return AddValue<glm::vec3>(
              duration, "anchor move", [r] { return glm::vec3(r->anchoredPosition, 0.0f); },
-             [r](const glm::vec3& v) { r->anchoredPosition = glm::vec2(v); },
+             detail::DirectWriter{[](void* into,
+                                     const glm::vec3& v) {
+                                    static_cast<UIRect*>(into)->anchoredPosition = glm::vec2(v);
+                                  },
+                                  r},
              glm::vec3(endPosition, 0.0f), "anchored position")
       .SetTarget(rect);
 }
@@ -499,7 +542,7 @@ int TweenManager::KillMatching(Match match, bool complete) {
   int killed = 0;
   // By index: completing may run callbacks that add tweens.
   for (std::size_t i = 0; i < _runs.size(); ++i) {
-    if (_runs[i].killed || !match(_runs[i])) continue;
+    if (_runs[i].killed || !match(_runs[i], *_rests[i].state)) continue;
     if (complete) Finish(i);
     Kill(_runs[i]);
     ++killed;
@@ -509,8 +552,7 @@ int TweenManager::KillMatching(Match match, bool complete) {
 
 int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
   return KillMatching(
-      [&target](const TweenRun& r) {
-        const TweenState& s = *r.state;
+      [&target](const TweenRun& r, const TweenState& s) {
         if (!r.hasTarget || s.targetLifetime.expired()) return false;
         return s.targetObject == &target ||
                (s.targetComponent && &s.targetComponent->Object() == &target);
@@ -520,15 +562,14 @@ int TweenManager::KillTweensOf(const SceneObject& target, bool complete) {
 
 int TweenManager::KillTweensOf(const Component& target, bool complete) {
   return KillMatching(
-      [&target](const TweenRun& r) {
-        return r.hasTarget && r.state->targetComponent == &target &&
-               !r.state->targetLifetime.expired();
+      [&target](const TweenRun& r, const TweenState& s) {
+        return r.hasTarget && s.targetComponent == &target && !s.targetLifetime.expired();
       },
       complete);
 }
 
 int TweenManager::KillAll(bool complete) {
-  return KillMatching([](const TweenRun&) { return true; }, complete);
+  return KillMatching([](const TweenRun&, const TweenState&) { return true; }, complete);
 }
 
 int TweenManager::ActiveCount() const {

@@ -88,33 +88,44 @@ struct TweenState {
   alignas(std::max_align_t) std::byte _driverStorage[kDriverBytes];
 };
 
-// The setters of float and vector tweens, kept in their run so that their frames read nothing
-// else; other kinds write through their driver.
+// How float and vector tweens write their value, kept in their run so that their frames read
+// nothing else; other kinds write through their driver. A caller's setter, or a plain function
+// of the engine's own kinds (moves, scales, fills) and what it writes into. Float tweens use the
+// x of the value.
 using FloatSetter = std::function<void(float)>;
 using VectorSetter = std::function<void(const glm::vec3&)>;
+struct DirectWriter {
+  void (*write)(void* into, const glm::vec3& value) = nullptr;
+  void* into = nullptr;
+};
 
-// What a tween changes every frame, in one array of the manager in the order the tweens were
-// made, one loop over it a frame.
+// What a tween reads every frame, in one array of the manager in the order the tweens were made,
+// one loop over it a frame. The rest is in a TweenRunRest at the same index.
 struct TweenRun {
-  std::shared_ptr<TweenState> state;
+  std::variant<std::monostate, FloatSetter, VectorSetter, DirectWriter> set;
   double elapsed = 0.0;  // since it began, loops included
-  double duration = 0.0;
-  double delayLeft = 0.0;
-  // LifeChanges() when the target was last found alive; kUnchecked before the first test.
-  std::uint64_t targetSeen = kUnchecked;
+  // Float tweens use the x of these.
+  glm::vec3 start{0.0f}, end{0.0f};
+  float duration = 0.0f;  // durations are given as floats
   int loops = 1;
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
-  bool unscaled = false;
-  bool paused = false;
-  bool begun = false;
-  bool complete = false;
-  bool killed = false;
-  bool hasTarget = false;
-  bool hasOnUpdate = false;
-  // Float tweens use the x of these.
-  glm::vec3 start{0.0f}, end{0.0f};
-  std::variant<std::monostate, FloatSetter, VectorSetter> set;
+  bool unscaled : 1 = false;
+  bool paused : 1 = false;
+  bool begun : 1 = false;
+  bool complete : 1 = false;
+  bool killed : 1 = false;
+  bool hasTarget : 1 = false;
+  bool hasOnUpdate : 1 = false;
+  bool delayed : 1 = false;  // delayLeft of its rest is above 0
+};
+
+// What a frame reads of a tween only now and then.
+struct TweenRunRest {
+  std::shared_ptr<TweenState> state;
+  // LifeChanges() when the target was last found alive; kUnchecked before the first test.
+  std::uint64_t targetSeen = kUnchecked;
+  double delayLeft = 0.0;
 
   static constexpr std::uint64_t kUnchecked = ~std::uint64_t{0};
 };
@@ -195,7 +206,8 @@ class TweenManager {
   // A tween driven by a D made from the arguments (none: a delayed call).
   template <class D, class... Args>
   Tween Add(float duration, const char* what, Args&&... args);
-  // A float or vector tween, whose run writes through the setter.
+  // A float or vector tween, whose run writes through the setter (a FloatSetter, VectorSetter
+  // or DirectWriter).
   template <class V, class Setter>
   Tween AddValue(float duration, const char* what, std::function<V()> getter, Setter setter,
                  const V& end, const char* kind);
@@ -205,26 +217,35 @@ class TweenManager {
   // What handles and the frame do to the run at a slot. A run's slot holds until the frame's
   // end; callbacks may add runs, which moves them in memory, so none is held across a call out.
   void Advance(std::size_t slot, double seconds);
+  // The frames that do more than write the next value: a target to test, a delay, the first
+  // frame, a callback after each frame.
+  void AdvanceWithChecks(std::size_t slot, double seconds);
   // The rare parts of a frame, apart so that the common one stays small.
-  void BeginRun(detail::TweenRun& run);
+  void BeginRun(std::size_t slot);
   void AfterApply(std::size_t slot);
   // Writes the end of the last loop and finishes.
   void Finish(std::size_t slot);
   void Rewind(std::size_t slot);
+  void SetDelayLeft(std::size_t slot, double seconds) {
+    _rests[slot].delayLeft = seconds;
+    _runs[slot].delayed = seconds > 0.0;
+  }
   void Kill(detail::TweenRun& run) {
     run.killed = true;
     _sweep = true;
   }
   // Whether the run's target is destroyed or on its way out; tested in full only when something
   // may have changed that.
-  bool TargetGone(detail::TweenRun& run) {
-    return run.hasTarget && run.targetSeen != LifeChanges() && TargetGoneNow(run);
+  bool TargetGone(std::size_t slot) {
+    return _runs[slot].hasTarget && _rests[slot].targetSeen != LifeChanges() &&
+           TargetGoneNow(slot);
   }
-  bool TargetGoneNow(detail::TweenRun& run);
+  bool TargetGoneNow(std::size_t slot);
   // Writes the value at an eased progress.
   void Apply(std::size_t slot, float progress);
 
   std::vector<detail::TweenRun> _runs;
+  std::vector<detail::TweenRunRest> _rests;  // at the same indices as _runs
   bool _sweep = false;  // some run is killed
   // Where tweens are made: a tween made after warm-up allocates nothing (beyond its callbacks'
   // own captures), and tweens made together lie together.

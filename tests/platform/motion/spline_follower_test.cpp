@@ -78,6 +78,29 @@ TEST_F(SplineFollowerTest, ZeroSpeedStands) {
   EXPECT_EQ(ends, 0);
 }
 
+// A follower standing still puts its object back where the path says whenever something else
+// moved or turned it (or its parent), and follows a path replaced at the same address.
+TEST_F(SplineFollowerTest, StandingFollowerPutsBackWhatOthersMovedAndFollowsAReplacedPath) {
+  SceneObject* trailer = car->Scene()->CreateObject("Trailer");
+  car->SetParent(trailer);
+  SplinePath road({{0, 0, 0}, {10, 0, 0}});
+  follower->SetPath(&road);
+  follower->SetDistance(4.0f);
+  Run(0.1);
+  car->Transform().SetPosition({1, 2, 3});
+  car->Transform().SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+  Run(0.1);
+  ExpectFollowerNear(car->Transform().Position(), {4, 0, 0}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Forward(), {1, 0, 0}, 1e-5f);
+  trailer->Transform().SetPosition({0, 0, 7});
+  Run(0.1);
+  ExpectFollowerNear(car->Transform().Position(), {4, 0, 0}, 1e-5f);
+  road = SplinePath({{0, 0, 5}, {0, 0, 15}});
+  Run(0.1);
+  ExpectFollowerNear(car->Transform().Position(), {0, 0, 9}, 1e-5f);
+  ExpectFollowerNear(car->Transform().Forward(), {0, 0, 1}, 1e-5f);
+}
+
 TEST_F(SplineFollowerTest, SeveralPointsInOneFrameAreRaisedInOrderThenTheEnd) {
   follower->SetSpeed(25.0f);
   EXPECT_EQ(Run(1.0), (Passed{1, 2}));

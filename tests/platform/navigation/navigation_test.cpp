@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -98,6 +101,51 @@ TEST(NavMeshTest, PathGoesAroundTheBlockedBoxAndKeepsTheAgentRadiusFromIt) {
   const NavRaycastHit clear = mesh.Raycast({-6, 0, -6}, {6, 0, -6}, extent);
   EXPECT_FALSE(clear.hit);
   EXPECT_NEAR(clear.position.x, 6.0f, 1e-3f);
+}
+
+// Locating a point must answer exactly as Detour's own nearest-polygon search: the same polygon
+// and point, also for points on shared edges and corners, where the first of equals wins.
+TEST(NavMeshTest, LocateAgreesWithDetoursNearestPolygonEverywhere) {
+  for (const NavMeshDescription& description : {GroundWithBox(), TwoRooms()}) {
+    const NavMeshBuildResult built = NavMesh::Build(description);
+    ASSERT_TRUE(built.IsOk()) << built.error;
+    const NavMesh& mesh = *built.mesh;
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    ASSERT_TRUE(dtStatusSucceed(query->init(&mesh.DetourMesh(), 2048)));
+
+    std::vector<glm::vec3> points;
+    for (float x = -11.0f; x <= 11.0f; x += 0.35f)
+      for (float z = -11.0f; z <= 11.0f; z += 0.35f) points.push_back({x, 0.0f, z});
+    // The mesh's own corners and the middles of its edges, which several polygons share.
+    const dtNavMesh& detour = mesh.DetourMesh();
+    for (int t = 0; t < detour.getMaxTiles(); ++t) {
+      const dtMeshTile* tile = detour.getTile(t);
+      if (!tile || !tile->header) continue;
+      for (int p = 0; p < tile->header->polyCount; ++p) {
+        const dtPoly& poly = tile->polys[p];
+        for (int k = 0; k < poly.vertCount; ++k) {
+          const float* a = &tile->verts[poly.verts[k] * 3];
+          const float* b = &tile->verts[poly.verts[(k + 1) % poly.vertCount] * 3];
+          points.push_back({a[0], a[1], a[2]});
+          points.push_back({(a[0] + b[0]) / 2, 0.3f, (a[2] + b[2]) / 2});
+        }
+      }
+    }
+    for (const glm::vec3 extent : {glm::vec3(2.0f), glm::vec3(0.5f, 1.0f, 0.5f)})
+      for (const glm::vec3& point : points) {
+        dtPolyRef expected = 0;
+        glm::vec3 expectedAt(0.0f);
+        query->findNearestPoly(&point.x, &extent.x, &mesh.Filter(), &expected, &expectedAt.x);
+        const glm::vec3 off = glm::abs(expectedAt - point);
+        if (off.x > extent.x || off.y > extent.y || off.z > extent.z) expected = 0;
+        const auto located = mesh.Locate(point, extent);
+        ASSERT_EQ(located ? located->polygon : 0, expected) << point.x << ", " << point.z;
+        if (located) {
+          ASSERT_EQ(located->position, expectedAt) << point.x << ", " << point.z;
+        }
+      }
+    dtFreeNavMeshQuery(query);
+  }
 }
 
 TEST(NavMeshTest, TurnedFootprintIsCarvedTurned) {
