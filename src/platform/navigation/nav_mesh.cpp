@@ -417,13 +417,33 @@ std::optional<NavMesh::Location> NavMesh::Locate(const glm::vec3& point,
                                                  const glm::vec3& halfExtents) const {
   if (!Finite(point) || !Finite(halfExtents)) return std::nullopt;
   // The polygon Detour's findNearestPoly picks: the least distance (standing over a polygon
-  // within climbing height counts as 0), the first found of equals. Tried nearest bounds first,
-  // the full test stops at bounds farther than the best so far, which cannot win: a walker on
-  // the mesh is placed after one or two tests instead of one for every polygon in the box.
+  // within climbing height counts as 0), the first found of equals.
+  //
+  // A polygon the point stands over touches any box around the point, and a box inside another
+  // meets the polygons in the same order, only fewer of them: when a narrow box finds one at
+  // distance 0, the first of those is the answer of the whole box. A walker on the mesh is
+  // placed by the narrow box alone.
+  constexpr float kNarrow = 0.05f;  // m
+  const glm::vec3 narrow(std::min(halfExtents.x, kNarrow), halfExtents.y,
+                         std::min(halfExtents.z, kNarrow));
+  std::optional<Location> location = NearestIn(point, narrow, true);
+  if (!location && narrow != halfExtents) location = NearestIn(point, halfExtents, false);
+  if (!location) return std::nullopt;
+  // Detour picks among polygons whose bounds touch the box; the point itself must lie in it.
+  const glm::vec3 offset = glm::abs(location->position - point);
+  if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z)
+    return std::nullopt;
+  return location;
+}
+
+std::optional<NavMesh::Location> NavMesh::NearestIn(const glm::vec3& point,
+                                                    const glm::vec3& halfExtents,
+                                                    bool onlyStandingOver) const {
   _near.clear();
   PolygonsNear gather(&point.x, _near);
   if (dtStatusFailed(_query->queryPolygons(&point.x, &halfExtents.x, _filter.get(), &gather)))
     return std::nullopt;
+  // Nearest bounds first; the full test stops where the bounds alone are too far to win or tie.
   std::sort(_near.begin(), _near.end(), [](const NearCandidate& a, const NearCandidate& b) {
     return a.boundsDistance < b.boundsDistance ||
            (a.boundsDistance == b.boundsDistance && a.order < b.order);
@@ -433,6 +453,7 @@ std::optional<NavMesh::Location> NavMesh::Locate(const glm::vec3& point,
   int bestOrder = 0;
   for (const NearCandidate& candidate : _near) {
     if (candidate.boundsDistance > best) break;
+    if (candidate.boundsDistance == best && candidate.order > bestOrder) continue;
     glm::vec3 closest(0.0f);
     bool over = false;
     _query->closestPointOnPoly(candidate.polygon, &point.x, &closest.x, &over);
@@ -450,11 +471,7 @@ std::optional<NavMesh::Location> NavMesh::Locate(const glm::vec3& point,
       location = {candidate.polygon, closest};
     }
   }
-  if (!location.polygon) return std::nullopt;
-  // Detour picks among polygons whose bounds touch the box; the point itself must lie in it.
-  const glm::vec3 offset = glm::abs(location.position - point);
-  if (offset.x > halfExtents.x || offset.y > halfExtents.y || offset.z > halfExtents.z)
-    return std::nullopt;
+  if (!location.polygon || (onlyStandingOver && best != 0.0f)) return std::nullopt;
   return location;
 }
 

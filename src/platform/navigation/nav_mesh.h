@@ -126,6 +126,10 @@ class NavMesh {
  private:
   NavMesh() = default;
   void LabelIslands();
+  // Detour's nearest polygon within the box (the point not yet checked to lie in it); with
+  // `onlyStandingOver`, only one at distance 0.
+  std::optional<Location> NearestIn(const glm::vec3& point, const glm::vec3& halfExtents,
+                                    bool onlyStandingOver) const;
   int IndexOf(NavPolyRef polygon) const;
 
   struct MeshDeleter {
