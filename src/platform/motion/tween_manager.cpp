@@ -183,13 +183,12 @@ namespace {
 // Progress of one loop at the given time since the tween began, loop direction applied.
 float LoopProgress(const TweenRun& r, double elapsed) {
   const bool yoyo = r.loopType == LoopType::Yoyo;
-  const double duration = r.duration;
-  const double total = duration * r.loops;
-  if (duration <= 0.0 || (r.loops >= 0 && elapsed + kEndSlack >= total))
+  const double total = r.duration * r.loops;
+  if (r.duration <= 0.0 || (r.loops >= 0 && elapsed + kEndSlack >= total))
     return yoyo && r.loops >= 0 && r.loops % 2 == 0 ? 0.0f : 1.0f;  // where the last loop ends
   // Whole loops by truncation rather than floor and fmod, which are library calls here: the
   // time is not negative, and a tween would need 2^63 loops to overflow.
-  const double cycles = elapsed / duration;
+  const double cycles = elapsed / r.duration;
   const auto index = static_cast<std::int64_t>(cycles);
   double local = cycles - static_cast<double>(index);
   if (yoyo && index % 2 == 1) local = 1.0 - local;
@@ -198,8 +197,7 @@ float LoopProgress(const TweenRun& r, double elapsed) {
 
 bool ReachedEnd(const TweenRun& r) {
   if (r.loops < 0) return false;
-  const double duration = r.duration;
-  return duration <= 0.0 || r.elapsed + kEndSlack >= duration * r.loops;
+  return r.duration <= 0.0 || r.elapsed + kEndSlack >= r.duration * r.loops;
 }
 
 // Runs a callback of the tween's from a copy, as it may replace itself.
@@ -310,7 +308,7 @@ void TweenManager::Finish(std::size_t slot) {
     BeginRun(slot);
     r = &_runs[slot];
   }
-  if (r->loops >= 0) r->elapsed = static_cast<double>(r->duration) * r->loops;
+  if (r->loops >= 0) r->elapsed = r->duration * r->loops;
   Apply(slot, EaseProgress(r->ease, r->loops >= 0 ? detail::LoopProgress(*r, r->elapsed) : 1.0f));
   r = &_runs[slot];
   if (r->hasOnUpdate) {
@@ -366,7 +364,7 @@ Tween TweenManager::Add(float duration, const char* what, Args&&... args) {
   state->slot = _runs.size();
   TweenRun& run = _runs.emplace_back();
   _rests.emplace_back().state = state;
-  run.duration = static_cast<float>(detail::CheckedSeconds(duration, what));
+  run.duration = detail::CheckedSeconds(duration, what);
   return Tween(state);
 }
 

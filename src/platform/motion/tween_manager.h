@@ -106,7 +106,7 @@ struct TweenRun {
   double elapsed = 0.0;  // since it began, loops included
   // Float tweens use the x of these.
   glm::vec3 start{0.0f}, end{0.0f};
-  float duration = 0.0f;  // durations are given as floats
+  double duration = 0.0;
   int loops = 1;
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
