@@ -82,7 +82,7 @@ void BM_StepResumingWaitingRoutines(benchmark::State& state) {
     state.SkipWithError("a routine missed a frame");
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
-BENCHMARK(BM_StepResumingWaitingRoutines)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepResumingWaitingRoutines)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 platform::Routine WaitForever() {
   while (true) co_await platform::NextFrame();

@@ -5,9 +5,26 @@
 
 #include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
-#include "platform/core/time.h"
+#include "platform/core/sized_pools.h"
 
 namespace platform {
+namespace {
+
+SizedPools& FramePools() {
+  // Never freed, so that a frame destroyed as the program ends still has its pool.
+  static auto* pools = new SizedPools();
+  return *pools;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+  return FramePools().Allocate(bytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) {
+  FramePools().Free(frame, bytes);
+}
 
 void Routine::promise_type::unhandled_exception() {
   try {
@@ -20,12 +37,13 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 bool Routine::await_suspend(Handle awaiting) {
-  RoutineState& parent = *awaiting.promise().state;
+  Routine::promise_type& promise = awaiting.promise();
+  RoutineState& parent = *promise.state;
   RoutineHandle child = parent.scheduler->Start(parent.owner, std::move(*this));
   // Ended in its first step: go on at once, unless that step stopped this routine too.
   if (!child.IsRunning()) return parent.stopped;
   parent.ready = [child] { return !child.IsRunning(); };
-  parent.suspendedAtFrame = parent.scheduler->Time().frameCount;
+  promise.wait = detail::WaitKind::Condition;
   return true;
 }
 
@@ -42,10 +60,10 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::await_suspend(Routine::Handle awaiting) const {
-  RoutineState& waiting = *awaiting.promise().state;
+  Routine::promise_type& promise = awaiting.promise();
   RoutineHandle other(_state);
-  waiting.ready = [other] { return !other.IsRunning(); };
-  waiting.suspendedAtFrame = waiting.scheduler->Time().frameCount;
+  promise.state->ready = [other] { return !other.IsRunning(); };
+  promise.wait = detail::WaitKind::Condition;
 }
 
 namespace {
@@ -59,41 +77,9 @@ void detail::SetPendingCondition(std::function<bool()> condition) {
   PendingCondition() = std::move(condition);
 }
 
-// Comparisons of accumulated frame times allow for rounding, so that a 1 s wait at 50 frames a
-// second ends on the 50th frame and not the 51st.
-constexpr double kTimeEpsilon = 1e-6;
-
-void detail::WaitAwaiter::await_suspend(Routine::Handle awaiting) const {
-  RoutineState& state = *awaiting.promise().state;
-  const Time* time = &state.scheduler->Time();
-  state.suspendedAtFrame = time->frameCount;
-  switch (kind) {
-    case Kind::NextFrame:
-      state.ready = nullptr;
-      break;
-    case Kind::GameSeconds: {
-      const double end = time->gameTime + seconds;
-      state.ready = [time, end] { return time->gameTime + kTimeEpsilon >= end; };
-      break;
-    }
-    case Kind::RealSeconds: {
-      const double end = time->realTime + seconds;
-      state.ready = [time, end] { return time->realTime + kTimeEpsilon >= end; };
-      break;
-    }
-    case Kind::Condition:
-      state.ready = std::move(PendingCondition());
-      PendingCondition() = nullptr;
-      break;
-  }
-}
-
-detail::WaitAwaiter NextFrame() { return {detail::WaitAwaiter::Kind::NextFrame}; }
-detail::WaitAwaiter Seconds(double seconds) {
-  return {detail::WaitAwaiter::Kind::GameSeconds, seconds};
-}
-detail::WaitAwaiter RealSeconds(double seconds) {
-  return {detail::WaitAwaiter::Kind::RealSeconds, seconds};
+void detail::WaitAwaiter::TakePendingCondition(Routine::promise_type& promise) {
+  promise.state->ready = std::move(PendingCondition());
+  PendingCondition() = nullptr;
 }
 
 detail::WaitAwaiter WaitFor(const RoutineHandle& routine) {

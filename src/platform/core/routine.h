@@ -13,6 +13,10 @@ class Component;
 class RoutineScheduler;
 struct RoutineState;
 
+namespace detail {
+enum class WaitKind : std::uint8_t { NextFrame, GameSeconds, RealSeconds, Condition };
+}  // namespace detail
+
 // The return type of a timed routine (a C++20 coroutine):
 //
 //   platform::Routine Blink() {
@@ -25,7 +29,11 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
-    std::shared_ptr<RoutineState> state;
+    std::shared_ptr<RoutineState> state;  // null once the routine is freed
+    // What the routine waits for since it last suspended: kept in its own frame, which the
+    // scheduler reads anyway as the step returns, and copied into the scheduler's list there.
+    detail::WaitKind wait = detail::WaitKind::NextFrame;
+    double waitSeconds = 0.0;
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -34,6 +42,11 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Frames of one routine function are all of one size: pooled, they lie together, and
+    // starting a routine allocates nothing once warm.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* frame, std::size_t bytes);
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -60,16 +73,14 @@ class Routine {
   Handle _handle;
 };
 
-// What a running routine waits for; checked once per frame in the routine pass.
+// A started routine's own record, which handles name. What it waits for is kept apart, in the
+// scheduler's list that the frame pass reads (RoutineScheduler).
 struct RoutineState {
-  Routine::Handle handle;
   Component* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;
-  std::function<bool()> ready;  // null: resume at the next pass
-  long suspendedAtFrame = 0;
+  std::function<bool()> ready;  // what a wait on a condition tests; null: resume at the next pass
   std::size_t slot = 0;       // its place in the scheduler's list
   std::size_t ownerSlot = 0;  // its place in the scheduler's list of its owner's routines
-  bool running = false;
   bool finished = false;
   bool stopped = false;
   bool queuedToFree = false;
@@ -100,11 +111,20 @@ namespace detail {
 // non-trivial temporaries of a co_await expression twice, so conditions travel beside it (see
 // Until) and every wait can be written inline.
 struct WaitAwaiter {
-  enum class Kind { NextFrame, GameSeconds, RealSeconds, Condition } kind;
+  using Kind = WaitKind;
+  Kind kind;
   double seconds = 0.0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle awaiting) const;
+  void await_suspend(Routine::Handle awaiting) const {
+    Routine::promise_type& promise = awaiting.promise();
+    promise.wait = kind;
+    promise.waitSeconds = seconds;
+    if (kind == Kind::Condition) TakePendingCondition(promise);
+  }
   void await_resume() const noexcept {}
+
+ private:
+  static void TakePendingCondition(Routine::promise_type& promise);
 };
 static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
 
@@ -124,11 +144,15 @@ constexpr void RequireSafeCondition() {
 }  // namespace detail
 
 // Waits one frame: the routine goes on in the next frame's routine pass.
-detail::WaitAwaiter NextFrame();
+inline detail::WaitAwaiter NextFrame() { return {detail::WaitKind::NextFrame}; }
 // Waits seconds of game time (scaled by the time scale).
-detail::WaitAwaiter Seconds(double seconds);
+inline detail::WaitAwaiter Seconds(double seconds) {
+  return {detail::WaitKind::GameSeconds, seconds};
+}
 // Waits seconds of real time (not scaled).
-detail::WaitAwaiter RealSeconds(double seconds);
+inline detail::WaitAwaiter RealSeconds(double seconds) {
+  return {detail::WaitKind::RealSeconds, seconds};
+}
 // Waits until the condition holds; it is tested once per frame, from the next frame on.
 // Await the result at once: the condition is handed to the next wait that suspends.
 template <class F>

@@ -2,57 +2,120 @@
 
 #include <algorithm>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/time.h"
 
 namespace platform {
+namespace {
+
+// Routine records come from one pool, so that starting a routine allocates nothing once warm.
+template <class T>
+struct StateAllocator {
+  using value_type = T;
+  StateAllocator() = default;
+  template <class U>
+  StateAllocator(const StateAllocator<U>&) {}
+  static BlockPool& Pool() {
+    static auto* pool = new BlockPool();  // never freed, like the frames' pools
+    return *pool;
+  }
+  T* allocate(std::size_t n) { return static_cast<T*>(Pool().Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) { Pool().Free(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const StateAllocator<U>&) const {
+    return true;
+  }
+};
+
+// Comparisons of accumulated frame times allow for rounding, so that a 1 s wait at 50 frames a
+// second ends on the 50th frame and not the 51st.
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& state : _routines)
-    if (state && state->handle) state->handle.destroy();
+  for (std::size_t i = 0; i < _waiting.size(); ++i) {
+    const Routine::Handle handle = _waiting[i].handle;
+    _waiting[i].handle = nullptr;
+    if (handle) handle.destroy();
+  }
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-  auto state = std::make_shared<RoutineState>();
-  state->handle = routine.Release();
+  auto state = std::allocate_shared<RoutineState>(StateAllocator<RoutineState>());
   state->owner = owner;
   state->scheduler = this;
-  state->slot = _routines.size();
-  state->handle.promise().state = state;
-  _routines.push_back(state);
+  state->slot = _waiting.size();
   auto& ofOwner = _byOwner[owner];
   state->ownerSlot = ofOwner.size();
   ofOwner.push_back(state.get());
-  RoutineHandle handle(state);
-  Resume(*state);
+  RoutineHandle named(state);
+  const Routine::Handle handle = routine.Release();
+  handle.promise().state = std::move(state);
+  _waiting.push_back({handle});
+  // Slots stay put while a first step runs: no compaction until the outermost one returns.
+  ++_startsUnderWay;
+  Resume(_waiting.size() - 1);
+  --_startsUnderWay;
   if (!_inPass) FreeEnded();
-  return handle;
+  return named;
 }
 
-void RoutineScheduler::Resume(RoutineState& state) {
-  state.ready = nullptr;
-  state.running = true;
-  state.handle.resume();
-  state.running = false;
-  if (state.handle.done()) {
+bool RoutineScheduler::IsDueAfterFrame(std::size_t slot) {
+  const Waiting& waiting = _waiting[slot];
+  switch (waiting.kind) {
+    case detail::WaitKind::NextFrame:
+      return true;
+    case detail::WaitKind::GameSeconds:
+      return _time.gameTime + kTimeEpsilon >= waiting.until;
+    case detail::WaitKind::RealSeconds:
+      return _time.realTime + kTimeEpsilon >= waiting.until;
+    case detail::WaitKind::Condition:
+      break;
+  }
+  const std::function<bool()>& ready = waiting.handle.promise().state->ready;
+  if (!ready) return true;
+  // The condition may start routines (the list moves) or stop this one.
+  return ready() && !(_waiting[slot].blocked & Waiting::kEnded);
+}
+
+// Inlined into the pass, which calls it for every due routine of every frame.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(std::size_t slot) {
+  // By index: the step may start routines, which moves the list (compaction does not happen
+  // during a step).
+  const Routine::Handle handle = _waiting[slot].handle;
+  if (_waiting[slot].kind == detail::WaitKind::Condition) handle.promise().state->ready = nullptr;
+  _waiting[slot].blocked |= Waiting::kRunning;
+  handle.resume();
+  Waiting& waiting = _waiting[slot];
+  waiting.blocked &= ~Waiting::kRunning;
+  if (handle.done()) {
+    RoutineState& state = *handle.promise().state;
     state.finished = true;
     Ended(state);
+    return;
+  }
+  const Routine::promise_type& promise = handle.promise();
+  waiting.kind = promise.wait;
+  waiting.sinceFrame = _time.frameCount;
+  if (promise.wait == detail::WaitKind::GameSeconds) {
+    waiting.until = _time.gameTime + promise.waitSeconds;
+  } else if (promise.wait == detail::WaitKind::RealSeconds) {
+    waiting.until = _time.realTime + promise.waitSeconds;
   }
 }
 
 void RoutineScheduler::ResumeAll() {
   _inPass = true;
-  const std::size_t count = _routines.size();  // routines started in this pass wait for the next
+  const std::size_t count = _waiting.size();  // routines started in this pass wait for the next
+  const long frame = _time.frameCount;
   for (std::size_t i = 0; i < count; ++i) {
-    // The state stays put while the list grows: only FreeEnded frees, and not during a pass.
-    RoutineState* state = _routines[i].get();
-    if (!state || state->finished || state->stopped || state->running) continue;
-    if (state->suspendedAtFrame >= _time.frameCount) continue;  // every wait lasts at least a frame
-    if (state->ready && !state->ready()) continue;
-    Resume(*state);
+    const Waiting& waiting = _waiting[i];
+    if (waiting.blocked != 0 || waiting.sinceFrame >= frame) continue;
+    if (waiting.kind == detail::WaitKind::NextFrame || IsDueAfterFrame(i)) Resume(i);
   }
   _inPass = false;
   FreeEnded();
-  if (_freedSlots > 0) Compact();
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
@@ -67,6 +130,7 @@ void RoutineScheduler::StopAllOf(const Component* owner) {
 }
 
 void RoutineScheduler::Ended(RoutineState& state) {
+  _waiting[state.slot].blocked |= Waiting::kEnded;
   if (state.queuedToFree) return;
   state.queuedToFree = true;
   _ended.push_back(&state);
@@ -80,7 +144,7 @@ void RoutineScheduler::FreeEnded() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < _ended.size(); ++i) {
     RoutineState* state = _ended[i];
-    if (state->running) {
+    if (_waiting[state->slot].blocked & Waiting::kRunning) {
       _ended[kept++] = state;  // freed once it has returned
       continue;
     }
@@ -88,35 +152,42 @@ void RoutineScheduler::FreeEnded() {
   }
   _ended.resize(kept);
   _freeing = false;
-  if (_freedSlots * 2 > _routines.size()) Compact();
+  if (_freedSlots * 2 > _waiting.size() && _startsUnderWay == 0) Compact();
 }
 
 void RoutineScheduler::Free(RoutineState& state) {
-  // Breaks the promise's reference to its own state before the frame goes.
-  auto handle = state.handle;
-  state.handle = nullptr;
-  handle.promise().state.reset();
-  handle.destroy();
   const auto found = _byOwner.find(state.owner);
   auto& ofOwner = found->second;
   ofOwner[state.ownerSlot] = ofOwner.back();
   ofOwner[state.ownerSlot]->ownerSlot = state.ownerSlot;
   ofOwner.pop_back();
   if (ofOwner.empty()) _byOwner.erase(found);
+  const Routine::Handle handle = _waiting[state.slot].handle;
+  _waiting[state.slot].handle = nullptr;
   ++_freedSlots;
-  _routines[state.slot].reset();  // the last owner of the state: handles expire
+  // The record outlives the frame's locals, whose destructors may still name it; its handles
+  // expire once the frame has gone.
+  const std::shared_ptr<RoutineState> record = std::move(handle.promise().state);
+  handle.destroy();
 }
 
 void RoutineScheduler::Compact() {
-  std::erase(_routines, nullptr);
-  for (std::size_t i = 0; i < _routines.size(); ++i) _routines[i]->slot = i;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _waiting.size(); ++i) {
+    if (!_waiting[i].handle) continue;
+    if (kept != i) {
+      _waiting[kept] = _waiting[i];
+      _waiting[kept].handle.promise().state->slot = kept;
+    }
+    ++kept;
+  }
+  _waiting.resize(kept);
   _freedSlots = 0;
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(_routines.begin(), _routines.end(),
-                    [](const auto& s) { return s && !s->finished && !s->stopped; }));
+  return static_cast<std::size_t>(std::count_if(
+      _waiting.begin(), _waiting.end(), [](const Waiting& w) { return !(w.blocked & Waiting::kEnded); }));
 }
 
 }  // namespace platform

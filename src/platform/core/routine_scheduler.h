@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,7 +34,23 @@ class RoutineScheduler {
  private:
   friend class Routine;
   friend class RoutineHandle;
-  void Resume(RoutineState& state);
+
+  // What the frame pass reads of each routine, side by side in start order, so that a pass over
+  // many waiting routines reads one list and the frames of those due. A routine's record
+  // (RoutineState, which handles name) is owned by its frame's promise.
+  struct Waiting {
+    Routine::Handle handle;  // null: freed
+    double until = 0.0;      // the game or real time a timed wait ends at
+    long sinceFrame = 0;     // the frame it last suspended in: every wait lasts at least a frame
+    detail::WaitKind kind = detail::WaitKind::NextFrame;
+    // Either keeps it from being resumed: one byte, so the pass tests both at once.
+    static constexpr std::uint8_t kEnded = 1, kRunning = 2;  // finished or stopped; in a step
+    std::uint8_t blocked = 0;
+  };
+
+  // Whether a waiting routine whose frame has passed is due; the pass itself decides NextFrame.
+  bool IsDueAfterFrame(std::size_t slot);
+  void Resume(std::size_t slot);
   // Queues a finished or stopped routine to be freed.
   void Ended(RoutineState& state);
   // Frees the queued routines that are not running. REQUIRES: no pass under way.
@@ -43,10 +59,11 @@ class RoutineScheduler {
   void Compact();
 
   const platform::Time& _time;
-  std::vector<std::shared_ptr<RoutineState>> _routines;  // in start order; null: freed
+  std::vector<Waiting> _waiting;  // in start order
   std::size_t _freedSlots = 0;
   std::vector<RoutineState*> _ended;
   bool _freeing = false;
+  int _startsUnderWay = 0;  // first steps running, nested when a step starts a routine
   std::unordered_map<const Component*, std::vector<RoutineState*>> _byOwner;
   bool _inPass = false;
 };
