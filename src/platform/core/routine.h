@@ -79,8 +79,8 @@ struct RoutineState {
   Component* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;
   std::function<bool()> ready;  // what a wait on a condition tests; null: resume at the next pass
-  std::size_t slot = 0;       // its place in the scheduler's list
-  std::size_t ownerSlot = 0;  // its place in the scheduler's list of its owner's routines
+  std::size_t slot = 0;         // its place in the scheduler's list
+  std::size_t ownerSlot = 0;    // its place in the scheduler's list of its owner's routines
   bool finished = false;
   bool stopped = false;
   bool queuedToFree = false;

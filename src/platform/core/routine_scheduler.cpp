@@ -186,8 +186,9 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      _waiting.begin(), _waiting.end(), [](const Waiting& w) { return !(w.blocked & Waiting::kEnded); }));
+  return static_cast<std::size_t>(
+      std::count_if(_waiting.begin(), _waiting.end(),
+                    [](const Waiting& w) { return !(w.blocked & Waiting::kEnded); }));
 }
 
 }  // namespace platform

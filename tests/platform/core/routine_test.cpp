@@ -348,6 +348,40 @@ TEST_F(RoutineTest, RoutineThatStopsItselfNeverResumes) {
   EXPECT_EQ(Running(), 0u);
 }
 
+Routine StartsMany(Component* owner, int routines, int* count) {
+  co_await NextFrame();
+  for (int i = 0; i < routines; ++i) owner->StartRoutine(CountFrames(count));
+  co_await NextFrame();
+  ++*count;
+}
+
+TEST_F(RoutineTest, RoutinesStartedByAStepInThePassWaitForTheNextFrame) {
+  int started = 0;
+  int after = 0;
+  host->StartRoutine(StartsMany(host, 200, &started));  // enough to move the scheduler's list
+  host->StartRoutine(CountFrames(&after));              // resumed in the same pass, after it
+  Step();
+  EXPECT_EQ(started, 200);  // their first steps only
+  EXPECT_EQ(after, 2);
+  Step();
+  EXPECT_EQ(started, 401);
+  EXPECT_EQ(after, 3);
+}
+
+TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineDoesNotResumeIt) {
+  RoutineHandle self;
+  self = host->StartRoutine(WaitUntil(
+      [&self] {
+        self.Stop();
+        return true;
+      },
+      &journal));
+  Step(2);
+  EXPECT_THAT(journal.Take(), IsEmpty());
+  EXPECT_FALSE(self.IsRunning());
+  EXPECT_EQ(Running(), 0u);
+}
+
 // Ways a waiting routine loses its owner.
 struct OwnerLossCase {
   const char* name;
