@@ -1,6 +1,8 @@
 #include "platform/core/routine_scheduler.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/core/block_pool.h"
 #include "platform/core/time.h"
@@ -34,6 +36,12 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
+  // The locals of a frame going now may stop other routines: every record outlives every frame,
+  // and nothing is freed twice.
+  _freeing = true;
+  std::vector<std::shared_ptr<RoutineState>> records;
+  for (const Waiting& waiting : _waiting)
+    if (waiting.handle) records.push_back(waiting.handle.promise().state);
   for (std::size_t i = 0; i < _waiting.size(); ++i) {
     const Routine::Handle handle = _waiting[i].handle;
     _waiting[i].handle = nullptr;
