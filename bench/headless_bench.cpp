@@ -24,14 +24,15 @@ constexpr double kFrame = 1.0 / 60.0;
 
 using bench_support::BootFarm;
 
-// One frame of the default farm with nobody playing, after a minute of warm-up: the plants
-// produce, cars come and wait at the stations.
+// One frame of the default farm with nobody playing, after two minutes of warm-up: the plants
+// produce, cars come and wait at the stations, the dirt has begun (its first frame gives each
+// dusty renderer its opacity property, an allocation each once).
 void BM_DefaultFarmFrame(benchmark::State& state) {
   platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
   platform::MemoryPreferenceStore prefs;
   std::unique_ptr<Game> game = BootFarm(state, prefs);
   if (!game) return;
-  for (int i = 0; i < 3600; ++i) game->Step(kFrame);
+  for (int i = 0; i < 7200; ++i) game->Step(kFrame);
   if (game->FatalError()) {
     state.SkipWithError(game->FatalError()->c_str());
     return;
