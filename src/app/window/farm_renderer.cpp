@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -132,8 +133,10 @@ constexpr const char* kDepthFragmentShader = R"(#version 330 core
 void main() {}
 )";
 
-// Texels a side of the sun's depth map.
+// Texels a side of the sun's depth map, and of the cells of it restored from the still casters'
+// map where moving ones were drawn.
 constexpr int kShadowMapSize = 1024;
+constexpr int kRestoredCell = 32;
 // The sun's map covers the ground the view shows up to this far from the eye, and what stands
 // on it up to this height.
 constexpr float kShadowReach = 50.0f;
@@ -182,6 +185,24 @@ float BoundingRadius(const glm::mat4& model) {
   const float longest = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
   return longest * 0.8661f;
+}
+
+// The texels of a square map of `size` a side that a shape of the unit cube can cover, under
+// the map's view-projection times the shape's model matrix; one more texel around.
+PixelRect TexelsOf(const glm::mat4& toMap, int size) {
+  glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const float x : {-0.5f, 0.5f})
+    for (const float y : {-0.5f, 0.5f})
+      for (const float z : {-0.5f, 0.5f}) {
+        const glm::vec2 texel =
+            (glm::vec2(toMap * glm::vec4(x, y, z, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(size);
+        low = glm::min(low, texel);
+        high = glm::max(high, texel);
+      }
+  // Far outside the map the texels are of no use, and an int would not hold them.
+  low = glm::clamp(low, glm::vec2(-1.0f), glm::vec2(static_cast<float>(size) + 1.0f));
+  high = glm::clamp(high, glm::vec2(-1.0f), glm::vec2(static_cast<float>(size) + 1.0f));
+  return {glm::ivec2(glm::floor(low)) - 1, glm::ivec2(glm::ceil(high)) + 1};
 }
 
 // Whether the bound framebuffer has a stencil to mark where shadows can fall.
@@ -247,9 +268,14 @@ platform::Result<std::unique_ptr<FarmRenderer>> FarmRenderer::Create() {
   auto depth = LinkProgram(kDepthVertexShader, kDepthFragmentShader, "the farm's sun shader");
   if (!depth) return platform::Fail(depth.Error());
   renderer->_depthProgram = depth.Value();
-  auto shadows = ShadowMap::Create(kShadowMapSize);
-  if (!shadows) return platform::Fail(shadows.Error());
-  renderer->_shadows = std::move(shadows).Value();
+  for (std::unique_ptr<ShadowMap>* map :
+       {&renderer->_shadows[0].map, &renderer->_shadows[1].map, &renderer->_stillShadows}) {
+    auto shadows = ShadowMap::Create(kShadowMapSize);
+    if (!shadows) return platform::Fail(shadows.Error());
+    *map = std::move(shadows).Value();
+  }
+  for (WorkingMap& working : renderer->_shadows)
+    working.drawnOver = DirtyCells(kShadowMapSize, kRestoredCell);
 
   renderer->_depthSunViewProjection =
       glGetUniformLocation(renderer->_depthProgram, "uSunViewProjection");
@@ -423,19 +449,66 @@ void FarmRenderer::DrawInstances(std::size_t shape, const std::vector<Instance>&
                           static_cast<GLsizei>(instances.size()));
 }
 
-void FarmRenderer::DrawSunDepth(const glm::mat4& sunViewProjection) {
+void FarmRenderer::DrawSunDepth(const ShadowMap& map, const ShadowMap* base,
+                                const std::vector<PixelRect>& copied,
+                                const CastersByKind& casters, const glm::mat4& sunViewProjection) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  _shadows->BeginDrawing();
+  if (base)
+    map.BeginDrawingOver(*base, copied);
+  else
+    map.BeginDrawing();
   glUseProgram(_depthProgram);
   glUniformMatrix4fv(_depthSunViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
   // Depth pushed back by the faces' slope: sloped roofs and the ground do not shadow themselves.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  for (std::size_t shape = 0; shape < _casters.size(); ++shape)
-    DrawInstances(shape, _casters[shape]);
+  for (std::size_t shape = 0; shape < casters.size(); ++shape)
+    DrawInstances(shape, casters[shape]);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void FarmRenderer::DrawSunMap(const glm::mat4& sunViewProjection) {
+  const bool sunMoved = sunViewProjection != _drawnSun;
+  const bool stillChanged = _still.Sort(_casterKinds, _casterModels, sunMoved, _casterStill);
+  for (auto& list : _stillCasters) list.clear();
+  for (auto& list : _movingCasters) list.clear();
+  // The i-th caster found is the next one of its kind.
+  std::array<std::size_t, kMeshShapeCount> taken{};
+  for (std::size_t i = 0; i < _casterKinds.size(); ++i) {
+    const std::size_t kind = _casterKinds[i];
+    const Instance& instance = _casters[kind][taken[kind]++];
+    (_casterStill[i] ? _stillCasters : _movingCasters)[kind].push_back(instance);
+  }
+  if (stillChanged) {
+    _holdsStill = _still.Held() > 0;
+    if (_holdsStill) {
+      DrawSunDepth(*_stillShadows, nullptr, {}, _stillCasters, sunViewProjection);
+      ++_stillDrawings;
+    }
+  }
+  _shown = 1 - _shown;
+  WorkingMap& working = _shadows[_shown];
+  _drawnSun = sunViewProjection;
+  _drawnCasters = _casters;
+  if (!_holdsStill) {
+    DrawSunDepth(*working.map, nullptr, {}, _casters, sunViewProjection);
+    working.stillDrawing = -1;
+    return;
+  }
+  // From the still casters' map: all of it when this map was drawn from another drawing of it,
+  // else only where moving casters were drawn over it then.
+  const int size = working.map->size();
+  const std::vector<PixelRect> copied = working.stillDrawing == _stillDrawings
+                                            ? working.drawnOver.Runs()
+                                            : std::vector<PixelRect>{{{0, 0}, {size, size}}};
+  working.drawnOver.Clear();
+  for (const auto& kind : _movingCasters)
+    for (const Instance& instance : kind)
+      working.drawnOver.Mark(TexelsOf(sunViewProjection * instance.model, size));
+  DrawSunDepth(*working.map, _stillShadows.get(), copied, _movingCasters, sunViewProjection);
+  working.stillDrawing = _stillDrawings;
 }
 
 void FarmRenderer::SetLitUniforms(const LitProgram& lit, const platform::CameraPose& view,
@@ -518,13 +591,15 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
       platform::ProjectionMatrix(view, aspect) * platform::ViewMatrix(view);
   const glm::mat4 sunViewProjection = SunViewProjection(view, aspect, _lighting.toSun,
                                                         kShadowReach, kShadowHeight,
-                                                        _shadows->size());
+                                                        kShadowMapSize);
   const Frustum seen(viewProjection), sunSees(sunViewProjection);
 
   // Opaque shapes by kind, for each pass only those its view can see; translucent ones apart,
   // to go last from far to near.
   for (auto& list : _opaque) list.clear();
   for (auto& list : _casters) list.clear();
+  _casterKinds.clear();
+  _casterModels.clear();
   _reachOf.clear();
   _flat.clear();
   _translucent.clear();
@@ -552,6 +627,8 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
     }
     if (casts) {
       _casters[kind].push_back(instance);
+      _casterKinds.push_back(kind);
+      _casterModels.push_back(&mesh.model);
       _reachOf.push_back({mesh.model});
     }
   }
@@ -563,16 +640,12 @@ void FarmRenderer::Draw(const std::vector<MeshDraw>& meshes, const platform::Cam
   glDisable(GL_BLEND);
   // The sun's map is drawn again only when what it shows changed: a still farm keeps its map.
   const bool sunSeesTheSame = sunViewProjection == _drawnSun && _casters == _drawnCasters;
-  if (_lighting.shadowStrength > 0.0f && !sunSeesTheSame) {
-    DrawSunDepth(sunViewProjection);
-    _drawnSun = sunViewProjection;
-    _drawnCasters = _casters;
-  }
+  if (_lighting.shadowStrength > 0.0f && !sunSeesTheSame) DrawSunMap(sunViewProjection);
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
 
   const bool shadows = _lighting.shadowStrength > 0.0f;
   if (shadows) {
-    _shadows->BindTexture(0);
+    _shadows[_shown].map->BindTexture(0);
     SetLitUniforms(_sunlit, view, viewProjection, sunViewProjection);
     _shadowBoxes.clear();
     for (const ShadowCaster& caster : _reachOf)

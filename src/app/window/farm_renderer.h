@@ -11,11 +11,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/window/dirty_cells.h"
 #include "app/window/draw_list.h"
 #include "app/window/lighting.h"
 #include "app/window/shadow_reach.h"
 #include "app/window/shape_meshes.h"
 #include "app/window/static_batch.h"
+#include "app/window/still_casters.h"
 #include "platform/core/result.h"
 #include "platform/view/camera.h"
 
@@ -69,9 +71,15 @@ class FarmRenderer {
                                               const std::string& what);
   // Draws instances of one shape from the instance buffer.
   void DrawInstances(std::size_t shape, const std::vector<Instance>& instances);
-  // The opaque shapes' depth as the sun sees them, into the shadow map; the framebuffer bound
-  // before is bound again after.
-  void DrawSunDepth(const glm::mat4& sunViewProjection);
+  using CastersByKind = std::array<std::vector<Instance>, kMeshShapeCount>;
+  // The casters' depth as the sun sees them, into a map cleared first or starting from the
+  // depth of `base`; the framebuffer bound before is bound again after.
+  void DrawSunDepth(const ShadowMap& map, const ShadowMap* base,
+                    const std::vector<PixelRect>& copied, const CastersByKind& casters,
+                    const glm::mat4& sunViewProjection);
+  // Draws the sun's map anew: the casters that stand still into a map of their own when they
+  // changed, and the working map from that with the moving ones over it.
+  void DrawSunMap(const glm::mat4& sunViewProjection);
   // Puts a lit program in use with the frame's view and light.
   void SetLitUniforms(const LitProgram& lit, const platform::CameraPose& view,
                       const glm::mat4& viewProjection, const glm::mat4& sunViewProjection);
@@ -89,7 +97,22 @@ class FarmRenderer {
   bool InShadowReach(const BatchChunk& chunk) const;
 
   Lighting _lighting = FarmLighting();
-  std::unique_ptr<ShadowMap> _shadows;
+  // The sun's map in turns: the one drawn in a frame is not the one the last frame still reads,
+  // so that a software GL need not wait for the last frame's shading before drawing it.
+  struct WorkingMap {
+    std::unique_ptr<ShadowMap> map;
+    // Drawn from this drawing of the still casters' map (none: from a cleared map), with the
+    // moving casters over these cells of it.
+    int stillDrawing = -1;
+    DirtyCells drawnOver{1, 1};
+  };
+  std::array<WorkingMap, 2> _shadows;
+  std::size_t _shown = 0;  // the one drawn last
+  // The depth of the casters that stand still, which the sun's map starts from, if any; how
+  // many times it was drawn.
+  std::unique_ptr<ShadowMap> _stillShadows;
+  bool _holdsStill = false;
+  int _stillDrawings = 0;
   LitProgram _shaded, _sunlit;
   unsigned _depthProgram = 0, _reachProgram = 0;
   int _depthSunViewProjection = -1;
@@ -97,7 +120,7 @@ class FarmRenderer {
   unsigned _instanceBuffer = 0;
   std::array<GpuMesh, kMeshShapeCount> _meshes{};
   // Kept between frames for their capacity: what the view sees, what the sun sees.
-  std::array<std::vector<Instance>, kMeshShapeCount> _opaque, _casters;
+  CastersByKind _opaque, _casters;
   // Opaque shapes that lie flat on the ground, drawn after the rest from the highest down.
   struct FlatShape {
     float top;
@@ -109,6 +132,11 @@ class FarmRenderer {
   // What the sun's map was last drawn with.
   glm::mat4 _drawnSun{0.0f};
   std::array<std::vector<Instance>, kMeshShapeCount> _drawnCasters;
+  StillCasters _still;
+  std::vector<std::size_t> _casterKinds;  // every caster of the frame, in the order found
+  std::vector<const glm::mat4*> _casterModels;
+  std::vector<char> _casterStill;
+  CastersByKind _stillCasters, _movingCasters;
   std::vector<Instance> _run;
   // The spheres around what the sun's map shows, and the corners of where their shadows reach.
   std::vector<ShadowCaster> _reachOf;

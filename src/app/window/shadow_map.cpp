@@ -45,6 +45,18 @@ void ShadowMap::BeginDrawing() const {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowMap::BeginDrawingOver(const ShadowMap& base,
+                                 const std::vector<PixelRect>& copied) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, base._framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
+  glDepthMask(GL_TRUE);
+  for (const PixelRect& r : copied)
+    glBlitFramebuffer(r.min.x, r.min.y, r.max.x, r.max.y, r.min.x, r.min.y, r.max.x, r.max.y,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  glViewport(0, 0, _size, _size);
+}
+
 void ShadowMap::BindTexture(int unit) const {
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, _texture);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "app/window/shadow_reach.h"
 
 #include "platform/core/result.h"
 
@@ -16,6 +19,9 @@ class ShadowMap {
   int size() const { return _size; }
   // Binds the map's framebuffer with its viewport and clears it to the farthest depth.
   void BeginDrawing() const;
+  // The same, the depth in the given rectangles of texels copied from another map of the same
+  // size instead, and the rest as it was.
+  void BeginDrawingOver(const ShadowMap& base, const std::vector<PixelRect>& copied) const;
   // Binds the depth texture to a texture unit, for the lit pass to sample.
   void BindTexture(int unit) const;
 
