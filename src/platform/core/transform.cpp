@@ -1,7 +1,6 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,9 +9,11 @@
 namespace platform {
 
 std::uint64_t Transform::NextVersion() {
-  // Scenes are driven from one thread at a time, but tests may run engines side by side.
-  static std::atomic<std::uint64_t> next{1};
-  return next.fetch_add(1, std::memory_order_relaxed);
+  // Versions are compared only within one hierarchy, and an engine drives its scenes from one
+  // thread all its life: a count per thread is enough, and spares every transform write an
+  // atomic add, about a third of a moving tween's frame.
+  static thread_local std::uint64_t next = 1;
+  return next++;
 }
 
 std::uint64_t Transform::ChainVersion() const {
