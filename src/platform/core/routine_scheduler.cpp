@@ -1,33 +1,12 @@
 #include "platform/core/routine_scheduler.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "platform/core/block_pool.h"
 #include "platform/core/time.h"
 
 namespace platform {
 namespace {
-
-// Routine records come from one pool, so that starting a routine allocates nothing once warm.
-template <class T>
-struct StateAllocator {
-  using value_type = T;
-  StateAllocator() = default;
-  template <class U>
-  StateAllocator(const StateAllocator<U>&) {}
-  static BlockPool& Pool() {
-    static auto* pool = new BlockPool();  // never freed, like the frames' pools
-    return *pool;
-  }
-  T* allocate(std::size_t n) { return static_cast<T*>(Pool().Allocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) { Pool().Free(p, n * sizeof(T)); }
-  template <class U>
-  bool operator==(const StateAllocator<U>&) const {
-    return true;
-  }
-};
 
 // Comparisons of accumulated frame times allow for rounding, so that a 1 s wait at 50 frames a
 // second ends on the 50th frame and not the 51st.
@@ -50,7 +29,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-  auto state = std::allocate_shared<RoutineState>(StateAllocator<RoutineState>());
+  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>(_records));
   state->owner = owner;
   state->scheduler = this;
   state->slot = _waiting.size();

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/routine.h"
 
 namespace platform {
@@ -66,6 +68,9 @@ class RoutineScheduler {
   int _startsUnderWay = 0;  // first steps running, nested when a step starts a routine
   std::unordered_map<const Component*, std::vector<RoutineState*>> _byOwner;
   bool _inPass = false;
+  // Where records are made, so that starting a routine allocates nothing once warm; a record
+  // (and the pool with it) lives on while a handle names it.
+  std::shared_ptr<BlockPool> _records = std::make_shared<BlockPool>();
 };
 
 }  // namespace platform
