@@ -3,24 +3,28 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <cmath>
+
+#include "app/decimal_number.h"
 
 namespace {
 
 // Game time a run may be asked for: a finite number of seconds, up to about 30 years.
 constexpr double kMaxGameSeconds = 1e9;
 
-const CLI::Validator kGameSeconds(
-    [](std::string& text) -> std::string {
-      double value = 0.0;
-      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value))
-        return "expected a number of seconds, found '" + text + "'";
-      if (value < 0.0 || value > kMaxGameSeconds)
-        return "expected seconds between 0 and " +
-               std::to_string(static_cast<long>(kMaxGameSeconds)) + ", found " + text;
-      return "";
-    },
-    "SECONDS");
+// Refuses anything but a decimal number of `unit` from 0 to `max`: CLI11's own conversion would
+// also read "0x10" as 16, and a range check alone lets "nan" through.
+CLI::Validator GameTimeIn(const std::string& unit, const std::string& name, double max) {
+  return CLI::Validator(
+      [unit, max](std::string& text) -> std::string {
+        const std::optional<double> value = ReadDecimalNumber(text);
+        if (!value) return "expected a number of " + unit + ", found '" + text + "'";
+        if (*value < 0.0 || *value > max)
+          return "expected " + unit + " between 0 and " + std::to_string(static_cast<long>(max)) +
+                 ", found " + text;
+        return "";
+      },
+      name);
+}
 
 }  // namespace
 
@@ -30,7 +34,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
   cli.add_flag("--headless", line.headless,
                "run without a window, with a fixed frame time of 1/60 s");
   cli.add_option("--seconds", line.seconds, "run until this much game time has passed, then exit")
-      ->check(kGameSeconds);
+      ->check(GameTimeIn("seconds", "SECONDS", kMaxGameSeconds));
   cli.add_option("--data-dir", line.dataDir,
                  "folder of the saved progress (default: the per-user data folder)");
   cli.add_option("--dump-state", line.dumpState,
@@ -50,8 +54,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
       cli.add_option("--autoplay", line.autoplayMinutes,
                      "play this many minutes of game time headless as a good player would, then "
                      "save and exit")
-          ->check(CLI::Range(0.0, kMaxGameSeconds / 60.0))
-          ->type_name("MINUTES");
+          ->check(GameTimeIn("minutes", "MINUTES", kMaxGameSeconds / 60.0));
   cli.add_option("--autoplay-policy", line.autoplayPolicy,
                  "how the autoplayer chooses: good (default) or naive")
       ->check(CLI::IsMember({"good", "naive"}))
@@ -68,7 +71,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
   cli.add_option_function<double>(
          "--at", [&line](double at) { line.screenshotAt = at; },
          "game time of the --screenshot picture in seconds (default 2)")
-      ->check(kGameSeconds)
+      ->check(GameTimeIn("seconds", "SECONDS", kMaxGameSeconds))
       ->needs(screenshotOption);
   screenshotOption->excludes("--headless")->excludes(autoplay);
   cli.add_flag("--frame-times", line.frameTimes,
@@ -80,7 +83,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStat
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    *exitStatus = cli.exit(e);
+    // CLI11 has a status of its own for each kind of refusal; the program has one for them all.
+    *exitStatus = cli.exit(e) == 0 ? 0 : kRefusedStatus;
     return std::nullopt;
   }
   return line;

@@ -25,6 +25,10 @@ struct CommandLine {
   bool frameTimes = false;  // the window logs its frame times
 };
 
+// The exit status of a run refused before it starts: its arguments, a --pref, a --level or its
+// script do not parse.
+constexpr int kRefusedStatus = 2;
+
 // Reads the program's arguments. When the program should end at once instead (it printed the
 // help, or reported arguments that do not parse) returns none with *exitStatus set.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int* exitStatus);

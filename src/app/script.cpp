@@ -1,7 +1,10 @@
 #include "app/script.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
+
+#include "app/decimal_number.h"
 
 namespace script {
 namespace {
@@ -17,15 +20,9 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 bool Number(const std::string& text, double* out) {
-  try {
-    std::size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used != text.size() || !std::isfinite(value)) return false;
-    *out = value;
-    return true;
-  } catch (...) {
-    return false;
-  }
+  const std::optional<double> value = ReadDecimalNumber(text);
+  if (value) *out = *value;
+  return value.has_value();
 }
 
 std::string ParseLevel(const std::vector<std::string>& w, Command* command) {

@@ -6,11 +6,6 @@
 
 namespace Rodizirezar::Core {
 
-namespace {
-constexpr int kHubSceneIndex = 1;
-constexpr int kPreloaderSceneIndex = 0;
-}  // namespace
-
 void PreloaderManager::OnFirstFrame() {
   _routine.Stop();
   _routine = StartRoutine(LevelManager::PauseInitialisationDueToPreloading ? FirstLoadRoutine()

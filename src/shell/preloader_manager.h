@@ -15,6 +15,10 @@ namespace Rodizirezar::Core {
 // loaded and a minimum time has passed, then removes its own scene.
 class PreloaderManager : public platform::Component {
  public:
+  // Where the build list has the preloader scene and the hub scene it loads first.
+  static constexpr int kPreloaderSceneIndex = 0;
+  static constexpr int kHubSceneIndex = 1;
+
   template <class V>
   void VisitFields(V& v) {
     v("minPreloadingTime", minPreloadingTime);

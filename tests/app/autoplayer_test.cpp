@@ -152,12 +152,14 @@ TEST(Autoplay, ItsOptionsAreCheckedBeforeAnythingIsPlayed) {
   } cases[] = {
       {"--autoplay 1 --autoplay-policy lucky", "--autoplay-policy: lucky not in {good,naive}"},
       {"--balance-report " + dir.string(), "--balance-report requires --autoplay"},
-      {"--autoplay -2", "--autoplay: Value -2 not in range"},
+      {"--autoplay -2", "--autoplay: expected minutes between 0 and"},
+      {"--autoplay nan", "--autoplay: expected a number of minutes, found 'nan'"},
+      {"--autoplay -nan", "--autoplay: expected a number of minutes, found '-nan'"},
       {"--autoplay 1 --seconds 3", "--seconds excludes --autoplay"},
   };
   for (const auto& bad : cases) {
     test_support::ProgramRun run = test_support::RunProgram(bad.arguments + data);
-    EXPECT_NE(run.status, 0) << bad.arguments;
+    EXPECT_EQ(run.status, 2) << bad.arguments;
     EXPECT_NE(run.output.find(bad.message), std::string::npos) << bad.arguments << "\n"
                                                                << run.output;
   }

@@ -1,7 +1,9 @@
 // The program as a player or a tool starts it: exit codes, messages and the state dump.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,10 +82,24 @@ std::string FileText(const fs::path& file) {
   return text.str();
 }
 
+// How often `part` occurs in `text`.
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
 TEST_F(ProgramTest, BrokenDataStopsTheRunWithAMessageSayingWhereAndLeavesProgressAlone) {
   ASSERT_EQ(RunProgram(Headless("--seconds 1")).status, 0);
   const fs::path progress = dir / "data" / "progress.db";
   const std::string saved = FileText(progress);
+  const fs::path script = dir / "wait.script";
+  std::ofstream(script) << "wait 2\n";
+  // Every way of running the game stops alike. On a fresh store (and without --pref, which
+  // writes before start-up by design) anything such a run saved would show.
+  const std::string modes[] = {"--seconds 2", "--script " + script.string(), "--autoplay 0.05"};
+  const fs::path fresh = dir / "fresh";
 
   struct Breakage {
     const char* file;     // in scenes/
@@ -112,6 +128,15 @@ TEST_F(ProgramTest, BrokenDataStopsTheRunWithAMessageSayingWhereAndLeavesProgres
       {"MainScene.json", R"({"type":"BootstrapInstaller"},)", "",
        "scenes/MainScene.json: /Hub/LevelSystem: Rodizirezar::Core::LevelSystem needs "
        "ScoreManager, but nothing binds it"},
+      // Scenes without what start-up runs on, which would wait in the preloader for ever.
+      {"Preloader.json", "", R"({"objects": [{"name": "Preloader"}]})",
+       "scenes/Preloader.json: the preloader scene needs exactly one active PreloaderManager, "
+       "found 0"},
+      {"Preloader.json", R"("name":"Preloader"})", R"("active":false,"name":"Preloader"})",
+       "scenes/Preloader.json: the preloader scene needs exactly one active PreloaderManager, "
+       "found 0"},
+      {"MainScene.json", "", R"({"objects": []})",
+       "scenes/MainScene.json: the hub scene needs exactly one active LevelManager, found 0"},
   };
   for (const Breakage& broken : breakages) {
     SCOPED_TRACE(broken.message);
@@ -134,9 +159,21 @@ TEST_F(ProgramTest, BrokenDataStopsTheRunWithAMessageSayingWhereAndLeavesProgres
     std::ofstream(scene, std::ios::trunc) << text;
 
     ProgramRun run = RunProgram(Headless("--seconds 2 --assets " + assets.string()));
-    EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.output.find(broken.message), std::string::npos) << run.output;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Occurrences(run.output, broken.message), 1) << run.output;
     EXPECT_EQ(FileText(progress), saved);
+
+    for (const std::string& mode : modes) {
+      SCOPED_TRACE(mode);
+      fs::remove_all(fresh);
+      ProgramRun fromFresh = RunProgram("--headless --data-dir " + fresh.string() + " --assets " +
+                                        assets.string() + " " + mode);
+      EXPECT_EQ(fromFresh.status, 1);
+      EXPECT_EQ(Occurrences(fromFresh.output, broken.message), 1) << fromFresh.output;
+      auto store = platform::SqlitePreferenceStore::Open(fresh / "progress.db");
+      ASSERT_TRUE(store) << store.Error();
+      EXPECT_TRUE(store.Value()->Entries().empty());
+    }
   }
 }
 
@@ -159,6 +196,9 @@ TEST_F(ProgramTest, ImpossibleArgumentsAreRefusedWithTheOptionNamed) {
       {"--seconds inf", "--seconds: expected a number of seconds"},
       {"--seconds -1", "--seconds: expected seconds between 0 and"},
       {"--seconds 1e308", "--seconds: expected seconds between 0 and"},
+      {"--seconds 0x10", "--seconds: expected a number of seconds, found '0x10'"},
+      {"--frames", "The following argument was not expected: --frames"},
+      {"--seconds", "--seconds: 1 required"},
       {"--script " + dir.string(), "--script: File is actually a directory"},
       {"--script " + (dir / "missing.script").string(), "--script: File does not exist"},
       {"--pref Helper1LevelOpen", "--pref Helper1LevelOpen: expected KEY=VALUE"},
@@ -171,7 +211,7 @@ TEST_F(ProgramTest, ImpossibleArgumentsAreRefusedWithTheOptionNamed) {
   };
   for (const auto& bad : cases) {
     ProgramRun run = RunProgram(Headless(bad.arguments));
-    EXPECT_NE(run.status, 0) << bad.arguments;
+    EXPECT_EQ(run.status, 2) << bad.arguments;
     EXPECT_NE(run.output.find(bad.message), std::string::npos) << bad.arguments << "\n"
                                                                << run.output;
   }
@@ -209,6 +249,35 @@ TEST_F(ProgramTest, ASignalMidScriptSavesDumpsAndExitsWithTheSignalsStatus) {
   EXPECT_EQ(state["levelState"], "Playing");
   EXPECT_LT(state["gameTime"].get<double>(), 100000.0);
   EXPECT_EQ(state["prefs"]["lastPlayedRandomLevel"], "Farm");  // written as the level closed
+}
+
+// The script comes through a pipe that is held open after the signal, so the signal surely
+// arrives while the program is still reading it, before anything is played.
+TEST_F(ProgramTest, ASignalWhileTheScriptIsReadStillEndsTheRunAsAStop) {
+  const fs::path script = dir / "script.fifo";
+  ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
+  const fs::path dump = dir / "stopped.json";
+  const std::string data = (dir / "data").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    freopen("/dev/null", "w", stderr);
+    execl(AMPFIELD_PROGRAM, AMPFIELD_PROGRAM, "--headless", "--data-dir", data.c_str(), "--script",
+          script.c_str(), "--dump-state", dump.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Opening the writing end waits until the program opens the script to read it.
+  const int writer = open(script.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  const std::string text = "wait-until levelState == Playing 5\nwait 100000\n";
+  ASSERT_EQ(write(writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  kill(child, SIGTERM);
+  close(writer);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_EQ(ReadJson(dump)["gameTime"], 0.0);
 }
 
 // The second run may write no file larger than 1 KB (the store is 12 KB, so its save fails even

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1: the duration must be a number of seconds from 0 to 1e9, not '2e17'"},
         BadLine{"wait nan\n",
                 "1: the duration must be a number of seconds from 0 to 1e9, not 'nan'"},
+        BadLine{"wait 0x10\n",
+                "1: the duration must be a number of seconds from 0 to 1e9, not '0x10'"},
         BadLine{"wait-until coins > 5 1e300\n",
                 "1: the timeout must be a number of seconds from 0 to 1e9, not '1e300'"},
         BadLine{"walk-to Storage soon\n",

@@ -2,6 +2,7 @@
 
 #include "app/boot/game_folders.h"
 #include "app/boot/game_types.h"
+#include "app/boot/start_up_scenes.h"
 #include "platform/core/log.h"
 #include "platform/data/data_error.h"
 #include "platform/standard_systems.h"
@@ -71,6 +72,7 @@ platform::Status Game::Init(const std::filesystem::path& assets) {
     return platform::Fail(e.what());
   }
   _engine->Scenes().SetSharedScene(kSharedScene);
+  RequireStartUpServices(_engine->Scenes());
   return {};
 }
 

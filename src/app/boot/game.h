@@ -46,6 +46,9 @@ class Game {
   platform::Engine& Engine() { return *_engine; }
   platform::PreferenceStore& Prefs() { return *_prefs; }
   platform::AssetLibrary& Assets() { return _engine->System<platform::AssetLibrary>(); }
+  // The bad data that stopped the game, if any. The engine logged it when it stopped, so a front
+  // end does not print it again, and ends the run without Quit, so that nothing is saved: what
+  // the run wrote came from data that was refused.
   const std::optional<std::string>& FatalError() const { return _engine->FatalError(); }
 
  private:

@@ -34,6 +34,9 @@ constexpr double kSlowFrame = 1.0 / 45.0;
 constexpr PointerRouter::PointerId kMousePointer =
     std::numeric_limits<PointerRouter::PointerId>::min();
 
+// The status of a run the game stopped on bad data, which the engine logged as it stopped.
+constexpr int kBadData = 1;
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "ampfield: %s\n", message.c_str());
   return 1;
@@ -219,7 +222,7 @@ int WindowRun::Play() {
       return seconds;
     };
     FrameTimes::Frame times;
-    if (!Step(frame)) return Fail(*_game.FatalError());
+    if (!Step(frame)) return kBadData;
     times.play = lap();
     PlayHaptics(_game, _haptics);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -269,7 +272,7 @@ int WindowRun::Picture() {
   auto target = OffscreenTarget::Create(_options.size);
   if (!target) return Fail(target.Error());
   while (_game.Engine().Time().gameTime + kFixedFrame / 2 < _options.screenshotAt) {
-    if (!Step(kFixedFrame)) return Fail(*_game.FatalError());
+    if (!Step(kFixedFrame)) return kBadData;
     if (_game.Engine().Time().gameTime + kDrawnBeforePicture >= _options.screenshotAt) {
       target.Value()->Bind();
       _view.Render(_game.Engine(), _options.size, glm::vec2(_options.size), kFixedFrame);
@@ -310,12 +313,13 @@ int RunWindow(const Game::Options& gameOptions, const WindowOptions& options) {
   game.Start();
   if (options.prepare) {
     if (platform::Status prepared = options.prepare(game); !prepared) {
+      if (game.FatalError()) return kBadData;
       game.Quit();
       std::fprintf(stderr, "ampfield: %s\n", prepared.Error().c_str());
       return 3;
     }
   }
-  if (game.FatalError()) return Fail(*game.FatalError());
+  if (game.FatalError()) return kBadData;
   WindowRun run(game, *window.Value(), *view.Value(), options);
   return picture ? run.Picture() : run.Play();
 }

@@ -125,6 +125,7 @@ Result<Scene*> SceneManager::Load(int buildIndex) {
     scene->Container().SetParent(&shared->Container());
   try {
     definition.build(*scene);
+    if (auto check = _checks.find(buildIndex); check != _checks.end()) check->second(*scene);
     for (const auto& root : scene->Roots())
       for (Installer* installer : root->GetComponentsInChildren<Installer>(true)) {
         try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ struct SceneDefinition {
   std::string name;
   SceneBuilder build;
 };
+
+// What a scene of the build list must hold once built, such as the one component that runs it:
+// throws on what the scene lacks, which then is refused like bad data.
+using SceneCheck = std::function<void(const Scene&)>;
 
 // The state of one asynchronous load or unload, polled by routines.
 struct AsyncOperation {
@@ -43,6 +48,8 @@ class SceneManager {
 
   // Every other scene's container falls back to this scene's bindings while it is open.
   void SetSharedScene(std::string name) { _sharedScene = std::move(name); }
+  // Checks every load of that scene once it is built, before its installers run.
+  void SetSceneCheck(int buildIndex, SceneCheck check) { _checks[buildIndex] = std::move(check); }
 
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -82,6 +89,7 @@ class SceneManager {
   std::unique_ptr<Scene> _persistent;
   Scene* _active = nullptr;
   std::string _sharedScene;
+  std::map<int, SceneCheck> _checks;  // by build index
   std::vector<Request> _requests;
 };
 

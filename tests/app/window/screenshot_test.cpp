@@ -15,6 +15,7 @@
 #include <string>
 
 #include <stb_image.h>
+#include "platform/store/sqlite_preference_store.h"
 #include "support/temp_folder.h"
 #include "support/tutorial_done.h"
 
@@ -178,6 +179,35 @@ TEST_F(ScreenshotTest, ARewardBurstFliesOverTheEffectsShowcase) {
       gold += p[0] > 220 && p[1] > 170 && p[1] < 230 && p[2] < 90;
     }
   EXPECT_GT(gold, 2000) << "no coins in flight";
+}
+
+TEST_F(ScreenshotTest, BadDataMetWhileTheScriptRunsStopsThePictureAndSavesNothing) {
+  ASSERT_EQ(Shell("command -v xvfb-run").status, 0) << "xvfb-run is missing";
+  const fs::path assets = dir / "assets";
+  fs::copy(AMPFIELD_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+  const fs::path farm = assets / "scenes" / "Farm.json";
+  std::string text = nlohmann::json::parse(std::ifstream(farm)).dump();
+  const std::string fieldOfView = R"("fieldOfView":50)";
+  ASSERT_NE(text.find(fieldOfView), std::string::npos);
+  text.replace(text.find(fieldOfView), fieldOfView.size(), R"("fieldOfView":-51)");
+  std::ofstream(farm, std::ios::trunc) << text;
+  const fs::path script = dir / "wait.script";
+  std::ofstream(script) << "wait 1\n";
+  const fs::path png = dir / "farm.png";
+
+  const ShellRun run =
+      Shell("LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1080x1920x24\" " +
+            Screenshot(png, 2.0) + " --assets " + assets.string() + " --script " + script.string());
+  EXPECT_EQ(run.status, 1) << run.output;
+  const std::string message = "VirtualCamera.fieldOfView: -51 is not between 0 and 180 degrees";
+  const std::size_t first = run.output.find(message);
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(message, first + 1), std::string::npos) << "said twice:\n"
+                                                                    << run.output;
+  EXPECT_FALSE(fs::exists(png));
+  auto store = platform::SqlitePreferenceStore::Open(dir / "data" / "progress.db");
+  ASSERT_TRUE(store) << store.Error();
+  EXPECT_TRUE(store.Value()->Entries().empty());
 }
 
 TEST_F(ScreenshotTest, WithoutADisplayThePictureFailsAndSaysWhy) {

@@ -202,6 +202,36 @@ TEST_F(SceneManagerTest, BuilderThatThrowsLoadsNothingAndReportsTheMessage) {
   EXPECT_EQ(again.Error(), operation->error);
 }
 
+TEST_F(SceneManagerTest, ASceneLackingWhatItsCheckAsksForIsRefusedBeforeItsInstallersRun) {
+  Service service;
+  auto build = [&](const char* loader) {
+    return [&, loader](Scene& s) {
+      s.CreateObject("Installer")->AddComponent<ServiceInstaller>(journal, &service);
+      s.CreateObject(loader)->AddComponent<Probe>(journal);
+    };
+  };
+  AddScene("Start", build("Dots"));
+  AddScene("Hub", build("Loader"));
+  const SceneCheck needsLoader = [](const Scene& scene) {
+    if (!scene.Find("Loader")) throw std::runtime_error("scene.json: there is no Loader");
+  };
+  engine->Scenes().SetSceneCheck(0, needsLoader);
+  engine->Scenes().SetSceneCheck(1, needsLoader);
+  LogCapture log;
+  auto start = engine->Scenes().LoadSceneAsync(0);
+  auto hub = engine->Scenes().LoadSceneAsync(1);
+  Step();
+  EXPECT_EQ(start->error, "scene 'Start' did not load: scene.json: there is no Loader");
+  ASSERT_TRUE(engine->FatalError());
+  EXPECT_EQ(*engine->FatalError(), start->error);
+  EXPECT_EQ(hub->error, "");
+  ASSERT_EQ(engine->Scenes().SceneCount(), 1);
+  EXPECT_EQ(engine->Scenes().GetSceneAt(0)->Name(), "Hub");
+  // Only the hub's installer ran, and only its objects came to life.
+  EXPECT_THAT(journal.Take(), ElementsAre("install", "Loader:created", "Loader:enabled",
+                                          "Loader:first", "Loader:frame"));
+}
+
 TEST_F(SceneManagerTest, KeptObjectSurvivesTheUnloadOfItsScene) {
   Probe* kept = nullptr;
   Scene& level = OpenScene("Level", [&](Scene& s) {
