@@ -18,8 +18,16 @@ EM_JS(void, ShowMessage, (const char* message), {
   Module["showProblem"](UTF8ToString(message));
 });
 
+// Tells the page that the game shows (it drops the loading bar and notes the time).
+EM_JS(void, FirstFrameShown, (), {
+  if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
 void PlayFrame() {
+  static bool first = true;
   if (!g_page->frame()) emscripten_cancel_main_loop();
+  if (first) FirstFrameShown();
+  first = false;
 }
 
 }  // namespace

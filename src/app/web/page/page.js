@@ -29,6 +29,8 @@
     log: log,
     // Whether main() has run: a window's game is playing, or a script has finished.
     started: false,
+    // When the first frame of play was drawn, in milliseconds from the page's start.
+    firstFrameMs: null,
     // The state dump: the game playing now, or the one a script run wrote at its end.
     stateDump: function () {
       if (!window.ampfield.started) return null;
@@ -86,9 +88,13 @@
       if (parts) fill.style.width = (100 * parts[1] / parts[2]).toFixed(1) + "%";
     },
     onRuntimeInitialized: function () { fill.style.width = "100%"; },
+    onFirstFrame: function () {
+      window.ampfield.firstFrameMs = performance.now();
+      loading.hidden = true;
+    },
     postRun: [function () {
       window.ampfield.started = true;
-      if (problemBox.hidden) loading.hidden = true;
+      if (script !== null && problemBox.hidden) loading.hidden = true;
     }],
     onAbort: function (what) { showProblem("ampfield stopped: " + what); },
   };
