@@ -6,8 +6,9 @@
     visit and on a visit served by the service worker;
   - the frame at 540 x 960, in headless Chromium with SwiftShader and in the native window on
     llvmpipe under Xvfb, both pinned to the same cores (budget: the browser no slower than 1.5x);
-  - the game's own CPU per frame, its step and the farm's drawing (budget: WebAssembly at most 2x
-    native).
+  - the game's own CPU per frame (budget: WebAssembly at most 2x native): an hour of play and
+    farming (tests/scripts/idle_hour.script) run headless in the page and by the native program,
+    and the CPU the window's frame spends in the game's step and on handing the farm to the GL.
 
 Needs build/web (scripts/web.sh --build-only) and the release program (cmake --preset release &&
 cmake --build --preset release --target ampfield). Nothing here asserts: it reports.
@@ -104,6 +105,19 @@ def main():
         if args.picture:
             time.sleep(3)
             browser.driver.save_screenshot(args.picture)
+
+        # An hour of the farm playing itself, headless, as the native program plays it.
+        script = os.path.join(ROOT, "tests", "scripts", "idle_hour.script")
+        extra = open(script).readline()[len("# args:"):].split()
+        browser.open(url + "?script=idle_hour.script" +
+                     "".join("&pref=" + value for value in extra[1::2]))
+        web_hour = wait_for("the hour to be played", lambda: browser.js(
+            "return window.ampfield && window.ampfield.mainMs"), 300) / 1000
+        with tempfile.TemporaryDirectory() as data:
+            start = time.perf_counter()
+            subprocess.run([NATIVE, "--headless", "--data-dir", data, *extra, "--script", script],
+                           check=True, capture_output=True)
+            native_hour = time.perf_counter() - start
         browser.quit()
 
         # A fresh profile: the farm as a new player first sees it, as in the native run.
@@ -127,10 +141,15 @@ def main():
         return
     print(f"frame, {len(cores)} cores:             browser {web['period']:.1f} ms, "
           f"native {native['period']:.1f} ms: {web['period'] / native['period']:.2f}x (budget 1.5x)")
+    frames = 3600 * 60
+    print(f"an hour of play, headless:  WebAssembly {web_hour:.2f} s, native {native_hour:.2f} s "
+          f"({1e6 * web_hour / frames:.1f} and {1e6 * native_hour / frames:.1f} us a frame): "
+          f"{web_hour / native_hour:.2f}x (budget 2x)")
     web_cpu, native_cpu = web["play"] + web["farm"], native["play"] + native["farm"]
-    print(f"play and farm CPU a frame:  WebAssembly {web_cpu:.2f} ms (play {web['play']:.2f}, "
+    # The native farm's figure holds llvmpipe's own vertex work, done on the calling thread.
+    print(f"window's step and farm CPU: WebAssembly {web_cpu:.2f} ms (play {web['play']:.2f}, "
           f"farm {web['farm']:.2f}), native {native_cpu:.2f} ms (play {native['play']:.2f}, "
-          f"farm {native['farm']:.2f}): {web_cpu / native_cpu:.2f}x (budget 2x)")
+          f"farm {native['farm']:.2f}): {web_cpu / native_cpu:.2f}x")
 
 
 if __name__ == "__main__":

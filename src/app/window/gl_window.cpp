@@ -1,8 +1,12 @@
 #include "app/window/gl_window.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/window/foreign_allocations.h"
 #include "app/window/gl.h"
@@ -35,13 +39,34 @@ SDL_Window* CreateWindow(const GlWindow::Settings& settings, bool multisample) {
                           size.x, size.y, flags);
 }
 
-// Whether the context's GL is one of Mesa's renderers that draw on the processor.
+#ifdef __EMSCRIPTEN__
+// The browser names its real renderer only through an extension of WebGL, read on a canvas of
+// its own.
+EM_JS(char*, BrowserRenderer, (), {
+  const gl = document.createElement("canvas").getContext("webgl2");
+  const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  const size = lengthBytesUTF8(name) + 1;
+  const text = _malloc(size);
+  stringToUTF8(name, text, size);
+  return text;
+});
+#endif
+
+// Whether the context's GL is one that draws on the processor: one of Mesa's renderers, or the
+// browser's SwiftShader.
 bool RendersInSoftware(SDL_GLContext context, SDL_Window* window) {
   SDL_GL_MakeCurrent(window, context);
+#ifdef __EMSCRIPTEN__
+  char* name = BrowserRenderer();
+  const std::string renderer(name);
+  std::free(name);
+#else
   const GLubyte* name = glGetString(GL_RENDERER);
   if (!name) return false;
   const std::string renderer(reinterpret_cast<const char*>(name));
-  for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+#endif
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
     if (renderer.find(software) != std::string::npos) return true;
   return false;
 }

@@ -17,6 +17,7 @@
   var log = [];
   var kScriptFile = "/run.script";
   var kDumpFile = "/state.json";
+  var mainStart = 0;
 
   function showProblem(text) {
     loading.hidden = true;
@@ -29,8 +30,10 @@
     log: log,
     // Whether main() has run: a window's game is playing, or a script has finished.
     started: false,
-    // When the first frame of play was drawn, in milliseconds from the page's start.
+    // When the first frame of play was drawn, in milliseconds from the page's start, and how
+    // long main() ran (a script run: the whole run, from boot to its dump).
     firstFrameMs: null,
+    mainMs: null,
     // The state dump: the game playing now, or the one a script run wrote at its end.
     stateDump: function () {
       if (!window.ampfield.started) return null;
@@ -87,12 +90,16 @@
       var parts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
       if (parts) fill.style.width = (100 * parts[1] / parts[2]).toFixed(1) + "%";
     },
-    onRuntimeInitialized: function () { fill.style.width = "100%"; },
+    onRuntimeInitialized: function () {
+      fill.style.width = "100%";
+      mainStart = performance.now();
+    },
     onFirstFrame: function () {
       window.ampfield.firstFrameMs = performance.now();
       loading.hidden = true;
     },
     postRun: [function () {
+      window.ampfield.mainMs = performance.now() - mainStart;
       window.ampfield.started = true;
       if (script !== null && problemBox.hidden) loading.hidden = true;
     }],
