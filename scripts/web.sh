@@ -51,6 +51,8 @@ packed=$(cat "$out"/*.gz "$out"/*.png | wc -c)
 echo "web: the build is in $out ($(du -sh --exclude=scripts "$out" | cut -f1) on disk, $((packed / 1024)) KiB to download compressed)"
 
 [ "$serve" -eq 1 ] || exit 0
+# This machine's IPv4 addresses (the server listens on IPv4).
+addresses=$(hostname -I 2>/dev/null | tr ' ' '\n' | grep -v ':' || true)
 scheme=http
 tls=()
 if [ "$https" -eq 1 ]; then
@@ -59,14 +61,14 @@ if [ "$https" -eq 1 ]; then
   if [ ! -f "$cert/cert.pem" ]; then
     mkdir -p "$cert"
     names="DNS:localhost,IP:127.0.0.1"
-    for address in $(hostname -I 2>/dev/null); do names="$names,IP:$address"; done
+    for address in $addresses; do names="$names,IP:$address"; done
     openssl req -x509 -newkey rsa:2048 -nodes -days 825 -subj "/CN=Ampfield" \
       -addext "subjectAltName=$names" -keyout "$cert/key.pem" -out "$cert/cert.pem" 2>/dev/null
   fi
   tls=(--cert "$cert/cert.pem" --key "$cert/key.pem")
 fi
 echo "web: open $scheme://127.0.0.1:$port/ on this machine"
-for address in $(hostname -I 2>/dev/null); do
+for address in $addresses; do
   echo "web: or $scheme://$address:$port/ from a phone on the same network"
 done
 [ "$https" -eq 1 ] || echo "web: (a phone installs the game and plays offline only over HTTPS: add --https)"
