@@ -6,7 +6,11 @@
 #include "platform/core/log.h"
 #include "platform/data/data_error.h"
 #include "platform/standard_systems.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_progress.h"
+#else
 #include "platform/store/sqlite_preference_store.h"
+#endif
 #include "platform/view/text_metrics.h"
 #include "shell/ads_manager.h"
 #include "shell/analytics_adapter.h"
@@ -17,7 +21,9 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr const char* kProgressFile = "progress.db";
+#endif
 constexpr const char* kSharedScene = "MainScene";
 
 // Statics of the shell that a run starts afresh.
@@ -39,7 +45,12 @@ platform::Result<std::unique_ptr<Game>> Game::Create(const Options& options) {
       return platform::Fail(level.Error());
   std::unique_ptr<Game> game(new Game());
   game->_levelScene = options.levelScene;
+#ifdef __EMSCRIPTEN__
+  // The browser keeps the progress in its own storage, which the page has read already.
+  auto store = OpenBrowserProgress();
+#else
   auto store = platform::SqlitePreferenceStore::Open(options.dataDir / kProgressFile);
+#endif
   if (!store) return platform::Fail(store.Error());
   game->_ownedPrefs = std::move(store).Value();
   game->_prefs = game->_ownedPrefs.get();

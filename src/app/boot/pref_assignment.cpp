@@ -1,7 +1,10 @@
 #include "app/boot/pref_assignment.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 #include <type_traits>
 
@@ -17,9 +20,24 @@ bool ReadsAs(const std::string& text, T& value, bool* outOfRange = nullptr) {
     // from_chars takes no leading '+'; a float written with one is still a float.
     if (begin != end && *begin == '+') ++begin;
   }
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (outOfRange) *outOfRange = error == std::errc::result_out_of_range && stop == end;
-  return error == std::errc() && stop == end;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 17000
+  if constexpr (std::is_floating_point_v<T>) {
+    // This libc++ (the browser build's) has no from_chars for floats: strtof reads the same
+    // decimal forms once leading space, which from_chars refuses, is refused too.
+    if (begin == end || std::isspace(static_cast<unsigned char>(*begin))) return false;
+    const std::string digits(begin, end);
+    char* stopped = nullptr;
+    errno = 0;
+    value = std::strtof(digits.c_str(), &stopped);
+    if (outOfRange) *outOfRange = errno == ERANGE;
+    return errno == 0 && stopped == digits.c_str() + digits.size();
+  } else
+#endif
+  {
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (outOfRange) *outOfRange = error == std::errc::result_out_of_range && stop == end;
+    return error == std::errc() && stop == end;
+  }
 }
 
 }  // namespace

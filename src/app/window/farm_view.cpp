@@ -8,6 +8,7 @@
 #include "app/window/draw_list.h"
 #include "app/window/farm_renderer.h"
 #include "app/window/foreign_allocations.h"
+#include "app/window/gl_program.h"
 #include "app/window/interface_layout.h"
 #include "app/window/interface_painter.h"
 #include "app/window/particle_renderer.h"
@@ -117,7 +118,7 @@ platform::Result<std::unique_ptr<FarmView>> FarmView::Create(const std::filesyst
     view->_font = io.Fonts->AddFontFromFileTTF(font.c_str(), kFontPixels, &config);
   }
   if (!view->_font) view->_font = io.Fonts->AddFontDefault();  // small and pixelated, but text
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
+  if (!ImGui_ImplOpenGL3_Init(kInterfaceGlslVersion))
     return platform::Fail("Dear ImGui cannot draw with this OpenGL context");
   return view;
 }

@@ -20,6 +20,9 @@
 #include "platform/view/screen.h"
 #include "platform/core/log.h"
 #include "platform/view/touch_input.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_page.h"
+#endif
 
 namespace {
 
@@ -57,6 +60,12 @@ class WindowRun {
   int Finish();
 
  private:
+  enum class FrameEnd { kGoOn, kClosed, kOver, kFailed };
+  // One frame of play: input, a step, drawing, sound, and the wait for the target rate.
+  FrameEnd Frame();
+  // The page (the browser build) or the app going to the background and coming back.
+  void Away();
+  void Back();
   bool Step(double seconds);
   void Handle(const SDL_Event& event);
   // The screen as the touch input measures it: points, and the display's density in points.
@@ -83,6 +92,9 @@ class WindowRun {
   bool _shadowsDropped = false;
   bool _closing = false;
   bool _picture = false;  // the frames of a picture, of its size
+  double _frequency = 1.0;
+  Uint64 _last = 0;
+  double _frame = kFixedFrame;
 };
 
 bool WindowRun::Step(double seconds) {
@@ -116,23 +128,21 @@ void WindowRun::Handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-          _pointers.Cancel(_game.Engine());
-          _focus.Lost(_game.Engine());
+          Away();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-          _focus.Returned(_game.Engine());
+          Back();
           break;
         default:
           break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      _pointers.Cancel(_game.Engine());
-      _focus.Lost(_game.Engine());
+      Away();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      _focus.Returned(_game.Engine());
+      Back();
       break;
     // Mouse events that SDL makes from touches carry the touch id: the finger events stand for
     // them.
@@ -201,60 +211,99 @@ void WindowRun::PlaySounds() {
     if (const auto sound = SoundOf(happening.what)) _audio->Play(*sound);
 }
 
+void WindowRun::Away() {
+  _pointers.Cancel(_game.Engine());
+  _focus.Lost(_game.Engine());
+}
+
+void WindowRun::Back() { _focus.Returned(_game.Engine()); }
+
+WindowRun::FrameEnd WindowRun::Frame() {
+  const Uint64 frameStart = SDL_GetPerformanceCounter();
+  SDL_Event event;
+  ReportScreen();
+  while (SDL_PollEvent(&event)) Handle(event);
+  if (_closing) return FrameEnd::kClosed;
+
+  Uint64 mark = SDL_GetPerformanceCounter();
+  // The seconds since the last mark.
+  auto lap = [&] {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - mark) / _frequency;
+    mark = now;
+    return seconds;
+  };
+  FrameTimes::Frame times;
+  if (!Step(_frame)) return FrameEnd::kFailed;
+  times.play = lap();
+  PlayHaptics(_game, _haptics);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  lap();
+  _view.RenderFarm(_game.Engine(), _window.drawableSize(), _frame);
+  times.farm = lap();
+  _view.RenderInterface(_game.Engine(), _window.drawableSize(), _window.windowSize(), _frame);
+  times.interface = lap();
+  PlaySounds();
+  lap();
+  _window.Swap();
+  times.swap = lap();
+  // The frame's own work and its wait for the display, not the wait for a target rate.
+  times.whole = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / _frequency;
+  WatchFrameRate(times.whole);
+  if (_options.logFrameTimes)
+    if (const auto line = _frameTimes.Add(times)) platform::LogInfo(*line);
+  if (_options.seconds >= 0.0 && _game.Engine().Time().gameTime >= _options.seconds)
+    return FrameEnd::kOver;
+
+#ifndef __EMSCRIPTEN__
+  // A target frame rate holds frames back beyond what vsync does. (The browser asks for each
+  // frame when it can show it, and a wait would only hold the page up.)
+  const int target = _game.Engine().Time().targetFrameRate;
+  if (target > 0) {
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / _frequency;
+    const double wait = 1.0 / target - spent;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  }
+#endif
+  const Uint64 now = SDL_GetPerformanceCounter();
+  _frame = std::min(static_cast<double>(now - _last) / _frequency, kLongestFrame);
+  _last = now;
+  return FrameEnd::kGoOn;
+}
+
 int WindowRun::Play() {
   _audio = AudioOutput::Open();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  double frame = kFixedFrame;
-  while (!_closing) {
-    const Uint64 frameStart = SDL_GetPerformanceCounter();
-    SDL_Event event;
-    ReportScreen();
-    while (SDL_PollEvent(&event)) Handle(event);
-    if (_closing) break;
-
-    Uint64 mark = SDL_GetPerformanceCounter();
-    // The seconds since the last mark.
-    auto lap = [&] {
-      const Uint64 now = SDL_GetPerformanceCounter();
-      const double seconds = static_cast<double>(now - mark) / frequency;
-      mark = now;
-      return seconds;
-    };
-    FrameTimes::Frame times;
-    if (!Step(frame)) return kBadData;
-    times.play = lap();
-    PlayHaptics(_game, _haptics);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    lap();
-    _view.RenderFarm(_game.Engine(), _window.drawableSize(), frame);
-    times.farm = lap();
-    _view.RenderInterface(_game.Engine(), _window.drawableSize(), _window.windowSize(), frame);
-    times.interface = lap();
-    PlaySounds();
-    lap();
-    _window.Swap();
-    times.swap = lap();
-    // The frame's own work and its wait for the display, not the wait for a target rate.
-    times.whole = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-    WatchFrameRate(times.whole);
-    if (_options.logFrameTimes)
-      if (const auto line = _frameTimes.Add(times)) platform::LogInfo(*line);
-    if (_options.seconds >= 0.0 && _game.Engine().Time().gameTime >= _options.seconds) break;
-
-    // A target frame rate holds frames back beyond what vsync does.
-    const int target = _game.Engine().Time().targetFrameRate;
-    if (target > 0) {
-      const double spent =
-          static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      const double wait = 1.0 / target - spent;
-      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  _frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  _last = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The sun's map reads as shadow over all the ground it reaches under WebGL 2 (dark squares
+  // round whatever stands): until that is mended, the browser draws the farm without shadows.
+  _view.SetShadows(false);
+  _shadowsDropped = true;
+  // The browser asks for the frames; the page never ends the run, and leaving it is going away.
+  BrowserPage page;
+  page.game = &_game;
+  page.frame = [this] {
+    const FrameEnd end = Frame();
+    if (end == FrameEnd::kFailed) ShowPageError(*_game.FatalError());
+    if (end == FrameEnd::kClosed) {
+      // Esc, or the page unloading: a page cannot close itself, so play goes on, saved.
+      _closing = false;
+      _game.Prefs().Commit();
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    frame = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
-    last = now;
-  }
+    return end == FrameEnd::kGoOn || end == FrameEnd::kClosed;
+  };
+  page.away = [this] { Away(); };
+  page.back = [this] { Back(); };
+  PlayPage(std::move(page));
+  return 0;
+#else
+  FrameEnd end = FrameEnd::kGoOn;
+  while (end == FrameEnd::kGoOn) end = Frame();
+  if (end == FrameEnd::kFailed) return kBadData;
   return Finish();
+#endif
 }
 
 int WindowRun::Finish() {

@@ -1,11 +1,15 @@
 #include "app/window/gl_program.h"
 
+#include <string_view>
+
 #include "app/window/gl.h"
 
 namespace {
 
 platform::Status Compile(GLuint shader, const char* source, const std::string& what) {
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = ShaderForThisGl(source);
+  const char* lines = text.c_str();
+  glShaderSource(shader, 1, &lines, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -16,6 +20,18 @@ platform::Status Compile(GLuint shader, const char* source, const std::string& w
 }
 
 }  // namespace
+
+std::string ShaderForThisGl(const char* source) {
+  std::string text = source;
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view kCoreVersion = "#version 330 core";
+  if (text.starts_with(kCoreVersion))
+    text.replace(0, kCoreVersion.size(),
+                 "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                 "precision highp sampler2D;");
+#endif
+  return text;
+}
 
 platform::Result<unsigned> LinkProgram(const char* vertexSource, const char* fragmentSource,
                                        const std::string& what) {

@@ -1,8 +1,12 @@
 #include "app/window/gl_window.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/window/foreign_allocations.h"
 #include "app/window/gl.h"
@@ -24,17 +28,45 @@ SDL_Window* CreateWindow(const GlWindow::Settings& settings, bool multisample) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+  // The page's stylesheet sizes the canvas (the whole screen), and SDL follows that size when
+  // the window asks for another; asking for the page's own size would pin the canvas to it.
+  const glm::ivec2 size(1, 1);
+#else
+  const glm::ivec2 size = settings.size;
+#endif
   return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                          settings.size.x, settings.size.y, flags);
+                          size.x, size.y, flags);
 }
 
-// Whether the context's GL is one of Mesa's renderers that draw on the processor.
+#ifdef __EMSCRIPTEN__
+// The browser names its real renderer only through an extension of WebGL, read on a canvas of
+// its own.
+EM_JS(char*, BrowserRenderer, (), {
+  const gl = document.createElement("canvas").getContext("webgl2");
+  const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+  const size = lengthBytesUTF8(name) + 1;
+  const text = _malloc(size);
+  stringToUTF8(name, text, size);
+  return text;
+});
+#endif
+
+// Whether the context's GL is one that draws on the processor: one of Mesa's renderers, or the
+// browser's SwiftShader.
 bool RendersInSoftware(SDL_GLContext context, SDL_Window* window) {
   SDL_GL_MakeCurrent(window, context);
+#ifdef __EMSCRIPTEN__
+  char* name = BrowserRenderer();
+  const std::string renderer(name);
+  std::free(name);
+#else
   const GLubyte* name = glGetString(GL_RENDERER);
   if (!name) return false;
   const std::string renderer(reinterpret_cast<const char*>(name));
-  for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+#endif
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
     if (renderer.find(software) != std::string::npos) return true;
   return false;
 }
@@ -60,10 +92,17 @@ platform::Result<std::unique_ptr<GlWindow>> GlWindow::Open(const Settings& setti
   }
 
   std::unique_ptr<GlWindow> window(new GlWindow());
+#ifdef __EMSCRIPTEN__
+  // The browser's WebGL 2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);

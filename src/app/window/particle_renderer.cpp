@@ -88,7 +88,7 @@ void ParticleRenderer::Draw(const std::vector<ParticleDraw>& particles,
   const float pixelsPerUnit = static_cast<float>(viewportPixels.y) /
                               (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
   glViewport(0, 0, viewportPixels.x, viewportPixels.y);
-  glEnable(GL_PROGRAM_POINT_SIZE);
+  UseProgramPointSize(true);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -107,5 +107,5 @@ void ParticleRenderer::Draw(const std::vector<ParticleDraw>& particles,
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  glDisable(GL_PROGRAM_POINT_SIZE);
+  UseProgramPointSize(false);
 }

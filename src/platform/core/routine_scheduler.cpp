@@ -22,7 +22,7 @@ RoutineScheduler::~RoutineScheduler() {
   for (const Waiting& waiting : _waiting)
     if (waiting.handle) records.push_back(waiting.handle.promise().state);
   for (std::size_t i = 0; i < _waiting.size(); ++i) {
-    const Routine::Handle handle = _waiting[i].handle;
+    Routine::Handle handle = _waiting[i].handle;
     _waiting[i].handle = nullptr;
     if (handle) handle.destroy();
   }
@@ -70,7 +70,7 @@ bool RoutineScheduler::IsDueAfterFrame(std::size_t slot) {
 [[gnu::always_inline]] inline void RoutineScheduler::Resume(std::size_t slot) {
   // By index: the step may start routines, which moves the list (compaction does not happen
   // during a step).
-  const Routine::Handle handle = _waiting[slot].handle;
+  Routine::Handle handle = _waiting[slot].handle;  // mutable: some libc++ resume no const one
   if (_waiting[slot].kind == detail::WaitKind::Condition) handle.promise().state->ready = nullptr;
   _waiting[slot].blocked |= Waiting::kRunning;
   handle.resume();
@@ -149,7 +149,7 @@ void RoutineScheduler::Free(RoutineState& state) {
   ofOwner[state.ownerSlot]->ownerSlot = state.ownerSlot;
   ofOwner.pop_back();
   if (ofOwner.empty()) _byOwner.erase(found);
-  const Routine::Handle handle = _waiting[state.slot].handle;
+  Routine::Handle handle = _waiting[state.slot].handle;
   _waiting[state.slot].handle = nullptr;
   ++_freedSlots;
   // The record outlives the frame's locals, whose destructors may still name it; its handles
