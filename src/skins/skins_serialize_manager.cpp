@@ -89,8 +89,10 @@ void SkinsSerializeManager::LoadSkins(bool isDefault) {
   int missing = 0;
   std::string firstMissing;
   for (int i = 0; i < count; ++i) {
-    if (!Prefs().HasKey(GetSkinKey(i, isDefault)) && missing++ == 0)
-      firstMissing = GetSkinKey(i, isDefault);
+    if (const std::string key = GetSkinKey(i, isDefault); !Prefs().HasKey(key)) {
+      if (missing == 0) firstMissing = key;
+      ++missing;
+    }
     if (auto skin = LoadSkin(i, isDefault)) skins.push_back(std::move(skin));
   }
   if (missing > 0)

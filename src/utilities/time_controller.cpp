@@ -10,7 +10,7 @@ namespace Rodizirezar::Core {
 
 namespace {
 
-double Clamped(float scale) { return scale > 0.0f ? scale : 0.0f; }  // NaN fails the test too
+float Clamped(float scale) { return scale > 0.0f ? scale : 0.0f; }  // NaN fails the test too
 
 platform::Time& EngineTime() {
   platform::Engine* engine = platform::Engine::Current();
@@ -40,16 +40,13 @@ void Replace(platform::Component& behaviour, platform::Routine routine) {
 
 }  // namespace
 
-TimeController::Freeze::Freeze(float timeScale)
-    : _scale(static_cast<float>(Clamped(timeScale))), _time(&EngineTime()) {
+TimeController::Freeze::Freeze(float timeScale) : _scale(Clamped(timeScale)), _time(&EngineTime()) {
   if (_freezes.empty()) _scaleBeneathFreezes = static_cast<float>(_time->timeScale);
   _freezes.push_back(this);
   _time->timeScale = _scale;
 }
 
-void TimeController::Freeze::Release() {
-  if (!_holding) return;
-  _holding = false;
+TimeController::Freeze::~Freeze() {
   std::erase(_freezes, this);
   // Routines still running as their engine goes are freed after it has left the live ones.
   const platform::Engine* engine = platform::Engine::Current();
@@ -65,7 +62,7 @@ void TimeController::SetTimeScale(float scale) {
   if (_freezes.empty())
     EngineTime().timeScale = Clamped(scale);
   else
-    _scaleBeneathFreezes = static_cast<float>(Clamped(scale));
+    _scaleBeneathFreezes = Clamped(scale);
 }
 
 platform::Routine TimeController::TimeFreezeProcess(float timeScale, int frames) {

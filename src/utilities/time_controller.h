@@ -17,30 +17,28 @@ namespace Rodizirezar::Core {
 // motion and back. The scale never goes below 0.
 class TimeController {
  public:
-  // Holds the time scale at a value from its making until it lets go (Release, or its end).
-  // Freezes may overlap: time runs at the scale of the latest one still holding, and the scale
-  // set meanwhile (SetTimeScale, a change) waits beneath them until the last one lets go, so
-  // that however freezes overlap, what was there before them (or was set during them) comes
-  // back. A freeze that outlives its engine lets go without touching it.
+  // Holds the time scale at a value while it lives. Freezes may overlap: time runs at the scale
+  // of the latest one still alive, and the scale set meanwhile (SetTimeScale, a change) waits
+  // beneath them until the last one goes, so that however freezes overlap, what was there
+  // before them (or was set during them) comes back. A freeze that outlives its engine goes
+  // without touching it.
   class Freeze {
    public:
     explicit Freeze(float timeScale);
-    ~Freeze() { Release(); }
+    ~Freeze();
     Freeze(const Freeze&) = delete;
     Freeze& operator=(const Freeze&) = delete;
-    void Release();
 
    private:
     float _scale;
     platform::Time* _time;
-    bool _holding = true;
   };
 
   // The change of the time scale that runs now, if any.
   static inline platform::RoutineHandle timeScaleRoutine;
 
-  // Holds the time scale at `timeScale` for `frames` frames (none when frames <= 0), then lets
-  // go (see Freeze), so a slow motion already running goes on after it.
+  // Holds the time scale at `timeScale` for `frames` frames (none when frames <= 0) as a Freeze,
+  // so a slow motion already running goes on after it.
   static platform::Routine TimeFreezeProcess(float timeScale, int frames);
   // The same for seconds of real time.
   static platform::Routine TimeFreezeProcess(float timeScale, float durationInSeconds);

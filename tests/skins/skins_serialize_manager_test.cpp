@@ -130,9 +130,11 @@ TEST_P(SkinsSerializeManagerMissingTest, EveryMissingSkinIsWhite) {
                            c.firstStored ? "the first \"Skin 1\"" : "the first \"Skin 0\""));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SkinsSerializeManagerMissingTest,
-    ::testing::Values(MissingSkinsCase{2, false}, MissingSkinsCase{3, true}),
-    [](const auto& info) { return std::string(info.param.firstStored ? "FirstStored" : "NoneStored"); });
+INSTANTIATE_TEST_SUITE_P(Cases, SkinsSerializeManagerMissingTest,
+                         ::testing::Values(MissingSkinsCase{2, false}, MissingSkinsCase{3, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.firstStored ? "FirstStored"
+                                                                     : "NoneStored");
+                         });
 
 }  // namespace
