@@ -44,8 +44,7 @@ class ShopPanelBehaviour : public platform::Component, public IShopPanel {
   platform::Button* CloseButton() const { return _closeButton; }
   platform::UIImage* HelpersNotification() const { return _helpersNotification; }
   platform::UIImage* UpgradesNotification() const { return _upgradesNotification; }
-  // Between Open and Close.
-  bool IsShown() const { return _isShown; }
+  bool IsShown() const override { return _isShown; }
 
   // Shows the panel on the helpers tab and hides the joystick.
   void Open() override;

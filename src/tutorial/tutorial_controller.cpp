@@ -93,6 +93,16 @@ void TutorialController::OnFirstFrame() {
     StartRoutine(HelperTutorial());
 }
 
+void TutorialController::OnAfterFrame() {
+  // The panel covers the farm while the player stands at the shop: a swing behind it would only
+  // take the view away from the player. After the frame's tweens, which can open the panel, and
+  // before it is drawn; the moves that run leave the camera alone at their end.
+  if (_tutorialCamera->priority == kShownPriority && ShopPanelShown()) {
+    ++_cameraMoves;
+    _tutorialCamera->priority = kRestingPriority;
+  }
+}
+
 void TutorialController::OnDisabled() {
   _cleaningComplete.Reset();
   _visitorInPlace.Reset();
@@ -227,6 +237,10 @@ platform::Routine TutorialController::CameraMove(platform::Transform* target, fl
   _tutorialCamera->priority = kShownPriority;
   co_await platform::Seconds(kCameraMoveSeconds);
   if (move == _cameraMoves) _tutorialCamera->priority = kRestingPriority;
+}
+
+bool TutorialController::ShopPanelShown() const {
+  return _shopBehaviour && _shopBehaviour->IsPanelShown();
 }
 
 void TutorialController::ShowPointer() { _pointer->Object().SetActive(true); }

@@ -21,7 +21,8 @@ class StorageController;
 // and a tutorial camera swings onto it for a moment. Seven stages, each with a done-flag kept for
 // the whole installation, so that guidance runs once and resumes where it was left. While a stage
 // is not done it holds the game back: the first plant sits dirty and idle, the storage keeps its
-// content to itself and the unbuilt plants stay hidden.
+// content to itself and the unbuilt plants stay hidden. No swing comes while the shop panel covers
+// the farm.
 class TutorialController : public platform::Component {
  public:
   template <class V>
@@ -36,6 +37,7 @@ class TutorialController : public platform::Component {
                  HelpersManager* helpersManager);
 
   void OnFirstFrame() override;
+  void OnAfterFrame() override;
   void OnDisabled() override;
 
   // The stage of the chain (cleaning, storage, visitor, new plant) that runs now: "cleaning",
@@ -55,6 +57,7 @@ class TutorialController : public platform::Component {
   void OnVisitorInPlace();
   void OnVisitorGone();
   void SubscribeVisitors();
+  bool ShopPanelShown() const;
 
   platform::Routine StorageTutorial();
   platform::Routine OpenNewPanelTutorial();
