@@ -15,6 +15,7 @@ class CashRegisterController;
 class HelpersManager;
 class PlayerBaggageController;
 class PowerPlantsManager;
+class RefuelingManager;
 class StorageController;
 
 // Guides the first play without a word: one pointer in the world stands on the thing to walk to,
@@ -34,7 +35,7 @@ class TutorialController : public platform::Component {
 
   void Construct(CashRegisterController* cashRegister, StorageController* storageController,
                  PowerPlantsManager* powerPlantsManager, PlayerBaggageController* baggageController,
-                 HelpersManager* helpersManager);
+                 HelpersManager* helpersManager, RefuelingManager* refuelingManager);
 
   void OnFirstFrame() override;
   void OnAfterFrame() override;
@@ -45,6 +46,7 @@ class TutorialController : public platform::Component {
   const char* ChainStage() const;
   // What the pointer stands on; none while it is hidden.
   platform::Transform* PointerTarget() const;
+  // Unloads into the storage counted in the storage stage.
   int TutorialStorageCount() const { return _tutorialStorageCount; }
 
   // The camera's priority while a move shows it, and while it rests.
@@ -57,6 +59,8 @@ class TutorialController : public platform::Component {
   void OnVisitorInPlace();
   void OnVisitorGone();
   void SubscribeVisitors();
+  // Whether the storage holds enough for a car to come and charge.
+  bool StorageHoldsACharge() const;
   bool ShopPanelShown() const;
 
   platform::Routine StorageTutorial();
@@ -86,6 +90,7 @@ class TutorialController : public platform::Component {
   PowerPlantsManager* _powerPlantsManager = nullptr;
   PlayerBaggageController* _baggageController = nullptr;
   HelpersManager* _helpersManager = nullptr;
+  RefuelingManager* _refuelingManager = nullptr;
   bool _isClearingTutorialComplete = false;
   bool _isStorageTutorialComplete = false;
   bool _isVisitorTutorialComplete = false;
