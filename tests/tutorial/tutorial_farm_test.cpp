@@ -56,6 +56,7 @@ TEST(TutorialFarmTest, TheShopStagesPointAtTheShopAndSwingNoCameraBehindItsPanel
     auto* levels = engine.FindFirstActive<LevelManager>();
     if (levels && levels->LevelState() == LevelManager::LevelStateType::Playing) break;
   }
+  ASSERT_TRUE(panel && tutorial);
   stepSeconds(3.0);  // past the swing of the shop opening for payment
 
   // Buying the shop opens its panel as the build punch ends, while the cashier stage's swing,
