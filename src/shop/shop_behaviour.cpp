@@ -52,3 +52,5 @@ void ShopBehaviour::FirstBuildCallback() {
 void ShopBehaviour::Open() {
   if (_shopPanel) _shopPanel->Open();
 }
+
+bool ShopBehaviour::IsPanelShown() const { return _shopPanel && _shopPanel->IsShown(); }

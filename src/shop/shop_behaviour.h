@@ -43,6 +43,7 @@ class ShopBehaviour : public platform::Component {
   void OpenTriggerZone();
   // Opens the shop panel.
   void Open();
+  bool IsPanelShown() const;
 
   void OnEnabled() override;
   void OnDisabled() override { _coinsChanged.Reset(); }

@@ -13,10 +13,9 @@ void ShopPanelBehaviour::OnEnabled() {
   Init();
   _coinsChanged =
       _resourceController->OnCoinsCountChanged.Subscribe([this] { OnCoinsCountChanged(); });
-  // A panel left open as the level ends would keep the joystick hidden into the next one.
   _levelStateChanged =
       _levelManager->OnLevelStateChanged.Subscribe([this](LevelManager::LevelStateType state) {
-        if (state != LevelManager::LevelStateType::Playing && _isShown) Close();
+        OnLevelStateChanged(state);
       });
   _helpersClicked = _helpersButton->OnClick.Subscribe([this] { HelpersButtonClick(); });
   _upgradesClicked = _upgradesButton->OnClick.Subscribe([this] { UpgradesButtonClick(); });
@@ -38,6 +37,22 @@ void ShopPanelBehaviour::Init() {
   _canvasGroup->SetAlpha(0.0f);
   _canvasGroup->blocksRaycasts = false;
   _canvasGroup->interactable = false;
+}
+
+void ShopPanelBehaviour::OnLevelStateChanged(LevelManager::LevelStateType state) {
+  if (!_isShown) return;
+  const bool playing = state == LevelManager::LevelStateType::Playing;
+  if (!playing && state != LevelManager::LevelStateType::Paused) {
+    // A panel left open as the level ends would keep the joystick hidden into the next one.
+    Close();
+    return;
+  }
+  // A pause keeps the panel for the player, who still stands in the shop's zone; the pause
+  // screen over it takes the touches meanwhile.
+  if (_canvasGroup) {
+    _canvasGroup->blocksRaycasts = playing;
+    _canvasGroup->interactable = playing;
+  }
 }
 
 void ShopPanelBehaviour::ShowJoystick(bool shown) {

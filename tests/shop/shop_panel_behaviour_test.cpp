@@ -69,11 +69,27 @@ TEST_F(ShopPanelTest, TheBadgeMarksTheHiddenTabWhileSomethingThereCanBeBought) {
   EXPECT_TRUE(HelpersBadge()) << "the cashier can be hired";
 }
 
-TEST_F(ShopPanelTest, APanelLeftOpenClosesWhenTheLevelStopsPlaying) {
+TEST_F(ShopPanelTest, APauseKeepsThePanelUnderThePauseScreenAndTheLevelsEndClosesIt) {
   Shop().Open();
+  ASSERT_TRUE(Panel().UpgradesButton()->Click());
   Levels().PauseLevel();
-  EXPECT_FALSE(Panel().IsShown());
-  EXPECT_TRUE(JoystickShown());
+  EXPECT_TRUE(Panel().IsShown()) << "the player still stands in the shop's zone";
+  EXPECT_TRUE(Panel().UpgradesShop()->IsOpen());
+  EXPECT_FALSE(JoystickShown());
+  EXPECT_FALSE(Panel().CloseButton()->CanBeTapped()) << "the pause screen takes the touches";
+  Levels().ResumeLevel();
+  EXPECT_TRUE(Panel().IsShown());
+  EXPECT_TRUE(Panel().CloseButton()->CanBeTapped());
+  EXPECT_FALSE(JoystickShown());
+
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    Launch();
+    Shop().Open();
+    win ? Levels().WinLevel() : Levels().LoseLevel();
+    EXPECT_FALSE(Panel().IsShown());
+    EXPECT_TRUE(JoystickShown());
+  }
 }
 
 TEST_F(ShopPanelTest, OpeningThePanelMidWalkStopsThePlayerAtOnceAndForgetsThePress) {
