@@ -22,8 +22,6 @@ void RoutineWhenEnabled::OnEnabled() {
   if (_make && !_running.IsRunning()) Run();
 }
 
-void RoutineWhenEnabled::Run() {
-  _running = _owner->StartRoutine(_make());
-}
+void RoutineWhenEnabled::Run() { _running = _owner->StartRoutine(_make()); }
 
 }  // namespace platform

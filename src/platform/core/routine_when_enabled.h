@@ -25,8 +25,6 @@ class RoutineWhenEnabled {
   void OnDisabled() { _running.Stop(); }
 
   bool IsRunning() const { return _running.IsRunning(); }
-  // Asked for, running or waiting for the owner to be enabled.
-  bool IsWanted() const { return static_cast<bool>(_make); }
 
  private:
   void Run();

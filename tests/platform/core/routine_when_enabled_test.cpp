@@ -66,7 +66,6 @@ TEST_F(RoutineWhenEnabledTest, StartedWhileDisabledItWaitsForTheNextEnabling) {
       worker->SetEnabled(false);
     worker->StartWork();
     EXPECT_EQ(worker->starts, 0) << "not started on a disabled component";
-    EXPECT_TRUE(worker->work.IsWanted());
     EXPECT_FALSE(worker->work.IsRunning());
     Step(3);
     EXPECT_EQ(worker->starts, 0);
@@ -110,7 +109,6 @@ TEST_F(RoutineWhenEnabledTest, StartingAgainReplacesTheRoutineAndCancelEndsIt) {
 
   worker->work.Cancel();
   EXPECT_FALSE(worker->work.IsRunning());
-  EXPECT_FALSE(worker->work.IsWanted());
   worker->SetEnabled(false);
   worker->SetEnabled(true);
   Step();
