@@ -25,8 +25,8 @@ class ResourceController;
 // from the hire on whenever the member is enabled, so that a member set up by its manager before
 // it is itself enabled starts working once it is.
 //
-// A member owns one as a member and forwards its editor fields, OnEnabled and OnDisabled to it,
-// as a build site does its BuildSite. What the work is stays the member's.
+// Each member of staff owns one and forwards its editor fields, OnEnabled and OnDisabled to it,
+// as a build site does its BuildSite. What the work is stays the member's own.
 class StaffHire {
  public:
   // `work` makes the member's work routine, each time the work starts.
