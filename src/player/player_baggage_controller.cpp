@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/engine.h"
 #include "platform/data/data_error.h"
 #include "platform/store/preference_store.h"
 #include "player/player_effects_controller.h"
+#include "player/player_happenings.h"
 #include "production/base_power_plant.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
@@ -78,6 +80,7 @@ platform::Routine PlayerBaggageController::LoadRoutine(BasePowerPlant* plant) {
       if (!plantAlive.expired()) plant->SetCapacity(plant->Capacity() - 1);
       _currentCapacity += 1;
       OnCapacityChanged.Raise(_currentCapacity);
+      Engine().Happenings().Push(kPickupHappening, Object());
       if (_currentCapacity == _currentMaxCapacity) ShowMaxNotification(true);
     };
     auto end = [this, part, target] {
