@@ -6,5 +6,6 @@
 
 // Batteries went into the storage; on the storage's object.
 inline constexpr std::string_view kUnloadHappening = "unload";
-// A site was paid in full and stands; on the site's object.
+// A plant (or, from charging, a station) was paid in full and stands; on its object. Extra panels
+// and the shop push none.
 inline constexpr std::string_view kBuiltHappening = "built";

@@ -43,12 +43,12 @@ class Game {
   void Step(double frameSeconds) { _engine->Step(frameSeconds); }
   // Runs the quit callbacks and saves the progress; false when the save did not reach the disk.
   bool Quit();
+  // Every key of the state dump and every happening the subsystems push.
+  const platform::StateRegistry& State() const { return _state; }
 
   platform::Engine& Engine() { return *_engine; }
   platform::PreferenceStore& Prefs() { return *_prefs; }
   platform::AssetLibrary& Assets() { return _engine->System<platform::AssetLibrary>(); }
-  // Every key of the state dump and every happening the subsystems push.
-  const platform::StateRegistry& State() const { return _state; }
   const std::optional<std::string>& FatalError() const { return _engine->FatalError(); }
 
  private:

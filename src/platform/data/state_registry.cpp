@@ -14,7 +14,7 @@ void StateRegistry::AddKey(std::string key, Writer writer) {
 
 void StateRegistry::AddHappening(std::string_view name) {
   AMPFIELD_ASSERT(
-      !_happenings.contains(name),
+      !HasHappening(name),
       "register each happening once, in the subsystem that reports it: " + std::string(name));
   _happenings.emplace(name);
 }

@@ -33,8 +33,9 @@ class StateRegistry {
   // One key's value now; nothing when the key is not registered or has no value.
   std::optional<nlohmann::json> Write(Engine& engine, std::string_view key) const;
 
-  bool HasKey(std::string_view key) const { return _keys.contains(key); }
-  bool HasHappening(std::string_view name) const { return _happenings.contains(name); }
+  bool HasHappening(std::string_view name) const {
+    return _happenings.find(name) != _happenings.end();
+  }
 
  private:
   std::map<std::string, Writer, std::less<>> _keys;

@@ -27,8 +27,6 @@ TEST_F(StateRegistryTest, TheStateIsEveryKeyThatHasAValueNowAndAKeyCanBeAskedAlo
   EXPECT_EQ(registry.Write(*engine, "level"), nlohmann::json(3));
   EXPECT_EQ(registry.Write(*engine, "shop"), std::nullopt);
   EXPECT_EQ(registry.Write(*engine, "sky"), std::nullopt) << "not registered";
-  EXPECT_TRUE(registry.HasKey("shop"));
-  EXPECT_FALSE(registry.HasKey("sky"));
 }
 
 TEST_F(StateRegistryTest, HappeningsAreKnownByTheNamesRegistered) {
