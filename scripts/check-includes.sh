@@ -47,6 +47,7 @@ app/window/farm_view.cpp production/base_power_plant.h
 app/window/farm_view.cpp production/storage_controller.h
 app/window/farm_view.cpp production/ui_hub_behaviour.h
 app/window/focus_pause.cpp shell/level_manager.h
+app/window/focus_pause.h utilities/time_controller.h
 app/window/haptic_requests.cpp interface/haptic_manager.h
 app/window/haptic_requests.h interface/haptic_type.h
 app/window/interface_layout.cpp player/player_move_controller.h
