@@ -9,10 +9,10 @@
 
 class Game;
 
-// The state of a running game as JSON: the level flow, the farm and every key of the
-// preference store. Scripts and tests read it; its keys are a stable interface. Given a top-level
-// key, only what that key needs is gathered (the rest may be left out), so that a check made
-// every frame stays cheap.
+// The state of a running game as JSON: every key the engine layer and the subsystems register
+// (the level flow, the farm, every key of the preference store). Scripts and tests read it; its
+// keys are a stable interface. Given a top-level key, only that key is gathered, so that a check
+// made every frame stays cheap.
 nlohmann::json DumpState(Game& game, std::string_view onlyKey = {});
 // Every key of the preference store with its value.
 nlohmann::json DumpPrefs(const platform::PreferenceStore& prefs);

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "platform/core/engine.h"
 #include "platform/data/data_error.h"
 #include "player/player_effects_controller.h"
+#include "player/player_happenings.h"
 
 void PlayerBaggageController::OnEnabled() {
   _playerEffectsController = platform::RequireOnObject<PlayerEffectsController>(
@@ -52,5 +54,6 @@ float PlayerBaggageController::FlightGap() const {
 
 void PlayerBaggageController::OnPickedUp() {
   OnCapacityChanged.Raise(Capacity());
+  Engine().Happenings().Push(kPickupHappening, Object());
   if (Capacity() == CurrentMaxCapacity()) ShowMaxNotification(true);
 }

@@ -75,6 +75,7 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   // Built and paid, with its build animation still running.
   bool IsBuilding() const { return _isBuilding; }
   TriggerZone* Zone() const { return _buildSite.Zone(); }
+  bool IsOpenForPayment() const { return _buildSite.IsOpenForPayment(); }
   platform::Transform* Helpers() const { return _helpersPoint; }
   void DoContribution(int value) { _buildSite.DoContribution(value); }
   bool CanBuild() const { return _buildSite.CanBuild(); }

@@ -21,6 +21,8 @@ class ResourceController : public platform::Component {
   int Coins() const { return _coins; }
   // Any value is taken: spenders check affordability first.
   void SetCoins(int value);
+  // What the last SetCoins added to the balance (below 0 for a spending); 0 before the first.
+  long long LastChange() const { return _lastChange; }
   void AddCoins() { SetCoins(Coins() + 100); }
 
   platform::Event<> OnCoinsCountChanged;
@@ -31,4 +33,5 @@ class ResourceController : public platform::Component {
   int _defaultLevelCoins = 50;
   UIHubBehaviour* _uIHub = nullptr;
   int _coins = 0;
+  long long _lastChange = 0;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/store/preference_store.h"
+#include "production/production_happenings.h"
 
 std::string StorageController::Key() const {
   return _levelController->Key(Name(), _levelController->Keys().CapacityKey);
@@ -29,7 +31,9 @@ void StorageController::SetCurrentCapacity(int value) {
 }
 
 void StorageController::Load(int count) {
+  const int before = _currentCapacity;
   SetCurrentCapacity(std::min(_currentCapacity + count, _maxCapacity));
+  if (_currentCapacity > before) Engine().Happenings().Push(kUnloadHappening, Object());
   if (!_isTutorial) OnCurrentCapacityChanged.Raise(_currentCapacity);
 }
 

@@ -31,7 +31,8 @@ class StorageController : public platform::Component {
   platform::Transform* HeplersPoint() const { return _heplersPoint; }
   platform::Transform* TargetPoint() const { return _batterysTargetPoint; }
 
-  // Adds batteries up to the maximum, and announces the content a second time.
+  // Adds batteries up to the maximum, and announces the content a second time; pushes the
+  // unload happening when the content rose.
   void Load(int count);
   void StartTutorial() { _isTutorial = true; }
   void EndTutorial();

@@ -33,6 +33,7 @@ class ShopBehaviour : public platform::Component {
   int Cost() const { return _buildSite.Missing(); }
   int Price() const { return _buildSite.Price(); }
   TriggerZone* Zone() const { return _buildSite.Zone(); }
+  bool IsOpenForPayment() const { return _buildSite.IsOpenForPayment(); }
 
   void DoContribution(int value) { _buildSite.DoContribution(value); }
   bool CanBuild() const { return _buildSite.CanBuild(); }

@@ -1,11 +1,13 @@
 #include "shop/shop_panel_behaviour.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/data_error.h"
 #include "platform/view/joystick.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"
 #include "shop/canvas_fade.h"
+#include "shop/shop_happenings.h"
 
 using Rodizirezar::Core::LevelManager;
 
@@ -62,6 +64,7 @@ void ShopPanelBehaviour::ShowJoystick(bool shown) {
 
 void ShopPanelBehaviour::Open() {
   ShowJoystick(false);
+  if (!_isShown) Engine().Happenings().Push(kShopOpenedHappening, Object());
   _isShown = true;
   if (_canvasGroup) FadeCanvasGroup(*_canvasGroup, _fade, true, _doFadeDuration);
   HelpersButtonClick();

@@ -46,7 +46,8 @@ class ShopPanelBehaviour : public platform::Component, public IShopPanel {
   platform::UIImage* UpgradesNotification() const { return _upgradesNotification; }
   bool IsShown() const override { return _isShown; }
 
-  // Shows the panel on the helpers tab and hides the joystick.
+  // Shows the panel on the helpers tab and hides the joystick; pushes the shop-opened happening
+  // unless it was shown already.
   void Open() override;
   // Hides the panel and gives the joystick back; the blocks keep their state.
   void Close();

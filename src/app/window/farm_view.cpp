@@ -226,7 +226,9 @@ void FarmView::RenderFarm(platform::Engine& engine, glm::ivec2 pixels, double de
   const platform::CameraPose view =
       ShownView(engine, pixels.y > 0 ? static_cast<float>(pixels.x) / pixels.y : 1.0f);
   _shownView = view;
-  _happenings = _watcher.Look(engine);
+  // Kept from the first frame drawn on: what happened before it was never seen.
+  engine.Happenings().Listen();
+  _happenings = FeedbackOf(engine.Happenings().Take());
   ReactTo(_happenings);
   _feedback.Step(static_cast<float>(deltaSeconds));
   for (Bounce& b : _bounces) b.age += static_cast<float>(deltaSeconds);

@@ -16,7 +16,6 @@
 #include "app/window/offscreen_target.h"
 #include "app/window/pointer_router.h"
 #include "app/window/sound_cues.h"
-#include "shell/settings_switches.h"
 #include "platform/view/screen.h"
 #include "platform/core/log.h"
 #include "platform/view/touch_input.h"
@@ -204,9 +203,10 @@ void WindowRun::WatchFrameRate(double frameSeconds) {
 
 void WindowRun::PlaySounds() {
   if (!_audio) return;
-  const auto* switches = _game.Engine().FindFirstActive<SettingsSwitches>();
+  const auto settings = _game.State().Write(_game.Engine(), "settings");
+  const bool soundOff = settings && !settings->value("sound", true);
   // Silent while the player is away, as the game itself stops then.
-  _audio->SetMuted((switches && !switches->Sound()) || _focus.Away());
+  _audio->SetMuted(soundOff || _focus.Away());
   for (const HappeningAt& happening : _view.Happenings())
     if (const auto sound = SoundOf(happening.what)) _audio->Play(*sound);
 }

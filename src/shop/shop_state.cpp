@@ -1,8 +1,9 @@
-#include "app/shop_state.h"
+#include "shop/shop_state.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "shop/shop_behaviour.h"
+#include "shop/shop_happenings.h"
 #include "shop/shop_panel_behaviour.h"
 
 namespace {
@@ -16,7 +17,7 @@ nlohmann::json PathOf(const platform::Component* component) {
 }
 
 // A row as the panel shows it; a levelled entry's ceiling comes from the entry itself.
-nlohmann::json DumpRow(const DataBlockBehaviour& row) {
+nlohmann::json RowState(const DataBlockBehaviour& row) {
   IUpgradable* entry = row.Upgradable();
   const UpgradeData record = entry ? entry->GetUpgradeData() : UpgradeData();
   const bool levelled = entry && record.NeedLevelText;
@@ -30,11 +31,11 @@ nlohmann::json DumpRow(const DataBlockBehaviour& row) {
           {"button", PathOf(button)}};
 }
 
-nlohmann::json DumpRows(const ShopBlockBehaviour* block) {
+nlohmann::json RowsState(const ShopBlockBehaviour* block) {
   nlohmann::json rows = nlohmann::json::array();
   if (block)
     for (const DataBlockBehaviour* row : block->DataBlocks())
-      if (row) rows.push_back(DumpRow(*row));
+      if (row) rows.push_back(RowState(*row));
   return rows;
 }
 
@@ -43,17 +44,12 @@ std::string PanelState(const ShopPanelBehaviour& panel) {
   return panel.UpgradesShop()->IsOpen() ? "upgrades" : "helpers";
 }
 
-}  // namespace
-
-nlohmann::json DumpShop(platform::Engine& engine) {
-  auto* shop = engine.FindFirstActive<ShopBehaviour>();
-  if (!shop) return nullptr;
-  const bool zoneOpen = shop->Zone() && shop->Zone()->Object().ActiveInHierarchy();
-  nlohmann::json out = {{"name", shop->Name()},
-                        {"built", shop->IsBuilded()},
-                        {"open", zoneOpen && !shop->IsBuilded()},
-                        {"missing", shop->Cost()}};
-  auto* panel = engine.FindFirstActive<ShopPanelBehaviour>();
+nlohmann::json ShopState(platform::Engine& engine, const ShopBehaviour& shop) {
+  nlohmann::json out = {{"name", shop.Name()},
+                        {"built", shop.IsBuilded()},
+                        {"open", shop.IsOpenForPayment()},
+                        {"missing", shop.Cost()}};
+  const auto* panel = engine.FindFirstActive<ShopPanelBehaviour>();
   if (!panel) {
     out["panel"] = "hidden";
     return out;
@@ -61,10 +57,21 @@ nlohmann::json DumpShop(platform::Engine& engine) {
   out["panel"] = PanelState(*panel);
   out["badges"] = {{"helpers", Shown(panel->HelpersNotification())},
                    {"upgrades", Shown(panel->UpgradesNotification())}};
-  out["rows"] = {{"helpers", DumpRows(panel->HelpersShop())},
-                 {"upgrades", DumpRows(panel->UpgradesShop())}};
+  out["rows"] = {{"helpers", RowsState(panel->HelpersShop())},
+                 {"upgrades", RowsState(panel->UpgradesShop())}};
   out["tabs"] = {{"helpers", PathOf(panel->HelpersButton())},
                  {"upgrades", PathOf(panel->UpgradesButton())},
                  {"close", PathOf(panel->CloseButton())}};
   return out;
+}
+
+}  // namespace
+
+void RegisterShopState(platform::StateRegistry& registry) {
+  registry.AddKey("shop", [](platform::Engine& engine) -> std::optional<nlohmann::json> {
+    const auto* shop = engine.FindFirstActive<ShopBehaviour>();
+    if (!shop) return std::nullopt;
+    return ShopState(engine, *shop);
+  });
+  registry.AddHappening(kShopOpenedHappening);
 }
