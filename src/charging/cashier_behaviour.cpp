@@ -1,6 +1,7 @@
 #include "charging/cashier_behaviour.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "charging/cash_register_controller.h"
 #include "charging/cashier_upgrade_controller.h"
@@ -64,7 +65,7 @@ void CashierBehaviour::Upgrade() {
   Prefs().SetInt(Key(_levelController->Keys().OpenKey), 1);
   Prefs().Save();
   _navMeshAgent->speed = _moveSpeed;
-  _resourceController->SetCoins(_resourceController->Coins() - _cost);
+  _resourceController->AddCoins(-std::int64_t{_cost});
   PlaceAgent(_spawnPoint->Position());
   _navMeshAgent->Object().SetActive(true);
   StartSeating();

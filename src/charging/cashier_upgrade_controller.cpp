@@ -1,7 +1,10 @@
 #include "charging/cashier_upgrade_controller.h"
 
+#include <cstdint>
+
 #include "charging/cashier_behaviour.h"
 #include "charging/i_cashier_staff.h"
+#include "platform/store/int_at_least.h"
 #include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
@@ -16,7 +19,8 @@ void CashierUpgradeController::ComputeServiceDuration() {
 }
 
 void CashierUpgradeController::Init(ICashierStaff* helpersManager) {
-  _currentLevel = Prefs().GetInt(Key(), 1);
+  // A level below 1 is none that play reaches; one above the ceiling is kept.
+  _currentLevel = platform::GetIntAtLeast(Prefs(), Key(), 1, 1);
   _helpersManager = helpersManager;
   ComputeServiceDuration();
 }
@@ -36,7 +40,7 @@ void CashierUpgradeController::Upgrade() {
   _currentLevel += 1;
   Prefs().SetInt(Key(), _currentLevel);
   Prefs().Save();
-  _resourceController->SetCoins(_resourceController->Coins() - price);
+  _resourceController->AddCoins(-std::int64_t{price});
   // The seated cashier reads it from its next frame on.
   ComputeServiceDuration();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/mathf.h"
 #include "shop/i_upgradable.h"
 
 class ICashierStaff;
@@ -41,7 +43,10 @@ class CashierUpgradeController : public platform::Component, public IUpgradable 
   float ServiceDuration() const { return _currentServiceDuration; }
 
  private:
-  int Price() const { return _baseCost + _currentLevel * _increaseCostByLevel; }
+  // Worked out in 64 bits: a level restored from an edited save may be far above the ceiling.
+  int Price() const {
+    return platform::ClampToInt(_baseCost + std::int64_t{_currentLevel} * _increaseCostByLevel);
+  }
   void ComputeServiceDuration();
   std::string Key() const;
 

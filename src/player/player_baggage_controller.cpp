@@ -1,9 +1,11 @@
 #include "player/player_baggage_controller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/data/data_error.h"
+#include "platform/store/int_at_least.h"
 #include "platform/store/preference_store.h"
 #include "player/player_effects_controller.h"
 #include "production/base_power_plant.h"
@@ -34,7 +36,8 @@ void PlayerBaggageController::OnEnabled() {
   if (_baggage.empty() || std::find(_baggage.begin(), _baggage.end(), nullptr) != _baggage.end())
     platform::ReportDataError(*this, "PlayerBaggageController._baggage",
                               "needs a carry slot in every entry");
-  _currentMaxCapacity = Prefs().GetInt(Key(), _currentMaxCapacity);
+  // A limit below 1 would leave the player nothing to carry; one above the ceiling is kept.
+  _currentMaxCapacity = platform::GetIntAtLeast(Prefs(), Key(), _currentMaxCapacity, 1);
   _currentCapacity = 0;
   for (platform::Transform* slot : _baggage) SetShown(slot, false);
   ShowMaxNotification(!(_currentCapacity < _currentMaxCapacity));
@@ -129,10 +132,9 @@ platform::Routine PlayerBaggageController::UnloadRoutine(std::vector<platform::T
 }
 
 void PlayerBaggageController::Upgrade() {
-  const int oldLimit = _currentMaxCapacity;
+  const int price = UpgradeCost();  // the price shown before the purchase
   _currentMaxCapacity += 1;
-  _resourceController->SetCoins(_resourceController->Coins() -
-                                (_baseCost + oldLimit * _increaseCostByLevel));
+  _resourceController->AddCoins(-std::int64_t{price});
   Prefs().SetInt(Key(), _currentMaxCapacity);
   Prefs().Save();
 }

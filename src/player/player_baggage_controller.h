@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/mathf.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -70,7 +72,11 @@ class PlayerBaggageController : public platform::Component, public IUpgradable {
 
  private:
   std::string Key() const;
-  int UpgradeCost() const { return _baseCost + _currentMaxCapacity * _increaseCostByLevel; }
+  // Worked out in 64 bits: a limit restored from an edited save may be far above the ceiling.
+  int UpgradeCost() const {
+    return platform::ClampToInt(_baseCost +
+                                std::int64_t{_currentMaxCapacity} * _increaseCostByLevel);
+  }
   void ShowMaxNotification(bool shown);
   platform::Transform* FreeSlot() const;
   platform::Routine LoadRoutine(BasePowerPlant* plant);

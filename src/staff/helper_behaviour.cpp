@@ -1,6 +1,7 @@
 #include "staff/helper_behaviour.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -139,7 +140,7 @@ void HelperBehaviour::Upgrade() {
   Prefs().SetInt(Key(), 1);
   Prefs().Save();
   _isOpen = true;
-  _resourceController->SetCoins(_resourceController->Coins() - _cost);
+  _resourceController->AddCoins(-std::int64_t{_cost});
   StaffWalk::Appear(*_navMeshAgent, _spawnPoint->Position());
   StartWork();
 }

@@ -1,6 +1,9 @@
 #include "staff/helpers_capacity_upgrade_controller.h"
 
+#include <cstdint>
+
 #include "platform/data/reflection.h"
+#include "platform/store/int_at_least.h"
 #include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
@@ -20,7 +23,8 @@ std::string HelpersCapacityUpgradeController::Key() const {
 }
 
 void HelpersCapacityUpgradeController::Init(HelpersManager* helpersManager) {
-  _currentLevel = Prefs().GetInt(Key(), 1);
+  // A level below 1 is none that play reaches; one above the ceiling is kept.
+  _currentLevel = platform::GetIntAtLeast(Prefs(), Key(), 1, 1);
   _helpersManager = helpersManager;
   _currentCapacity = CapacityAt(_currentLevel);
 }
@@ -41,5 +45,5 @@ void HelpersCapacityUpgradeController::Upgrade() {
   Prefs().Save();
   _currentCapacity = CapacityAt(_currentLevel);
   OnCapacityChanged.Raise();
-  _resourceController->SetCoins(_resourceController->Coins() - price);
+  _resourceController->AddCoins(-std::int64_t{price});
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/mathf.h"
 #include "shop/i_upgradable.h"
 
 namespace platform {
@@ -52,8 +54,13 @@ class HelpersCapacityUpgradeController : public platform::Component, public IUpg
   platform::Event<> OnCapacityChanged;
 
  private:
-  int Price() const { return _baseCost + _currentLevel * _increaseCostByLevel; }
-  int CapacityAt(int level) const { return _baseCapacity + level - _increaseCapacityByLevel; }
+  // Worked out in 64 bits: a level restored from an edited save may be far above the ceiling.
+  int Price() const {
+    return platform::ClampToInt(_baseCost + std::int64_t{_currentLevel} * _increaseCostByLevel);
+  }
+  int CapacityAt(int level) const {
+    return platform::ClampToInt(std::int64_t{_baseCapacity} + level - _increaseCapacityByLevel);
+  }
   std::string Key() const;
 
   std::string _icon;

@@ -1,5 +1,8 @@
 #include "staff/helpers_speed_upgrade_contoller.h"
 
+#include <cstdint>
+
+#include "platform/store/int_at_least.h"
 #include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
@@ -10,7 +13,8 @@ std::string HelpersSpeedUpgradeContoller::Key() const {
 }
 
 void HelpersSpeedUpgradeContoller::Init(HelpersManager* helpersManager) {
-  _currentLevel = Prefs().GetInt(Key(), 1);
+  // A level below 1 is none that play reaches; one above the ceiling is kept.
+  _currentLevel = platform::GetIntAtLeast(Prefs(), Key(), 1, 1);
   _helpersManager = helpersManager;
   _currentSpeed = SpeedAt(_currentLevel);
 }
@@ -31,5 +35,5 @@ void HelpersSpeedUpgradeContoller::Upgrade() {
   Prefs().Save();
   _currentSpeed = SpeedAt(_currentLevel);
   OnSpeedChanged.Raise();
-  _resourceController->SetCoins(_resourceController->Coins() - price);
+  _resourceController->AddCoins(-std::int64_t{price});
 }

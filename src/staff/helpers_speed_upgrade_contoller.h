@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/mathf.h"
 #include "shop/i_upgradable.h"
 
 class HelpersManager;
@@ -46,7 +48,10 @@ class HelpersSpeedUpgradeContoller : public platform::Component, public IUpgrada
   platform::Event<> OnSpeedChanged;
 
  private:
-  int Price() const { return _baseCost + _currentLevel * _increaseCostByLevel; }
+  // Worked out in 64 bits: a level restored from an edited save may be far above the ceiling.
+  int Price() const {
+    return platform::ClampToInt(_baseCost + std::int64_t{_currentLevel} * _increaseCostByLevel);
+  }
   // A bought level walks exactly as fast as the same level restored at a later start.
   float SpeedAt(int level) const {
     return _baseSpeed + _increaseSpeedByLevel * static_cast<float>(level);

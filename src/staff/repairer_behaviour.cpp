@@ -1,5 +1,6 @@
 #include "staff/repairer_behaviour.h"
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -69,7 +70,7 @@ void RepairerBehaviour::Upgrade() {
   Prefs().SetInt(Key(), 1);
   Prefs().Save();
   _isOpen = true;
-  _resourceController->SetCoins(_resourceController->Coins() - _cost);
+  _resourceController->AddCoins(-std::int64_t{_cost});
   StaffWalk::Appear(*_navMeshAgent, _spawnPoint->Position());
   StartWork();
 }
