@@ -1,6 +1,7 @@
 #include "charging/cash_register_controller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "charging/visitor_behaviour.h"
@@ -85,7 +86,7 @@ platform::Transform* CashRegisterController::SmoothIncomeCollect() {
   if (_time < _smoothsCoinsCollectSpeed) return nullptr;
   _time = 0.0f;
   _cashWaitCount -= 1;
-  _resourceController->SetCoins(_resourceController->Coins() + _income);
+  _resourceController->AddCoins(_income);
   Pulse();
   // The coin leaves from the model just above the one this payment hides (the top one when the
   // pile overflows); a register without models sends it from itself.
@@ -104,7 +105,7 @@ std::vector<platform::Transform*> CashRegisterController::CollectIncome() {
   std::vector<platform::Transform*> points;
   if (_cashWaitCount <= 0) return points;
   Pulse();
-  _resourceController->SetCoins(_resourceController->Coins() + _income * _cashWaitCount);
+  _resourceController->AddCoins(std::int64_t{_income} * _cashWaitCount);
   for (platform::SceneObject* model : _cashModels)
     if (model && model->ActiveSelf()) points.push_back(&model->Transform());
   _cashWaitCount = 0;

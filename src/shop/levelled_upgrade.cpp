@@ -1,8 +1,10 @@
 #include "shop/levelled_upgrade.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/component.h"
+#include "platform/store/int_at_least.h"
 #include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
@@ -22,7 +24,7 @@ std::string LevelledUpgrade::Key() const {
 }
 
 void LevelledUpgrade::RestoreLevel() {
-  _currentLevel = _owner->Prefs().GetInt(Key(), _currentLevel);
+  _currentLevel = platform::GetIntAtLeast(_owner->Prefs(), Key(), _currentLevel, 1);
 }
 
 bool LevelledUpgrade::CanUpgrade() {
@@ -39,5 +41,5 @@ void LevelledUpgrade::Upgrade() {
   _owner->Prefs().SetInt(Key(), _currentLevel);
   _owner->Prefs().Save();
   OnLevelBought();
-  _resourceController->SetCoins(_resourceController->Coins() - price);
+  _resourceController->AddCoins(-std::int64_t{price});
 }

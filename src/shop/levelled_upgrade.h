@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "platform/core/mathf.h"
 #include "shell/preference_keys.h"
 #include "shop/i_upgradable.h"
 #include "shop/upgrade_data.h"
@@ -75,8 +77,9 @@ class LevelledUpgrade : public IUpgradable {
     v(name, _currentLevel);
   }
 
-  // The level saved under the entry's key; the current one when none is saved. REQUIRES:
-  // Construct.
+  // The level saved under the entry's key; the current one when none is saved. A saved level
+  // below 1 is none that play reaches: it is read as 1 and reported; one above the ceiling is
+  // kept. REQUIRES: Construct.
   void RestoreLevel();
 
   // What the entry asks of a purchase beside the ceiling and the balance.
@@ -86,7 +89,10 @@ class LevelledUpgrade : public IUpgradable {
 
  private:
   std::string Key() const;
-  int Price() const { return _baseCost + _currentLevel * _increaseCostByLevel; }
+  // Worked out in 64 bits: a level restored from an edited save may be far above the ceiling.
+  int Price() const {
+    return platform::ClampToInt(_baseCost + std::int64_t{_currentLevel} * _increaseCostByLevel);
+  }
 
   platform::Component* _owner;
   std::string PreferenceKeys::*_suffix;

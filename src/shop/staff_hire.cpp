@@ -1,5 +1,6 @@
 #include "shop/staff_hire.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/component.h"
@@ -55,5 +56,5 @@ void StaffHire::Hire(platform::NavAgent& body, const glm::vec3& spawnPoint) {
   _isOpen = true;
   Appear(body, spawnPoint);
   _work.Start(*_owner, _makeWork);
-  _resourceController->SetCoins(_resourceController->Coins() - _cost);
+  _resourceController->AddCoins(-std::int64_t{_cost});
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/mathf.h"
 #include "shop/levelled_upgrade.h"
 
 namespace platform {
@@ -40,7 +43,10 @@ class HelpersCapacityUpgradeController : public platform::Component, public Leve
   // At least one helper is hired.
   bool CanBuyNow() const override;
   void OnLevelBought() override;
-  int CapacityAt(int level) const { return _baseCapacity + level - _increaseCapacityByLevel; }
+  // Worked out in 64 bits: a level restored from an edited save may be far above the ceiling.
+  int CapacityAt(int level) const {
+    return platform::ClampToInt(std::int64_t{_baseCapacity} + level - _increaseCapacityByLevel);
+  }
 
   int _baseCapacity = 3;
   int _increaseCapacityByLevel = 1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,27 @@ TEST_F(CashRegisterTest, LeavingCollectsEverythingAtOnceFromTheShownModels) {
     EXPECT_EQ(hub.haptics->Pending().size(), c.payments > 0 ? 1u : 0u);
     EXPECT_TRUE(Register().OnPlayerLeave().empty()) << "a second leave finds nothing";
   }
+}
+
+// A balance near the largest int (an edited save) stops there, collected one payment at a time or
+// all at once, instead of wrapping round to a negative balance that would be saved.
+TEST_F(CashRegisterTest, IncomeStopsAtTheLargestIntInsteadOfWrapping) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  layout.charging->collectInterval = 1.0f;
+  layout.charging->income = 10;
+  prefs.SetInt("Coins", kLargest - 15);
+  Boot();
+  Play();
+  LeavePayments(4);
+  farm.worker->standing = true;
+  StepSeconds(1.1);
+  EXPECT_EQ(hub.resources->Coins(), kLargest - 5);
+  StepSeconds(1.0);
+  EXPECT_EQ(hub.resources->Coins(), kLargest);
+  farm.worker->standing = false;
+  Register().OnPlayerLeave();
+  EXPECT_EQ(hub.resources->Coins(), kLargest);
+  EXPECT_EQ(prefs.GetInt("Coins"), kLargest);
 }
 
 TEST_F(CashRegisterTest, ARestartEmptiesThePileWithoutPayingIt) {
