@@ -36,11 +36,11 @@ tutorial: shell production player charging staff shop
 # when its file reads the game through the registries; none is added. (CHECK_INCLUDES_APP_READS
 # replaces the list, for the check's own test.)
 app_reads_game=${CHECK_INCLUDES_APP_READS-'
-app/level_command.cpp shell/level_manager.h
-app/skin_command.cpp skins/skins_manager.h
-app/skin_command.cpp skins/skins_serialize_manager.h
-app/zone_steering.cpp player/player_interaction_controller.h
-app/zone_steering.cpp production/trigger_zone.h
+app/headless/level_command.cpp shell/level_manager.h
+app/headless/skin_command.cpp skins/skins_manager.h
+app/headless/skin_command.cpp skins/skins_serialize_manager.h
+app/headless/zone_steering.cpp player/player_interaction_controller.h
+app/headless/zone_steering.cpp production/trigger_zone.h
 app/window/farm_view.cpp charging/cash_register_controller.h
 app/window/farm_view.cpp charging/refueling_controller.h
 app/window/farm_view.cpp production/base_power_plant.h

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/boot/game.h"
-#include "app/state_dump.h"
+#include "app/headless/state_dump.h"
 #include "platform/store/preference_store.h"
 #include "shell/level_manager.h"
 #include "support/tutorial_done.h"

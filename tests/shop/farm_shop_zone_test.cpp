@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/boot/game.h"
-#include "app/zone_steering.h"
+#include "app/headless/zone_steering.h"
 #include "platform/core/scene.h"
 #include "platform/store/preference_store.h"
 #include "player/player_interaction_controller.h"

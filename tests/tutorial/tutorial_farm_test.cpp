@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/boot/game.h"
-#include "app/zone_steering.h"
+#include "app/headless/zone_steering.h"
 #include "platform/store/preference_store.h"
 #include "platform/view/camera.h"
 #include "platform/view/ui.h"
