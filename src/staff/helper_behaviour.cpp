@@ -141,8 +141,9 @@ platform::Routine HelperBehaviour::Work() {
         co_await platform::Until([this] { return _storageController->GetApplyedLoadCount() > 0; });
       std::vector<platform::Transform*> slots;
       if (Unload(_storageController->GetApplyedLoadCount(), slots) > 0) {
-        _storageController->Load(static_cast<int>(slots.size()));
-        co_await StartRoutine(_stack.HandOver(std::move(slots), _storageController->TargetPoint()));
+        _storageController->LoadInFlight(static_cast<int>(slots.size()));
+        co_await StartRoutine(_stack.HandOver(std::move(slots), _storageController->TargetPoint(),
+                                              _storageController->Landing()));
       }
     }
     BasePowerPlant* plant = FirstPlantWithStock();
