@@ -97,6 +97,16 @@ void HelperBehaviour::OnDisabled() {
   _hire.OnDisabled();
 }
 
+UpgradeData HelperBehaviour::GetUpgradeData() {
+  UpgradeData data = _hire.GetUpgradeData();
+  if (!data.IsOpen) {
+    const auto unbuilt = std::find_if(_powerPlants.begin(), _powerPlants.end(),
+                                      [](const BasePowerPlant* plant) { return !plant->IsBuilded(); });
+    if (unbuilt != _powerPlants.end()) data.Requires = (*unbuilt)->Icon();
+  }
+  return data;
+}
+
 bool HelperBehaviour::CanUpgrade() {
   return _hire.CanHire() && !_powerPlants.empty() &&
          std::all_of(_powerPlants.begin(), _powerPlants.end(),
