@@ -83,7 +83,8 @@ int CarryStack::Take(int count, std::vector<platform::Transform*>& slots) {
 }
 
 platform::Routine CarryStack::HandOver(std::vector<platform::Transform*> slots,
-                                       platform::Transform* endPoint) {
+                                       platform::Transform* endPoint,
+                                       std::function<void()> landed) {
   for (platform::Transform* slot : slots) {
     platform::Transform* part = _carrier->FlyingBattery();
     auto start = [part, slot, endPoint] {
@@ -93,9 +94,10 @@ platform::Routine CarryStack::HandOver(std::vector<platform::Transform*> slots,
       part->Object().SetActive(true);
       SetShown(slot, false);
     };
-    auto end = [this, part] {
+    auto end = [this, part, landed] {
       part->Object().SetParent(&_owner->Object(), true);
       part->Object().SetActive(false);
+      if (landed) landed();
     };
     _carrier->Fly(part, slot, endPoint, std::move(start), std::move(end));
     co_await platform::Seconds(_carrier->FlightGap());

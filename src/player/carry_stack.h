@@ -72,9 +72,10 @@ class CarryStack {
   // The count drops at once; the slots stay shown until their flights start.
   int Take(int count, std::vector<platform::Transform*>& slots);
   // Flies the taken batteries to endPoint, in the order taken, a gap apart, as a routine of the
-  // carrier; it ends after the gap that follows the last one.
+  // carrier, running `landed` (if any) as each lands; it ends after the gap that follows the
+  // last one.
   platform::Routine HandOver(std::vector<platform::Transform*> slots,
-                             platform::Transform* endPoint);
+                             platform::Transform* endPoint, std::function<void()> landed = {});
 
  private:
   // The first hidden slot; the last when every slot is shown, so that the surplus aims at it.

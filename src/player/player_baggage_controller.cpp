@@ -28,12 +28,13 @@ void PlayerBaggageController::Load(BasePowerPlant* basePowerPlant) {
   StartRoutine(_stack.Load(basePowerPlant));
 }
 
-int PlayerBaggageController::Unload(int count, platform::Transform* endPoint) {
+int PlayerBaggageController::Unload(int count, platform::Transform* endPoint,
+                                    std::function<void()> landed) {
   std::vector<platform::Transform*> taken;
   _stack.Take(count, taken);
   ShowMaxNotification(false);
   const int handed = static_cast<int>(taken.size());
-  StartRoutine(_stack.HandOver(std::move(taken), endPoint));
+  StartRoutine(_stack.HandOver(std::move(taken), endPoint, std::move(landed)));
   return handed;
 }
 

@@ -53,9 +53,10 @@ class PlayerBaggageController : public platform::Component,
   // has none shown or the stack is full, wherever the player goes meanwhile. Nothing when a load
   // from that plant already runs.
   void Load(BasePowerPlant* basePowerPlant);
-  // Hands over up to count batteries, top first, flying to endPoint; returns how many. The
-  // count drops at once; the announcement comes after the last flight has started.
-  int Unload(int count, platform::Transform* endPoint);
+  // Hands over up to count batteries, top first, flying to endPoint, running `landed` (if any)
+  // as each lands; returns how many. The count drops at once; the announcement comes after the
+  // last flight has started.
+  int Unload(int count, platform::Transform* endPoint, std::function<void()> landed = {});
 
   // The number carried, after each battery picked up and once after each unload.
   platform::Event<int> OnCapacityChanged;

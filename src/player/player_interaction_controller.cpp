@@ -120,9 +120,10 @@ void PlayerInteractionController::EnterPowerPlant(BasePowerPlant& plant, const T
 void PlayerInteractionController::EnterStorage(StorageController& storage) {
   const int room = storage.GetApplyedLoadCount();
   if (room <= 0 || _playerBaggageController->Capacity() <= 0) return;
-  // The storage counts the batteries at once; their flights land after.
-  const int handedOver = _playerBaggageController->Unload(room, storage.TargetPoint());
-  storage.Load(handedOver);
+  // The storage counts the batteries at once and shows each as its flight lands.
+  const int handedOver =
+      _playerBaggageController->Unload(room, storage.TargetPoint(), storage.Landing());
+  storage.LoadInFlight(handedOver);
 }
 
 void PlayerInteractionController::StayInPowerPlant(BasePowerPlant& plant) {

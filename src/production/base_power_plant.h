@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -64,6 +65,8 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   virtual void Resume() { _isPaused = false; }
   virtual void Stop() { _production.Stop(); }
   virtual void DoProductionAnimation();
+  // The name of the plant's picture in the interface.
+  virtual std::string Icon() const { return "icon_solar_field"; }
 
   void StartTutorial();
   void EndTutorial();

@@ -23,6 +23,7 @@ class ShopBehaviour : public platform::Component {
     _buildSite.VisitFields(v);
     _buildSite.VisitCost(v);
     v("_body", _body, platform::Required);
+    v("_model", _model);
   }
 
   void Construct(ResourceController* resourceController, UIHubBehaviour* uIHubBehaviour,
@@ -59,6 +60,9 @@ class ShopBehaviour : public platform::Component {
 
   BuildSite _buildSite{*this};
   platform::SceneObject* _body = nullptr;
+  // What the build punch scales (the body without one). The body carves the navigation mesh, so
+  // its scale stays put and the punch rebuilds nothing.
+  platform::SceneObject* _model = nullptr;
   ResourceController* _resourceController = nullptr;
   IShopPanel* _shopPanel = nullptr;
   platform::Subscription _coinsChanged;

@@ -97,6 +97,16 @@ void HelperBehaviour::OnDisabled() {
   _hire.OnDisabled();
 }
 
+UpgradeData HelperBehaviour::GetUpgradeData() {
+  UpgradeData data = _hire.GetUpgradeData();
+  if (!data.IsOpen) {
+    const auto unbuilt = std::find_if(_powerPlants.begin(), _powerPlants.end(),
+                                      [](const BasePowerPlant* plant) { return !plant->IsBuilded(); });
+    if (unbuilt != _powerPlants.end()) data.Requires = (*unbuilt)->Icon();
+  }
+  return data;
+}
+
 bool HelperBehaviour::CanUpgrade() {
   return _hire.CanHire() && !_powerPlants.empty() &&
          std::all_of(_powerPlants.begin(), _powerPlants.end(),
@@ -141,8 +151,9 @@ platform::Routine HelperBehaviour::Work() {
         co_await platform::Until([this] { return _storageController->GetApplyedLoadCount() > 0; });
       std::vector<platform::Transform*> slots;
       if (Unload(_storageController->GetApplyedLoadCount(), slots) > 0) {
-        _storageController->Load(static_cast<int>(slots.size()));
-        co_await StartRoutine(_stack.HandOver(std::move(slots), _storageController->TargetPoint()));
+        _storageController->LoadInFlight(static_cast<int>(slots.size()));
+        co_await StartRoutine(_stack.HandOver(std::move(slots), _storageController->TargetPoint(),
+                                              _storageController->Landing()));
       }
     }
     BasePowerPlant* plant = FirstPlantWithStock();

@@ -68,7 +68,8 @@ class HelperBehaviour : public platform::Component,
 
   // Hires: the helper appears at its spawn point and starts working. Nothing when hired.
   void Upgrade() override { _hire.Hire(*_navMeshAgent, _spawnPoint->Position()); }
-  UpgradeData GetUpgradeData() override { return _hire.GetUpgradeData(); }
+  // While not hired, names the first of its plants still to build as what the hire requires.
+  UpgradeData GetUpgradeData() override;
   // Not hired, affordable, and every plant of a non-empty list built.
   bool CanUpgrade() override;
 

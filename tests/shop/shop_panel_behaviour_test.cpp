@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "player/player_baggage_controller.h"
+#include "production/base_power_plant.h"
+#include "shop/data_block_behaviour.h"
 #include "shop_game.h"
 
 namespace shop_test {
@@ -67,6 +69,31 @@ TEST_F(ShopPanelTest, TheBadgeMarksTheHiddenTabWhileSomethingThereCanBeBought) {
   Panel().UpgradesButton()->Click();
   EXPECT_FALSE(UpgradesBadge());
   EXPECT_TRUE(HelpersBadge()) << "the cashier can be hired";
+}
+
+// Helpers work their own plants: a helper whose plants are not all built cannot be hired however
+// rich the player is, and its row shows the picture of the plant to build first.
+TEST_F(ShopPanelTest, ALockedHireShowsThePlantItWaitsFor) {
+  Shop().Open();
+  DataBlockBehaviour& helper1 = *Panel().HelpersShop()->DataBlocks()[1];
+  ASSERT_EQ(helper1.NameText()->Text(), "HELPER 1");
+  ASSERT_NE(helper1.RequirementImage(), nullptr);
+  BasePowerPlant* missing = nullptr;
+  for (BasePowerPlant* plant : game->Engine().FindAll<BasePowerPlant>(true))
+    if (plant->Name() == "Windmill1") missing = plant;
+  ASSERT_TRUE(missing && !missing->IsBuilded());
+  EXPECT_FALSE(helper1.BuyButton()->interactable);
+  EXPECT_TRUE(Shown(helper1.RequirementImage()));
+  EXPECT_EQ(helper1.RequirementImage()->sprite, "icon_windmill");
+  // The cashier needs no plant.
+  EXPECT_FALSE(Shown(Panel().HelpersShop()->DataBlocks()[0]->RequirementImage()));
+
+  std::function<void()> landed = missing->Build();
+  ASSERT_TRUE(landed);
+  landed();
+  Coins().SetCoins(1000);  // the shop refreshes its rows as the balance changes
+  EXPECT_TRUE(helper1.BuyButton()->interactable);
+  EXPECT_FALSE(Shown(helper1.RequirementImage()));
 }
 
 TEST_F(ShopPanelTest, APauseKeepsThePanelUnderThePauseScreenAndTheLevelsEndClosesIt) {
