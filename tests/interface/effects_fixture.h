@@ -39,8 +39,9 @@ class EffectsFixture : public platform::test::EngineFixture {
     levels = hub->CreateChild("LevelManager")->AddComponent<Rodizirezar::Core::LevelManager>();
     platform::SceneObject* effectsObject = hub->CreateChild("Effects");
     effects = effectsObject->AddComponent<Rodizirezar::Core::EffectsManager>();
+    using Rodizirezar::Effects::RewardMachine;
     rewards = effectsObject->CreateChild("RewardMachine")
-                  ->AddComponent<Rodizirezar::Effects::RewardMachine>();
+                  ->AddComponentInjectedBy<RewardMachine>(&RewardMachine::Construst);
     popUps = effectsObject->CreateChild("PopUpManager")
                  ->AddComponent<Rodizirezar::Effects::PopUpManager>();
 

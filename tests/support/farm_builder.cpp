@@ -36,7 +36,7 @@ StorageParts BuildStorage(platform::SceneObject& farmRoot, const StorageSetup& s
   StorageParts parts;
   platform::SceneObject* object = farmRoot.CreateChild("Storage");
   object->Transform().SetLocalPosition(setup.position);
-  parts.controller = object->AddComponent<StorageController>();
+  parts.controller = object->AddComponentInjectedBy<StorageController>(&StorageController::Costruct);
   platform::SceneObject* label = object->CreateChild("Label");
   parts.fill = label->CreateChild("Fill")->AddComponent<platform::UIImage>();
   parts.text = label->CreateChild("CapacityText")->AddComponent<platform::UIText>();

@@ -26,8 +26,9 @@ HubParts BuildHub(platform::Scene& scene, const HubSetup& setup,
   hub.resources = root->CreateChild("ResourceController")->AddComponent<ResourceController>();
   SetField(*hub.resources, "_defaultLevelCoins", setup.defaultCoins);
 
+  using Rodizirezar::Effects::RewardMachine;
   auto* rewards = hub.effects->Object().CreateChild("RewardMachine")
-                      ->AddComponent<Rodizirezar::Effects::RewardMachine>();
+                      ->AddComponentInjectedBy<RewardMachine>(&RewardMachine::Construst);
   auto* popUps = hub.effects->Object().CreateChild("PopUpManager")
                      ->AddComponent<Rodizirezar::Effects::PopUpManager>();
 

@@ -72,23 +72,25 @@ class Container {
   std::map<std::type_index, void*> _bindings;
 };
 
-// Detects the injection method of a component type by its accepted spellings and returns a
-// callable that runs it against a container; a type without one gets a no-op.
+// A callable that runs a component type's injection method against a container: `inject`, a
+// member of T or of a base of T.
+template <class T, class C, class... Services>
+auto MakeInjector(void (C::*inject)(Services*...)) {
+  static_assert(std::is_base_of_v<C, T>, "the injection method is a member of the type");
+  return [inject](Container& container, void* self) {
+    container.Call(static_cast<T*>(self), inject);
+  };
+}
+
+// The same for the method named Construct; a type without one gets a no-op. A type whose method
+// has another name passes it where the type is registered or added.
 template <class T>
 auto MakeInjector() {
-  return [](Container& container, void* self) {
-    T* target = static_cast<T*>(self);
-    if constexpr (requires { &T::Construct; }) {
-      container.Call(target, &T::Construct);
-    } else if constexpr (requires { &T::Costruct; }) {
-      container.Call(target, &T::Costruct);
-    } else if constexpr (requires { &T::Construst; }) {
-      container.Call(target, &T::Construst);
-    } else {
-      (void)container;
-      (void)target;
-    }
-  };
+  if constexpr (requires { &T::Construct; }) {
+    return MakeInjector<T>(&T::Construct);
+  } else {
+    return [](Container&, void*) {};
+  }
 }
 
 }  // namespace platform

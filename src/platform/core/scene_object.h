@@ -68,6 +68,16 @@ class SceneObject {
     Attach(std::move(component));
     return raw;
   }
+  // The same for a type injected through a method not named Construct (`&T::Costruct`), the
+  // one its registration passes.
+  template <class T, class C, class... Services>
+  T* AddComponentInjectedBy(void (C::*inject)(Services*...)) {
+    auto component = MakeComponent<T>();
+    T* raw = component.get();
+    raw->SetInjection(MakeInjector<T>(inject), raw);
+    Attach(std::move(component));
+    return raw;
+  }
   // Takes a component made elsewhere (by MakeComponent, for the data loader), with its injector.
   Component* AddComponent(std::unique_ptr<Component> component,
                           std::function<void(platform::Container&, void*)> injector,

@@ -32,24 +32,15 @@ class TypeRegistry {
     std::function<void(SettingsAsset&, JsonFieldReader&)> read;
   };
 
+  // A component type injected through its Construct, if it has one.
   template <class T>
   void RegisterComponent(const std::string& name) {
-    ComponentType type;
-    type.name = name;
-    type.create = [] { return MakeComponent<T>(); };
-    type.inject = MakeInjector<T>();
-    type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
-    if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
-      type.read = [](Component& c, JsonFieldReader& r) { ReadFields(static_cast<T&>(c), r); };
-      type.write = [](Component& c, JsonFieldWriter& w) { static_cast<T&>(c).VisitFields(w); };
-    } else {
-      type.read = [](Component&, JsonFieldReader& r) { r.CheckUnknownKeys(); };
-      type.write = [](Component&, JsonFieldWriter&) {};
-    }
-    if constexpr (requires(const T& t) { t.CheckLoaded(); })
-      type.checkLoaded = [](const Component& c) { static_cast<const T&>(c).CheckLoaded(); };
-    _componentNames[std::type_index(typeid(T))] = name;
-    _components[name] = std::move(type);
+    AddComponentType<T>(name, MakeInjector<T>());
+  }
+  // A component type injected through a method of another name (`&T::Costruct`).
+  template <class T, class C, class... Services>
+  void RegisterComponent(const std::string& name, void (C::*inject)(Services*...)) {
+    AddComponentType<T>(name, MakeInjector<T>(inject));
   }
 
   template <class T>
@@ -82,6 +73,26 @@ class TypeRegistry {
   }
 
  private:
+  template <class T, class Injector>
+  void AddComponentType(const std::string& name, Injector inject) {
+    ComponentType type;
+    type.name = name;
+    type.create = [] { return MakeComponent<T>(); };
+    type.inject = std::move(inject);
+    type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
+      type.read = [](Component& c, JsonFieldReader& r) { ReadFields(static_cast<T&>(c), r); };
+      type.write = [](Component& c, JsonFieldWriter& w) { static_cast<T&>(c).VisitFields(w); };
+    } else {
+      type.read = [](Component&, JsonFieldReader& r) { r.CheckUnknownKeys(); };
+      type.write = [](Component&, JsonFieldWriter&) {};
+    }
+    if constexpr (requires(const T& t) { t.CheckLoaded(); })
+      type.checkLoaded = [](const Component& c) { static_cast<const T&>(c).CheckLoaded(); };
+    _componentNames[std::type_index(typeid(T))] = name;
+    _components[name] = std::move(type);
+  }
+
   std::map<std::string, ComponentType> _components;
   std::map<std::type_index, std::string> _componentNames;
   std::map<std::string, SettingsType> _settings;

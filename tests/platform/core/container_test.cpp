@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -68,7 +69,9 @@ TEST(ContainerTest, BadBindingsAndMissingServicesNameTheTypes) {
   EXPECT_THAT(ErrorOf([&] { container.Resolve<Unbound>(); }), HasSubstr("Unbound"));
 }
 
-// One type per accepted spelling of the injection method.
+// Injected through Construct, found by its name; through a method of another name, passed by
+// whoever makes the injector; through a Construct inherited from a base, as components that
+// share their services do.
 struct ByConstruct {
   void Construct(Audio* a, Input* i) {
     audio = a;
@@ -85,21 +88,21 @@ struct ByCostruct {
   Audio* audio = nullptr;
   Input* input = nullptr;
 };
-struct ByConstrust {
-  void Construst(Audio* a, Input* i) {
-    audio = a;
-    input = i;
-  }
-  Audio* audio = nullptr;
-  Input* input = nullptr;
-};
-// Inherited from a base, as components that share their services do.
 struct ByInheritedConstruct : ByConstruct {};
 
 template <class T>
+auto InjectorOf() {
+  if constexpr (std::is_same_v<T, ByCostruct>) {
+    return MakeInjector<T>(&T::Costruct);
+  } else {
+    return MakeInjector<T>();
+  }
+}
+
+template <class T>
 class InjectorTest : public ::testing::Test {};
-using Spellings = ::testing::Types<ByConstruct, ByCostruct, ByConstrust, ByInheritedConstruct>;
-TYPED_TEST_SUITE(InjectorTest, Spellings);
+using Methods = ::testing::Types<ByConstruct, ByCostruct, ByInheritedConstruct>;
+TYPED_TEST_SUITE(InjectorTest, Methods);
 
 TYPED_TEST(InjectorTest, InjectsEveryParameterByType) {
   Audio audio;
@@ -109,7 +112,7 @@ TYPED_TEST(InjectorTest, InjectsEveryParameterByType) {
   Container container(&shared);
   container.Bind(&audio);
   TypeParam target;
-  MakeInjector<TypeParam>()(container, &target);
+  InjectorOf<TypeParam>()(container, &target);
   EXPECT_EQ(target.audio, &audio);
   EXPECT_EQ(target.input, &input);
 }
@@ -119,8 +122,21 @@ TYPED_TEST(InjectorTest, MissingServiceNamesTheTargetAndTheService) {
   Container container;
   container.Bind(&audio);
   TypeParam target;
-  const std::string message = ErrorOf([&] { MakeInjector<TypeParam>()(container, &target); });
+  const std::string message = ErrorOf([&] { InjectorOf<TypeParam>()(container, &target); });
   EXPECT_THAT(message, AllOf(HasSubstr(TypeName<TypeParam>()), HasSubstr(TypeName<Input>())));
+}
+
+// The container knows no other name than Construct: a method of another name runs only when
+// it is passed.
+TEST(ContainerTest, MethodOfAnotherNameIsNotGuessed) {
+  Audio audio;
+  Input input;
+  Container container;
+  container.Bind(&audio);
+  container.Bind(&input);
+  ByCostruct target;
+  MakeInjector<ByCostruct>()(container, &target);
+  EXPECT_EQ(target.audio, nullptr);
 }
 
 TEST(ContainerTest, TypeWithoutAnInjectionMethodNeedsNothing) {
