@@ -4,10 +4,10 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/store/preference_store.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "charging/cashier_upgrade_controller.h"
 #include "charging/i_cashier_staff.h"
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/navigation/nav_obstacle.h"
-#include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
 

@@ -2,7 +2,7 @@
 
 #include "charging/cashier_behaviour.h"
 #include "charging/i_cashier_staff.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
 

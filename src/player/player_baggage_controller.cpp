@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/preference_store.h"
 #include "platform/data/data_error.h"
-#include "platform/store/preference_store.h"
 #include "player/player_effects_controller.h"
 #include "production/base_power_plant.h"
 #include "production/resource_controller.h"

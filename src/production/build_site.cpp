@@ -6,8 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/motion/tween_manager.h"
-#include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"
 #include "shell/level_controller.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 std::string StorageController::Key() const {
   return _levelController->Key(Name(), _levelController->Keys().CapacityKey);

@@ -1,9 +1,9 @@
 #include "skins/skins_serialize_manager.h"
 
 #include "platform/core/log.h"
+#include "platform/core/preference_store.h"
 #include "platform/data/reflection.h"
 #include "platform/data/type_registry.h"
-#include "platform/store/preference_store.h"
 #include "skins/skins_manager.h"
 
 namespace Rodizirezar::Core {

@@ -6,13 +6,13 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/data/data_error.h"
 #include "platform/data/reflection.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/physics/collider.h"
-#include "platform/store/preference_store.h"
 #include "player/arc_flight.h"
 #include "production/base_power_plant.h"
 #include "production/resource_controller.h"

@@ -1,7 +1,7 @@
 #include "staff/helpers_capacity_upgrade_controller.h"
 
+#include "platform/core/preference_store.h"
 #include "platform/data/reflection.h"
-#include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
 #include "staff/helpers_manager.h"

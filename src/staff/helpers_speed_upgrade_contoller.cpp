@@ -1,6 +1,6 @@
 #include "staff/helpers_speed_upgrade_contoller.h"
 
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
 #include "staff/helpers_manager.h"

@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/preference_store.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
-#include "platform/store/preference_store.h"
 #include "production/i_contaminable.h"
 #include "production/power_plants_manager.h"
 #include "production/resource_controller.h"

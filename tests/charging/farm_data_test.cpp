@@ -8,7 +8,7 @@
 
 #include "app/boot/game.h"
 #include "app/state_dump.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "shell/level_manager.h"
 #include "support/tutorial_done.h"
 

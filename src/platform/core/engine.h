@@ -12,12 +12,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/preference_store.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/tick_list.h"
 #include "platform/core/time.h"
-#include "platform/store/preference_store.h"
 
 namespace platform {
 

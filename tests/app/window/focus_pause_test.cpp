@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/boot/game.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "shell/level_manager.h"
 
 using Rodizirezar::Core::LevelManager;

@@ -8,9 +8,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/installer.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
 #include "platform/standard_systems.h"
-#include "platform/store/preference_store.h"
 #include "support/temp_folder.h"
 
 namespace {
