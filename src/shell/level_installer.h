@@ -2,6 +2,7 @@
 
 #include "platform/core/installer.h"
 #include "platform/core/transform.h"
+#include "platform/data/bind_required.h"
 #include "platform/data/required.h"
 
 // Binds a level's finish point, for levels that have one.
@@ -18,6 +19,6 @@ class LevelInstaller : public platform::Installer {
 
  private:
   void BindFinish(platform::Container& container) {
-    BindRequired(container, Finish, *this, "LevelInstaller.Finish");
+    platform::BindRequired(container, Finish, *this, "LevelInstaller.Finish");
   }
 };

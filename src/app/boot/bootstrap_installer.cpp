@@ -2,6 +2,7 @@
 
 #include "app/boot/hub_behaviour.h"
 #include "platform/core/scene.h"
+#include "platform/data/bind_required.h"
 #include "platform/data/data_error.h"
 
 void BootstrapInstaller::InstallBindings(platform::Container& container) {
@@ -17,17 +18,19 @@ void BootstrapInstaller::InstallBindings(platform::Container& container) {
 }
 
 void BootstrapInstaller::BindManagers(platform::Container& container, HubBehaviour& hub) {
-  BindRequired(container, hub.RewardMachine(), hub, "HubBehaviour._rewardMachine");
-  BindRequired(container, hub.HapticManager(), hub, "HubBehaviour._hapticManager");
-  BindRequired(container, hub.LevelSystem(), hub, "HubBehaviour._levelSystem");
-  BindRequired(container, hub.LevelManager(), hub, "HubBehaviour._levelManager");
-  BindRequired(container, hub.StateController(), hub, "HubBehaviour._stateController");
-  BindRequired(container, hub.EffectsManager(), hub, "HubBehaviour._effectsManager");
-  BindRequired(container, hub.InputManager(), hub, "HubBehaviour._inputManager");
-  BindRequired(container, hub.PopUpManager(), hub, "HubBehaviour._popUpManager");
-  BindRequired(container, hub.ScoreManager(), hub, "HubBehaviour._scoreManager");
-  BindRequired(container, hub.GameSettingsProvider(), hub, "HubBehaviour._gameSettingsProvider");
-  BindRequired(container, hub.CameraTarget(), hub, "HubBehaviour._cameraTarget");
-  BindRequired(container, hub.UIHubBehaviour(), hub, "HubBehaviour._uiHubBehaviour");
-  BindRequired(container, hub.ResourceController(), hub, "HubBehaviour._resourceController");
+  platform::BindRequired(container, hub.RewardMachine(), hub, "HubBehaviour._rewardMachine");
+  platform::BindRequired(container, hub.HapticManager(), hub, "HubBehaviour._hapticManager");
+  platform::BindRequired(container, hub.LevelSystem(), hub, "HubBehaviour._levelSystem");
+  platform::BindRequired(container, hub.LevelManager(), hub, "HubBehaviour._levelManager");
+  platform::BindRequired(container, hub.StateController(), hub, "HubBehaviour._stateController");
+  platform::BindRequired(container, hub.EffectsManager(), hub, "HubBehaviour._effectsManager");
+  platform::BindRequired(container, hub.InputManager(), hub, "HubBehaviour._inputManager");
+  platform::BindRequired(container, hub.PopUpManager(), hub, "HubBehaviour._popUpManager");
+  platform::BindRequired(container, hub.ScoreManager(), hub, "HubBehaviour._scoreManager");
+  platform::BindRequired(container, hub.GameSettingsProvider(), hub,
+                         "HubBehaviour._gameSettingsProvider");
+  platform::BindRequired(container, hub.CameraTarget(), hub, "HubBehaviour._cameraTarget");
+  platform::BindRequired(container, hub.UIHubBehaviour(), hub, "HubBehaviour._uiHubBehaviour");
+  platform::BindRequired(container, hub.ResourceController(), hub,
+                         "HubBehaviour._resourceController");
 }

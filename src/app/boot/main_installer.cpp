@@ -1,7 +1,9 @@
 #include "app/boot/main_installer.h"
 
+#include "platform/data/bind_required.h"
+
 void MainInstaller::InstallBindings(platform::Container& container) {
-  BindRequired(container, PopUpPanel, *this, "MainInstaller.PopUpPanel");
-  BindRequired(container, InputPanel, *this, "MainInstaller.InputPanel");
-  BindRequired(container, SettingsSwitches, *this, "MainInstaller.SettingsSwitches");
+  platform::BindRequired(container, PopUpPanel, *this, "MainInstaller.PopUpPanel");
+  platform::BindRequired(container, InputPanel, *this, "MainInstaller.InputPanel");
+  platform::BindRequired(container, SettingsSwitches, *this, "MainInstaller.SettingsSwitches");
 }

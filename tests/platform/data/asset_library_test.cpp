@@ -10,6 +10,7 @@
 #include "platform/core/installer.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
+#include "platform/data/bind_required.h"
 #include "platform/standard_systems.h"
 #include "support/temp_folder.h"
 
@@ -372,7 +373,7 @@ TEST_F(AssetLibraryTest, ATemplateCloneWithoutARequiredReferenceFailsAndLeavesTh
 class ServiceInstaller : public platform::Installer {
  public:
   void InstallBindings(platform::Container& container) override {
-    BindRequired(container, service, *this, "ServiceInstaller.service");
+    platform::BindRequired(container, service, *this, "ServiceInstaller.service");
   }
   Target* service = nullptr;
 };
