@@ -1,12 +1,11 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/assert.h"
 #include "platform/core/life_changes.h"
-#include "platform/core/log.h"
 #include "platform/core/type_name.h"
 
 namespace platform {
@@ -74,23 +73,20 @@ void* Engine::FindSystem(std::type_index type) const {
   return nullptr;
 }
 
-void Engine::MissingSystem(const std::type_info& type) {
-  LogError("Engine::System<" + Demangle(type) +
-           ">(): this engine has no such system; build the engine with it "
-           "(Engine(prefs, AddStandardSystems) for the usual set)");
-  std::abort();
+void* Engine::RequireSystem(const std::type_info& type) const {
+  void* system = FindSystem(type);
+  AMPFIELD_ASSERT(system, "Engine::System<" + Demangle(type) +
+                              ">(): this engine has no such system; build the engine with it "
+                              "(Engine(prefs, AddStandardSystems) for the usual set)");
+  return system;
 }
 
 void Engine::CheckNewSystem(const std::type_info& type) const {
-  if (!_addingSystems) {
-    LogError("Engine::AddSystem<" + Demangle(type) +
-             ">(): systems are added by the function passed to the engine's constructor");
-    std::abort();
-  }
-  if (FindSystem(type)) {
-    LogError("Engine::AddSystem<" + Demangle(type) + ">(): the engine has one already");
-    std::abort();
-  }
+  AMPFIELD_ASSERT(_addingSystems, "Engine::AddSystem<" + Demangle(type) +
+                                      ">(): systems are added by the function passed to the "
+                                      "engine's constructor");
+  AMPFIELD_ASSERT(!FindSystem(type),
+                  "Engine::AddSystem<" + Demangle(type) + ">(): the engine has one already");
 }
 
 void Engine::AddPhaseCallback(FramePhase phase, std::function<void()> callback) {

@@ -105,9 +105,7 @@ class Engine {
   // The engine's system of type T. REQUIRES: the engine was built with one.
   template <class T>
   T& System() {
-    void* system = FindSystem(typeid(T));
-    if (!system) MissingSystem(typeid(T));
-    return *static_cast<T*>(system);
+    return *static_cast<T*>(RequireSystem(typeid(T)));
   }
   // Adds the system of type T, made from the arguments. REQUIRES: called by the function that
   // builds the engine's systems, at most once per type.
@@ -169,7 +167,7 @@ class Engine {
   };
 
   void* FindSystem(std::type_index type) const;
-  [[noreturn]] static void MissingSystem(const std::type_info& type);
+  void* RequireSystem(const std::type_info& type) const;
   void CheckNewSystem(const std::type_info& type) const;
 
   void RefreshEnabled(Component& component);

@@ -408,10 +408,23 @@ TEST(EngineSystemsTest, SystemsRunAtTheirPhasesAndGoInReverseOrderAfterTheScenes
                                           "system2:gone", "system1:gone"));
 }
 
-TEST(EngineSystemsDeathTest, ASystemTheEngineWasNotBuiltWithIsAProgrammingError) {
+// Asking for a system the engine lacks, adding one after construction or adding one twice is
+// a broken contract: it ends the run as every assertion does, with the place and the fix.
+TEST(EngineSystemsDeathTest, MisusedSystemsAreAssertionFailures) {
   MemoryPreferenceStore prefs;
+  Journal journal;
   Engine engine{prefs};
-  EXPECT_DEATH(engine.System<RecordingSystem<1>>(), "no such system; build the engine with it");
+  EXPECT_DEATH(engine.System<RecordingSystem<1>>(),
+               "engine.cpp:[0-9]+: assertion failed: .*no such system; build the engine with it");
+  EXPECT_DEATH(engine.AddSystem<RecordingSystem<1>>(journal),
+               "engine.cpp:[0-9]+: assertion failed: .*added by the function passed to the "
+               "engine's constructor");
+  EXPECT_DEATH(Engine(prefs,
+                      [&journal](Engine& e) {
+                        e.AddSystem<RecordingSystem<1>>(journal);
+                        e.AddSystem<RecordingSystem<1>>(journal);
+                      }),
+               "engine.cpp:[0-9]+: assertion failed: .*the engine has one already");
 }
 
 using DestructionTest = EngineFixture;
