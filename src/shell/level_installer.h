@@ -15,10 +15,12 @@ class LevelInstaller : public platform::Installer {
 
   platform::Transform* Finish = nullptr;
 
-  void InstallBindings(platform::Container& container) override { BindFinish(container); }
+  platform::Status InstallBindings(platform::Container& container) override {
+    return BindFinish(container);
+  }
 
  private:
-  void BindFinish(platform::Container& container) {
-    platform::BindRequired(container, Finish, *this, "LevelInstaller.Finish");
+  platform::Status BindFinish(platform::Container& container) {
+    return platform::BindRequired(container, Finish, *this, "LevelInstaller.Finish");
   }
 };

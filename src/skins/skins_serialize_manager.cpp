@@ -96,11 +96,11 @@ std::shared_ptr<Skin> SkinsSerializeManager::LoadSkin(int index, bool isDefault)
   auto skin = std::make_shared<Skin>();
   skin->assetName = std::string(SKINS_PREFIX_KEY) + " " + std::to_string(index);
   if (!text.empty()) {
-    try {
-      static const platform::TypeRegistry kNoReferences;
-      platform::FromJsonText(text, *skin, kNoReferences, "the stored skin \"" + key + "\"");
-    } catch (const platform::DataError& error) {
-      platform::LogWarning(std::string(error.what()) + "; the skin is skipped");
+    static const platform::TypeRegistry kNoReferences;
+    if (platform::Status read =
+            platform::FromJsonText(text, *skin, kNoReferences, "the stored skin \"" + key + "\"");
+        !read) {
+      platform::LogWarning(read.Error() + "; the skin is skipped");
       return nullptr;
     }
   }

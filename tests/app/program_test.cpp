@@ -111,7 +111,7 @@ TEST_F(ProgramTest, BrokenDataStopsTheRunWithAMessageSayingWhereAndLeavesProgres
        "under the same keys"},
       {"MainScene.json", R"({"type":"BootstrapInstaller"},)", "",
        "scenes/MainScene.json: /Hub/LevelSystem: Rodizirezar::Core::LevelSystem needs "
-       "ScoreManager, but nothing binds it"},
+       "Rodizirezar::Core::LevelManager, but nothing binds it"},
   };
   for (const Breakage& broken : breakages) {
     SCOPED_TRACE(broken.message);

@@ -72,19 +72,17 @@ TEST_F(PlayerEffectsTest, PoolStartSizesOutsideTheirBoundsAreRefusedOnTheirField
     for (const int size : {-1, PlayerEffectsController::kMaxPoolStartSize + 1, 60000000}) {
       SCOPED_TRACE(std::string(field) + " " + std::to_string(size));
       const std::string text = "{\"" + std::string(field) + "\": " + std::to_string(size) + "}";
-      try {
-        platform::FromJsonText(text, *player.effects, registry, "player");
-        ADD_FAILURE() << "accepted";
-      } catch (const platform::DataError& e) {
-        EXPECT_NE(std::string(e.what()).find(std::string(field) + ": must be from 0 to 1000"),
-                  std::string::npos)
-            << e.what();
-      }
+      const platform::Status read =
+          platform::FromJsonText(text, *player.effects, registry, "player");
+      ASSERT_FALSE(read) << "accepted";
+      EXPECT_NE(read.Error().find(std::string(field) + ": must be from 0 to 1000"),
+                std::string::npos)
+          << read.Error();
     }
     for (const int size : {0, PlayerEffectsController::kMaxPoolStartSize})
-      EXPECT_NO_THROW(platform::FromJsonText(
-          "{\"" + std::string(field) + "\": " + std::to_string(size) + "}", *player.effects, registry,
-          "player"));
+      EXPECT_TRUE(
+          platform::FromJsonText("{\"" + std::string(field) + "\": " + std::to_string(size) + "}",
+                                 *player.effects, registry, "player"));
   }
 }
 

@@ -1,5 +1,7 @@
 #include <cstddef>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -94,9 +96,11 @@ FarmParts BuildFarm(platform::Scene& scene, const Layout& layout, FarmAssets& as
   if (layout.charging) BuildCharging(scene, *farmRoot, *layout.charging, assets, farm);
   if (layout.staff) BuildStaff(scene, *farmRoot, *layout.staff, farm);
 
-  scene.Container().Bind(farm.levelController);
-  scene.Container().Bind(farm.storage.controller);
-  if (farm.plantsManager) scene.Container().Bind(farm.plantsManager);
+  EXPECT_TRUE(scene.Container().Bind(farm.levelController));
+  EXPECT_TRUE(scene.Container().Bind(farm.storage.controller));
+  if (farm.plantsManager) {
+    EXPECT_TRUE(scene.Container().Bind(farm.plantsManager));
+  }
   return farm;
 }
 

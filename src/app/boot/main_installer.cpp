@@ -2,8 +2,11 @@
 
 #include "platform/data/bind_required.h"
 
-void MainInstaller::InstallBindings(platform::Container& container) {
-  platform::BindRequired(container, PopUpPanel, *this, "MainInstaller.PopUpPanel");
-  platform::BindRequired(container, InputPanel, *this, "MainInstaller.InputPanel");
-  platform::BindRequired(container, SettingsSwitches, *this, "MainInstaller.SettingsSwitches");
+platform::Status MainInstaller::InstallBindings(platform::Container& container) {
+  using platform::BindRequired;
+  return platform::FirstFailure({
+      BindRequired(container, PopUpPanel, *this, "MainInstaller.PopUpPanel"),
+      BindRequired(container, InputPanel, *this, "MainInstaller.InputPanel"),
+      BindRequired(container, SettingsSwitches, *this, "MainInstaller.SettingsSwitches"),
+  });
 }

@@ -222,18 +222,16 @@ void Engine::RunFirstFrames() {
   _enabledDuringPass = _awaitingFirstFrame.size();
 }
 
-void Engine::Inject(SceneObject& root, Container& container) {
+Status Engine::Inject(SceneObject& root, Container& container) {
   std::vector<SceneObject*> objects;
   Preorder(root, objects);
   for (SceneObject* object : objects)
     for (Component* c : ComponentsOf(*object)) {
       if (c->_injected) continue;
-      try {
-        c->Inject(container);
-      } catch (const ContainerError& e) {
-        throw ContainerError(object->Place() + ": " + e.what());
-      }
+      if (Status injected = c->Inject(container); !injected)
+        return Fail(object->Place() + ": " + injected.Error());
     }
+  return {};
 }
 
 void Engine::Activate(SceneObject& root) {
@@ -269,7 +267,11 @@ void Engine::RefreshEnabled(Component& c) {
 
 void Engine::OnComponentAttached(Component& component) {
   Scene* scene = component._object->Scene();
-  if (!component._injected) component.Inject(scene->Container());
+  if (!component._injected) {
+    const Status injected = component.Inject(scene->Container());
+    AMPFIELD_ASSERT(injected, "bind what a component needs before adding it to a loaded scene: " +
+                                  component._object->Place() + ": " + injected.Error());
+  }
   RefreshEnabled(component);
 }
 

@@ -131,7 +131,8 @@ class Engine {
   const std::optional<std::string>& FatalError() const { return _fatalError; }
 
   // Object lifecycle, used by scenes and the data loader.
-  void Inject(SceneObject& root, Container& container);  // every component below, once each
+  // Every component below, once each; fails naming the object and the service it lacks.
+  Status Inject(SceneObject& root, Container& container);
   void Activate(SceneObject& root);                      // created and enabled, parents first
   void OnActiveChanged(SceneObject& object, bool wasActive);
   void OnComponentEnabledChanged(Component& component);

@@ -9,7 +9,8 @@ namespace platform {
 // objects exist and before any component is injected.
 class Installer : public Component {
  public:
-  virtual void InstallBindings(platform::Container& container) = 0;
+  // Fails, failing the scene's load, with a message that says what could not be bound and where.
+  virtual Status InstallBindings(platform::Container& container) = 0;
 };
 
 }  // namespace platform

@@ -79,8 +79,7 @@ class SceneObject {
     return raw;
   }
   // Takes a component made elsewhere (by MakeComponent, for the data loader), with its injector.
-  Component* AddComponent(std::unique_ptr<Component> component,
-                          std::function<void(platform::Container&, void*)> injector,
+  Component* AddComponent(std::unique_ptr<Component> component, Injector injector,
                           void* injectSelf);
 
   template <class T>

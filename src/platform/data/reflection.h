@@ -322,21 +322,27 @@ class JsonFieldWriter {
   const TypeRegistry* _registry;
 };
 
-// The JSON text form of a record's fields, and back. FromJsonText throws DataError.
+// The JSON text form of a record's fields, and back. FromJsonText fails, naming `what` and the
+// field, for text that is not the form of such a record; the record may then be half read.
 template <class T>
 std::string ToJsonText(const T& record) {
   return JsonFieldWriter(nullptr).Write(record).dump();
 }
 
 template <class T>
-void FromJsonText(const std::string& text, T& record, const TypeRegistry& registry,
-                  const std::string& what) {
+Status FromJsonText(const std::string& text, T& record, const TypeRegistry& registry,
+                    const std::string& what) {
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   DataLocation where{what, "", ""};
-  if (json.is_discarded()) ThrowDataError(where, "not valid JSON");
-  LoadContext ctx(registry, nullptr, what);
-  ReadValue(json, record, ctx, where);
-  ctx.ResolveAll();
+  if (json.is_discarded()) return DataFailure(where, "not valid JSON");
+  try {
+    LoadContext ctx(registry, nullptr, what);
+    ReadValue(json, record, ctx, where);
+    ctx.ResolveAll();
+  } catch (const DataError& e) {
+    return Fail(e.what());
+  }
+  return {};
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ class TypeRegistry {
   struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
-    std::function<void(Container&, void*)> inject;
+    Injector inject;
     std::function<void*(Component&)> self;  // the component as its own type, for inject
     // Reads the fields, refuses unknown keys and runs the type's own checks.
     std::function<void(Component&, JsonFieldReader&)> read;

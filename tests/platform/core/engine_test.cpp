@@ -38,7 +38,7 @@ TEST_F(LifecycleTest, EveryComponentIsInjectedBeforeAnyIsCreated) {
   Service service;
   Consumer* a = nullptr;
   Scene& scene = OpenScene("Main", [&](Scene& s) {
-    s.Container().Bind(&service);
+    EXPECT_TRUE(s.Container().Bind(&service));
     a = s.CreateObject("A")->AddComponent<Consumer>(journal);
     s.CreateObject("B")->AddComponent<Consumer>(journal);
   });

@@ -1,5 +1,6 @@
 #include "platform/data/asset_library.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,8 @@ namespace {
 
 using platform::Component;
 using platform::TemplateRef;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 
 struct Tuning : platform::SettingsAsset {
   float speed = 1.0f;
@@ -121,6 +124,13 @@ class NameChecked : public Component {
   Target* target = nullptr;
 };
 
+// Injected with a Target, which a scene must bind.
+class Served : public Component {
+ public:
+  void Construct(Target* service) { target = service; }
+  Target* target = nullptr;
+};
+
 // Counts its frames; made from data, it ticks like one added in code.
 class FrameCounter : public Component {
  public:
@@ -142,6 +152,7 @@ class AssetLibraryTest : public ::testing::Test {
     registry.RegisterComponent<Guarded>("Guarded");
     registry.RegisterComponent<FrameCounter>("FrameCounter");
     registry.RegisterComponent<NameChecked>("NameChecked");
+    registry.RegisterComponent<Served>("Served");
     registry.RegisterSettings<Tuning>("Tuning");
     library().Configure(root, &registry);
     Write("settings/Fast.json", R"({"type": "Tuning", "speed": 4.5})");
@@ -359,21 +370,35 @@ TEST_F(AssetLibraryTest, RequiredReferencesThatAreSetLoadAndAnOptionalOneMayBeNo
 TEST_F(AssetLibraryTest, ATemplateCloneWithoutARequiredReferenceFailsAndLeavesTheSceneAsItWas) {
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
-  try {
-    library().Instantiate({"Gate"}, *scene);
-    ADD_FAILURE() << "the clone was made";
-  } catch (const platform::DataError& e) {
-    EXPECT_STREQ(e.what(),
-                 "templates/Gate.json: /Gate/Post: Guarded.door: the reference is missing");
-  }
+  const auto clone = library().Instantiate({"Gate"}, *scene);
+  ASSERT_FALSE(clone.Ok());
+  EXPECT_EQ(clone.Error(),
+            "templates/Gate.json: /Gate/Post: Guarded.door: the reference is missing");
   EXPECT_EQ(scene->Roots().size(), 1u);
+}
+
+// A clone whose component needs a service the scene does not bind: nothing of it stays, at the
+// root or under a parent, and nothing of it was called.
+TEST_F(AssetLibraryTest, ATemplateCloneWithoutItsServicesFailsAndLeavesTheSceneAsItWas) {
+  Write("templates/Needy.json", R"({"name": "Needy", "components": [{"type": "Served"}]})");
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
+  platform::SceneObject* yard = scene->Find("/Yard");
+  for (platform::SceneObject* parent : {static_cast<platform::SceneObject*>(nullptr), yard}) {
+    const auto clone = library().Instantiate({"Needy"}, *scene, parent);
+    ASSERT_FALSE(clone.Ok());
+    EXPECT_THAT(clone.Error(), AllOf(HasSubstr("/Needy: "), HasSubstr("Served needs "),
+                                     HasSubstr("Target, but nothing binds it")));
+    EXPECT_EQ(scene->Roots().size(), 1u);
+    EXPECT_TRUE(yard->Children().empty());
+  }
 }
 
 // An installer's required service, in a scene built in code: the same message as the loader's.
 class ServiceInstaller : public platform::Installer {
  public:
-  void InstallBindings(platform::Container& container) override {
-    platform::BindRequired(container, service, *this, "ServiceInstaller.service");
+  platform::Status InstallBindings(platform::Container& container) override {
+    return platform::BindRequired(container, service, *this, "ServiceInstaller.service");
   }
   Target* service = nullptr;
 };
@@ -403,9 +428,11 @@ TEST_F(AssetLibraryTest, AMissingSceneFileIsNamed) {
 TEST_F(AssetLibraryTest, TemplatesCloneWithTheirOwnReferencesAndAreInjected) {
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
-  platform::SceneObject* first = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
-  platform::SceneObject* second = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
-  ASSERT_NE(first, nullptr);
+  const auto made = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
+  const auto other = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
+  ASSERT_TRUE(made.Ok() && other.Ok());
+  platform::SceneObject* first = made.Value();
+  platform::SceneObject* second = other.Value();
   EXPECT_EQ(first->Parent(), scene->Find("/Yard"));
   auto* lid = first->FindChild("Lid")->GetComponent<Holder>();
   EXPECT_EQ(lid->target, first->GetComponent<Target>());  // its own clone, not the other
@@ -419,7 +446,9 @@ TEST_F(AssetLibraryTest, ABrokenTemplateFailsItsCloneAndLeavesTheSceneAsItWas) {
         R"({"name": "Broken", "components": [{"type": "Holder", "target": "./Nope#Target"}]})");
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
-  EXPECT_THROW(library().Instantiate({"Broken"}, *scene), platform::DataError);
+  EXPECT_THAT(library().Instantiate({"Broken"}, *scene).Error(),
+              HasSubstr("templates/Broken.json: /Broken: Holder.target: the reference "
+                        "'./Nope#Target' names no object"));
   EXPECT_EQ(scene->Roots().size(), 1u);
 }
 
@@ -451,7 +480,7 @@ TEST_F(AssetLibraryTest, ATemplateThatIncludesItselfFailsNamingTheObjectThatDoes
   }
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "A", "template": "Echo"}]})", &scene), "");
-  EXPECT_THROW(library().Instantiate({"Loop"}, *scene), platform::DataError);
+  EXPECT_THAT(library().Instantiate({"Loop"}, *scene).Error(), HasSubstr("includes itself"));
   EXPECT_EQ(scene->Roots().size(), 1u);
 }
 
@@ -491,12 +520,13 @@ TEST_F(AssetLibraryTest, RecordsHaveAJsonTextFormThatReadsBack) {
   original.weight = 4;
   const std::string text = platform::ToJsonText(original);
   Waypoint read;
-  platform::FromJsonText(text, read, registry, "record");
+  ASSERT_TRUE(platform::FromJsonText(text, read, registry, "record"));
   EXPECT_EQ(read.at, original.at);
   EXPECT_EQ(read.weight, 4);
-  EXPECT_THROW(platform::FromJsonText(R"({"weight": true})", read, registry, "record"),
-               platform::DataError);
-  EXPECT_THROW(platform::FromJsonText("{oops", read, registry, "record"), platform::DataError);
+  EXPECT_EQ(platform::FromJsonText(R"({"weight": true})", read, registry, "record").Error(),
+            "record: weight: expected a whole number, found true");
+  EXPECT_EQ(platform::FromJsonText("{oops", read, registry, "record").Error(),
+            "record: not valid JSON");
 }
 
 }  // namespace
