@@ -143,7 +143,7 @@ Result<Scene*> SceneManager::Load(int buildIndex) {
   raw->_loaded = true;
   std::vector<SceneObject*> roots;
   for (const auto& root : raw->Roots()) roots.push_back(root.get());
-  for (SceneObject* root : roots) _engine.Activate(*root);
+  _engine.Activate(roots);
   return raw;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -148,6 +149,10 @@ class SceneObject {
   std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
   bool _active = true;
   bool _destroying = false;
+  // The object's place among those of the open scenes, valid while _orderStamp is the engine's
+  // order version (for the engine's FindAll).
+  std::uint32_t _order = 0;
+  std::uint64_t _orderStamp = 0;
 };
 
 }  // namespace platform
