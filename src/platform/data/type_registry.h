@@ -14,22 +14,24 @@ namespace platform {
 // A type is registered once, with its fields (VisitFields) and its injection method.
 class TypeRegistry {
  public:
+  // Plain function pointers where nothing is captured: a std::function per type and use would be
+  // compiled again in every registration unit.
   struct ComponentType {
     std::string name;
-    std::function<std::unique_ptr<Component>()> create;
+    std::unique_ptr<Component> (*create)() = nullptr;
     Injector inject;
-    std::function<void*(Component&)> self;  // the component as its own type, for inject
+    void* (*self)(Component&) = nullptr;  // the component as its own type, for inject
     // Reads the fields, refuses unknown keys and runs the type's own checks.
-    std::function<void(Component&, JsonFieldReader&)> read;
-    std::function<void(Component&, JsonFieldWriter&)> write;
+    void (*read)(Component&, JsonFieldReader&) = nullptr;
+    void (*write)(Component&, JsonFieldWriter&) = nullptr;
     // The type's checks of what it sees once its whole scene has loaded and every reference
     // has resolved (a `CheckLoaded() const` that throws DataError); none for most types.
-    std::function<void(const Component&)> checkLoaded;
+    void (*checkLoaded)(const Component&) = nullptr;
   };
   struct SettingsType {
     std::string name;
-    std::function<std::unique_ptr<SettingsAsset>()> create;
-    std::function<void(SettingsAsset&, JsonFieldReader&)> read;
+    std::unique_ptr<SettingsAsset> (*create)() = nullptr;
+    void (*read)(SettingsAsset&, JsonFieldReader&) = nullptr;
   };
 
   // A component type injected through its Construct, if it has one.
@@ -48,7 +50,7 @@ class TypeRegistry {
     static_assert(std::is_base_of_v<SettingsAsset, T>);
     SettingsType type;
     type.name = name;
-    type.create = [] { return std::make_unique<T>(); };
+    type.create = []() -> std::unique_ptr<SettingsAsset> { return std::make_unique<T>(); };
     type.read = [](SettingsAsset& s, JsonFieldReader& r) { ReadFields(static_cast<T&>(s), r); };
     _settingsNames[std::type_index(typeid(T))] = name;
     _settings[name] = std::move(type);
@@ -77,7 +79,7 @@ class TypeRegistry {
   void AddComponentType(const std::string& name, Injector inject) {
     ComponentType type;
     type.name = name;
-    type.create = [] { return MakeComponent<T>(); };
+    type.create = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
     type.inject = std::move(inject);
     type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
     if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {

@@ -299,9 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "position": [-8e300, 0, 0]}]})",
                 "/A: position: expected a number of at most 3.4028234663852886e+38 either way, "
                 "found -8e+300"},
-        BadData{"NumberBeyondAFloat",
-                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "ratio": 1e39}]}]})",
-                "/A: Holder.ratio: expected a number of at most"},
+        BadData{
+            "NumberBeyondAFloat",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "ratio": 1e39}]}]})",
+            "/A: Holder.ratio: expected a number of at most"},
         BadData{
             "WholeNumberBeyondAnInt",
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 4294967297}]}]})",
@@ -337,6 +338,26 @@ INSTANTIATE_TEST_SUITE_P(
             "RefusedOnceLoaded",
             R"({"objects": [{"name": "B", "components": [{"type": "NameChecked", "target": "/Forbidden#Target"}]}, {"name": "Forbidden", "template": "Crate"}]})",
             "/B: NameChecked.target: names /Forbidden"},
+        // Each kind of value refused with the same form, wherever its reader lives.
+        BadData{"NotABool",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "flag": 1}]}]})",
+                "/A: Holder.flag: expected true or false, found 1"},
+        BadData{"NotAText",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "title": 5}]}]})",
+                "/A: Holder.title: expected a text, found 5"},
+        BadData{"NotATemplateName",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": 3}]}]})",
+                "/A: Holder.spawn: expected a template name, found 3"},
+        BadData{"NotAReference",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": 4}]}]})",
+                "/A: Holder.target: expected a reference, found 4"},
+        BadData{
+            "NotAList",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "targets": {}}]}]})",
+            "/A: Holder.targets: expected a list, found {}"},
+        BadData{"NotARecord",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [5]}]}]})",
+                "/A: Holder.route[0]: expected an object, found 5"},
         BadData{
             "BadListElement",
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [{"at": [1, 2]}]}]}]})",
