@@ -171,7 +171,7 @@ void BM_FindAll(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
       platform::SceneObject* object = rooms[i % 100]->CreateChild("Object" + std::to_string(i));
       object->AddComponent<Host>();
-      if (i % (count / 16) == 0) object->AddComponent<Sought>();
+      if (i % (count / 16) == 0 && i / (count / 16) < 16) object->AddComponent<Sought>();
     }
   };
   engine.Scenes().SetBuildList({{"Bench", build}});

@@ -97,12 +97,19 @@ class Engine {
   std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
   // Every component of the type among the open scenes, in scene order and depth first in child
   // order, those being destroyed left out; on active objects only unless includeInactive,
-  // enabled or not. Read from an index of the live components by their own type, so the cost is
-  // in the components found rather than in the scenes' size.
+  // enabled or not. Read from an index of the live components by their own type: the cost is in
+  // the components found, plus a walk of the objects (not their components) when the hierarchy
+  // has changed since the last call.
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     const std::vector<Component*> found = FindLive(
-        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, includeInactive);
+        []([[maybe_unused]] const Component& c) {
+          if constexpr (std::is_same_v<T, Component>)
+            return true;
+          else
+            return dynamic_cast<const T*>(&c) != nullptr;
+        },
+        includeInactive);
     std::vector<T*> out;
     out.reserve(found.size());
     for (Component* c : found) {
@@ -146,7 +153,8 @@ class Engine {
   // Every component below, once each; fails naming the object and the service it lacks.
   Status Inject(SceneObject& root, Container& container);
   // Components below objects newly in a loaded scene join the engine (its index of live
-  // components, for FindAll), then are created and enabled, parents first.
+  // components, for FindAll), then are created and enabled, parents first. REQUIRES: none of
+  // them has joined before (a scene's objects as it loads, a clone's as it is made).
   void Activate(std::span<SceneObject* const> roots);
   void Activate(SceneObject& root);
   void OnActiveChanged(SceneObject& object, bool wasActive);

@@ -308,7 +308,7 @@ Result<SceneObject*> AssetLibrary::Instantiate(const TemplateRef& ref, Scene& sc
   if (Status injected = _engine.Inject(*root, scene.Container()); !injected) {
     // Nothing of it was created or enabled yet: it goes without callbacks.
     auto& siblings = root->Parent() ? root->Parent()->_children : scene._roots;
-    std::erase_if(siblings, [root](const auto& owned) { return owned.get() == root; });
+    std::erase_if(siblings, [root](const auto& o) { return o.get() == root; });
     _engine.HierarchyChanged();
     return Fail(injected.Error());
   }
