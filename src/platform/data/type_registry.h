@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,7 +74,7 @@ class TypeRegistry {
   }
 
  private:
-  template <class T, class Injector>
+  template <class T>
   void AddComponentType(const std::string& name, Injector inject) {
     ComponentType type;
     type.name = name;
