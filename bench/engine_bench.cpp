@@ -1,13 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/store/preference_store.h"
 
 namespace {
 
@@ -152,5 +153,44 @@ void BM_UnloadScene(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
 BENCHMARK(BM_UnloadScene)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class Sought : public platform::Component {};
+
+// FindAll of a type that 16 of N objects carry, in 100 rooms of N/100 objects each with a
+// component of another type, as the window asks for its renderers and zones every frame. Arg 1
+// moves an object from room to room before each call, so that the order of the objects is
+// worked out anew each time.
+void BM_FindAll(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const bool moving = state.range(1) != 0;
+  platform::MemoryPreferenceStore prefs;
+  platform::Engine engine(prefs);
+  std::vector<platform::SceneObject*> rooms;
+  auto build = [&](platform::Scene& scene) {
+    for (int i = 0; i < 100; ++i) rooms.push_back(scene.CreateObject("Room" + std::to_string(i)));
+    for (int i = 0; i < count; ++i) {
+      platform::SceneObject* object = rooms[i % 100]->CreateChild("Object" + std::to_string(i));
+      object->AddComponent<Host>();
+      if (i % (count / 16) == 0 && i / (count / 16) < 16) object->AddComponent<Sought>();
+    }
+  };
+  engine.Scenes().SetBuildList({{"Bench", build}});
+  if (const auto scene = engine.Scenes().LoadSceneNow("Bench"); !scene) {
+    state.SkipWithError(scene.Error().c_str());
+    return;
+  }
+  platform::SceneObject* mover = rooms[0]->CreateChild("Mover");
+  int turn = 0;
+  for (auto _ : state) {
+    if (moving) mover->SetParent(rooms[++turn % 2], false);
+    benchmark::DoNotOptimize(engine.FindAll<Sought>());
+  }
+  if (engine.FindAll<Sought>().size() != 16) state.SkipWithError("FindAll missed one");
+}
+BENCHMARK(BM_FindAll)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

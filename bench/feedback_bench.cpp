@@ -11,7 +11,7 @@
 #include "app/window/happening_feedback.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "support/boot_farm.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/headless/script_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "support/allocation_count.h"
 #include "support/boot_farm.h"
 

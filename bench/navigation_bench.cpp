@@ -8,13 +8,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/navigation.h"
 #include "platform/standard_systems.h"
-#include "platform/store/preference_store.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/boot/game.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace {
 

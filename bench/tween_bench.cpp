@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/standard_systems.h"
-#include "platform/store/preference_store.h"
 #include "support/allocation_count.h"
 
 namespace {

@@ -2,6 +2,7 @@
 # Checks the layering of the source tree from its #include lines and fails, naming each offending
 # file and line, when
 #   - two top-level folders include each other, directly or round a longer loop;
+#   - two rooms of the engine layer (platform/core/, platform/data/, ...) do so;
 #   - an include points up: app/ -> game subsystems -> platform/ is the only direction;
 #   - a game subsystem includes one that it does not build on (the table below);
 #   - app/ outside boot/ includes a game header: it reads the game through the state registry
@@ -76,6 +77,14 @@ includes | awk -F'\t' -v label="$label" -v folders="$folders" -v table="$builds_
   function layer(f) { return f == "app" ? 3 : f == "platform" ? 1 : 2 }
   function report(message) { print message; failures++ }
   function where(i) { return label "/" efile[i] ":" eline[i] ": includes \"" etarget[i] "\"" }
+  function roomWhere(i) { return label "/" rfile[i] ":" rline[i] ": includes \"" rtarget[i] "\"" }
+  # The room of the engine layer a path lies in ("core" for platform/core/...); empty outside one.
+  function roomOf(path) {
+    if (path !~ /^platform\/[^\/]+\//) return ""
+    sub(/^platform\//, "", path)
+    sub(/\/.*/, "", path)
+    return path
+  }
   BEGIN {
     n = split(folders, list, " ")
     for (i = 1; i <= n; i++) isFolder[list[i]] = 1
@@ -102,6 +111,14 @@ includes | awk -F'\t' -v label="$label" -v folders="$folders" -v table="$builds_
       report(label "/" file ":" $2 ": includes " ($3 == "q" ? "\"" $4 "\"" : "<" $4 ">") \
              ": game code reaches libraries and the operating system only through platform/")
     if ($3 != "q") next
+    fromRoom = roomOf(file); toRoom = roomOf($4)
+    if (fromRoom != "" && toRoom != "" && fromRoom != toRoom) {
+      roomEdges++
+      rfile[roomEdges] = file; rline[roomEdges] = $2; rtarget[roomEdges] = $4
+      rfrom[roomEdges] = fromRoom; rto[roomEdges] = toRoom
+      isRoom[fromRoom] = isRoom[toRoom] = 1
+      roomReach[fromRoom, toRoom] = 1
+    }
     to = $4; sub(/\/.*/, "", to)
     if (to == $4 || !isFolder[to] || to == from) next
     edges++
@@ -130,6 +147,12 @@ includes | awk -F'\t' -v label="$label" -v folders="$folders" -v table="$builds_
     for (i = 1; i <= edges; i++)
       if (reach[eto[i], efrom[i]])
         report(where(i) ": a folder cycle (" eto[i] "/ leads back to " efrom[i] "/)")
+    # The same for the rooms of the engine layer, which build on each other in one direction.
+    for (k in isRoom) for (a in isRoom) if (roomReach[a, k]) for (b in isRoom)
+      if (roomReach[k, b]) roomReach[a, b] = 1
+    for (i = 1; i <= roomEdges; i++)
+      if (roomReach[rto[i], rfrom[i]])
+        report(roomWhere(i) ": a room cycle (platform/" rto[i] "/ leads back to platform/" rfrom[i] "/)")
     if (failures) {
       print "check-includes: " failures " offending include(s) or folder(s)"
       exit 1

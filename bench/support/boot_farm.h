@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/boot/game.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "support/tutorial_done.h"
 
 namespace bench_support {

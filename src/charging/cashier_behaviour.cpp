@@ -6,6 +6,7 @@
 #include "charging/cashier_upgrade_controller.h"
 #include "charging/i_cashier_staff.h"
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/navigation/nav_obstacle.h"
 

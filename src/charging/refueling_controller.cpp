@@ -92,7 +92,7 @@ std::function<void()> RefuelingController::Build(bool smooth) {
 
 void RefuelingController::FirstBuildCallback() {
   _body->SetActive(true);
-  _buildSite.Punch(_body, [this] { SecondBuildCallback(); });
+  _buildSite.Punch(*_body, [this] { SecondBuildCallback(); });
 }
 
 void RefuelingController::SecondBuildCallback() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "charging/refueling_controller.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene_object.h"
-#include "platform/store/preference_store.h"
 #include "production/power_plants_manager.h"
 #include "production/storage_controller.h"
 #include "shell/level_controller.h"

@@ -73,8 +73,14 @@ VisitorBehaviour* VisitorsManager::GetVisitor() {
   } else {
     _visitorsPool.emplace();
   }
-  platform::SceneObject* made = Engine().System<platform::AssetLibrary>().Instantiate(
-      _visitorTemplate, *Object().Scene(), &Object());
+  platform::Result<platform::SceneObject*> instantiated =
+      Engine().System<platform::AssetLibrary>().Instantiate(_visitorTemplate, *Object().Scene(),
+                                                            &Object());
+  if (!instantiated) {
+    platform::ReportDataError(*this, "VisitorsManager._visitorTemplate", instantiated.Error());
+    return nullptr;
+  }
+  platform::SceneObject* made = *instantiated;
   made->Transform().SetPosition(position);
   made->Transform().SetRotation(rotation);
   auto* visitor = made->GetComponent<VisitorBehaviour>();

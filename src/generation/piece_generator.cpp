@@ -4,7 +4,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/data/data_error.h"
 
 namespace Rodizirezar::Core {
 
@@ -36,12 +35,14 @@ platform::SceneObject* PieceGenerator::Spawn(const platform::TemplateRef* piece)
     platform::LogWarning(Object().Place() + ": nothing to generate (no template)");
     return nullptr;
   }
-  try {
-    return Engine().System<platform::ObjectPool>().Spawn(*piece, *Object().Scene());
-  } catch (const platform::DataError& e) {
-    platform::LogError(Object().Place() + ": cannot generate '" + piece->name + "': " + e.what());
+  platform::Result<platform::SceneObject*> spawned =
+      Engine().System<platform::ObjectPool>().Spawn(*piece, *Object().Scene());
+  if (!spawned) {
+    platform::LogError(Object().Place() + ": cannot generate '" + piece->name +
+                       "': " + spawned.Error());
     return nullptr;
   }
+  return *spawned;
 }
 
 glm::vec3 PieceGenerator::Chain(platform::SceneObject& piece, bool moveFirst,

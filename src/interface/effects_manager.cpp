@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/data_error.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/view/particle_system.h"
 
@@ -107,8 +108,13 @@ void EffectsManager::PlayConfetti(ConfettiType type) {
   if (found == confettiTemplateByConfettiType.end() || found->second.IsEmpty()) return;
   platform::Scene* scene = Engine().Scenes().ActiveScene();
   if (!scene) scene = Object().Scene();
-  platform::SceneObject* clone =
+  platform::Result<platform::SceneObject*> made =
       Engine().System<platform::AssetLibrary>().Instantiate(found->second, *scene);
+  if (!made) {
+    platform::ReportDataError(*this, "EffectsManager.confettis", made.Error());
+    return;
+  }
+  platform::SceneObject* clone = *made;
   // Gone once the longest-lived particle can have landed; bound to the clone, so a clone that
   // goes earlier (with its scene) takes the call with it.
   float lifetime = 0.0f;

@@ -28,7 +28,7 @@ void RegisterInterfaceTypes(platform::TypeRegistry& registry) {
   using namespace Rodizirezar::Core;
   using namespace Rodizirezar::Effects;
 
-  registry.RegisterComponent<RewardMachine>("RewardMachine");
+  registry.RegisterComponent<RewardMachine>("RewardMachine", &RewardMachine::Construst);
   registry.RegisterComponent<HapticManager>("HapticManager");
   registry.RegisterComponent<UIStateController>("UIStateController");
   registry.RegisterComponent<EffectsManager>("EffectsManager");

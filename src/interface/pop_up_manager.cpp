@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/data_error.h"
 
 namespace Rodizirezar::Effects {
 
@@ -32,8 +33,13 @@ void PopUpManager::CleanUp() {
 TextPopUp* PopUpManager::CreatePopUp(const platform::TemplateRef& popUpTemplate,
                                      platform::UIRect& container) {
   platform::SceneObject& area = container.Object();
-  platform::SceneObject* clone =
+  platform::Result<platform::SceneObject*> made =
       Engine().System<platform::AssetLibrary>().Instantiate(popUpTemplate, *area.Scene(), &area);
+  if (!made) {
+    platform::ReportDataError(*this, "", made.Error());
+    return nullptr;
+  }
+  platform::SceneObject* clone = *made;
   auto* popUp = clone->GetComponent<TextPopUp>();
   if (!popUp) {
     platform::LogWarning("pop-up template '" + popUpTemplate.name +

@@ -10,7 +10,7 @@ namespace {
 
 glm::vec2 FromCanvas(const platform::UIRect& container, const platform::Screen& screen,
                      glm::vec2 canvasPoint) {
-  return canvasPoint - platform::CanvasRectOf(container, screen.CanvasSize()).centre();
+  return canvasPoint - platform::CanvasRectOf(container, screen.CanvasSize()).Centre();
 }
 
 }  // namespace

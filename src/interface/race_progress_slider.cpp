@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/data_error.h"
 
 namespace Rodizirezar::Core {
 
@@ -33,8 +34,14 @@ void RaceProgressSlider::RegisterIndicator(int playerIndex, const glm::vec4& pla
   RaceIndicatorBehaviour* indicator = Indicator(playerIndex);
   if (!indicator) {
     platform::SceneObject& parent = indicatorsParent->Object();
-    platform::SceneObject* clone = Engine().System<platform::AssetLibrary>().Instantiate(
-        indicatorTemplate, *parent.Scene(), &parent);
+    platform::Result<platform::SceneObject*> made =
+        Engine().System<platform::AssetLibrary>().Instantiate(indicatorTemplate, *parent.Scene(),
+                                                              &parent);
+    if (!made) {
+      platform::ReportDataError(*this, "RaceProgressSlider.indicatorTemplate", made.Error());
+      return;
+    }
+    platform::SceneObject* clone = *made;
     indicator = clone->GetComponent<RaceIndicatorBehaviour>();
     if (!indicator) {
       Engine().Destroy(clone);

@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/data_error.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/view/screen.h"
 
@@ -27,8 +28,13 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space, const platform::TemplateRe
   const glm::vec2 canvasSize = Engine().System<platform::Screen>().CanvasSize();
   platform::SceneObject& container = _container->Object();
   for (int i = 0; i < count; ++i) {
-    platform::SceneObject* clone =
+    platform::Result<platform::SceneObject*> made =
         assets.Instantiate(rewardTemplate, *container.Scene(), &container);
+    if (!made) {
+      platform::ReportDataError(*this, "", made.Error());
+      return;
+    }
+    platform::SceneObject* clone = *made;
     auto* entity = clone->GetComponent<RewardEntityComponents>();
     if (!entity) {
       platform::LogWarning("reward template '" + rewardTemplate.name +

@@ -24,14 +24,17 @@ platform::Transform* FlyingItemPool::Get() {
 platform::Transform* FlyingItemPool::Create() {
   AMPFIELD_ASSERT(_owner, "make the pool with its owner (when the owner is enabled) before use");
   platform::SceneObject& owner = _owner->Object();
-  // The template is a required reference, checked when the owner's scene loaded.
-  platform::SceneObject* copy = owner.Engine().System<platform::AssetLibrary>().Instantiate(
-      _template, *owner.Scene(), &owner);
-  platform::Transform& item = copy->Transform();
+  // The template is a required reference, checked when the owner's scene loaded: only a copy
+  // whose services the scene lacks can fail, and every caller counts on an item.
+  platform::Result<platform::SceneObject*> copy =
+      owner.Engine().System<platform::AssetLibrary>().Instantiate(_template, *owner.Scene(),
+                                                                  &owner);
+  AMPFIELD_ASSERT(copy, "give the pool a template its owner's scene can make: " + copy.Error());
+  platform::Transform& item = (*copy)->Transform();
   item.SetPosition(glm::vec3(0.0f));
   item.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (_prepare) _prepare(item);
-  copy->SetActive(false);
+  (*copy)->SetActive(false);
   _items.push_back(&item);
   return &item;
 }

@@ -23,7 +23,7 @@ class FlyingItemPool {
   // REQUIRES: made with an owner. The first free item in pool order, or a new copy.
   platform::Transform* Get();
 
-  const std::vector<platform::Transform*>& items() const { return _items; }
+  const std::vector<platform::Transform*>& Items() const { return _items; }
 
  private:
   platform::Transform* Create();

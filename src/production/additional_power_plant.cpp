@@ -35,7 +35,7 @@ std::function<void()> AdditionalPowerPlant::Build() {
 
 void AdditionalPowerPlant::FirstBuildCallback() {
   _body->Object().SetActive(true);
-  _buildSite.Punch(&_body->Object(), [this] { SecondBuildCallback(); });
+  _buildSite.Punch(_body->Object(), [this] { SecondBuildCallback(); });
 }
 
 void AdditionalPowerPlant::SecondBuildCallback() {

@@ -144,7 +144,7 @@ std::function<void()> BasePowerPlant::Build() {
 void BasePowerPlant::FirstBuildCallback() {
   _body->SetActive(true);
   _buildSite.ShowLabel(false);
-  _buildSite.Punch(_body, [this] { SecondBuildCallback(); });
+  _buildSite.Punch(*_body, [this] { SecondBuildCallback(); });
 }
 
 void BasePowerPlant::SecondBuildCallback() {

@@ -93,9 +93,7 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   bool Clear() override;
   void EndClear() override;
   float DirtyValue() const override { return _dirt.Value(); }
-  platform::Transform* RepairerPoint() const override {
-    return _body ? &_body->Transform() : nullptr;
-  }
+  platform::Transform* RepairerPoint() const override { return &_body->Transform(); }
 
   bool IsPaused() const { return _isPaused; }
   bool IsTutorial() const { return _isTutorial; }

@@ -9,7 +9,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/mathf.h"
 #include "platform/motion/tween_manager.h"
-#include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"
 #include "shell/level_controller.h"
@@ -73,7 +72,7 @@ void BuildSite::ShowMissing(int oldMissing, bool smooth) {
   if (smooth) {
     _changeTextField = _owner->StartRoutine(
         UIHubBehaviour::ChangeTextField(oldMissing, Missing(), kLabelCountSeconds, _costText));
-  } else if (_costText) {
+  } else {
     _costText->SetText(std::to_string(Missing()));
   }
 }
@@ -89,31 +88,25 @@ void BuildSite::BuildAndPay() {
 }
 
 bool BuildSite::OpenTriggerZone() {
-  if (!_zone || _zone->Object().ActiveSelf()) return false;
+  if (_zone->Object().ActiveSelf()) return false;
   ShowLabel(true);
   ShowZone(true);
   return true;
 }
 
 void BuildSite::ShowLabel(bool shown) {
-  if (_costText && _costText->Object().Parent()) _costText->Object().Parent()->SetActive(shown);
+  if (platform::SceneObject* label = _costText->Object().Parent()) label->SetActive(shown);
 }
 
 void BuildSite::ShowZone(bool shown) {
-  if (_zone) _zone->Object().SetActive(shown);
+  _zone->Object().SetActive(shown);
 }
 
-void BuildSite::Punch(platform::SceneObject* body, std::function<void()> done) {
-  if (!body) {
-    if (done) done();
-    return;
-  }
-  const BuildSettings defaults;
-  const BuildSettings& punch = _buildSettings ? *_buildSettings : defaults;
+void BuildSite::Punch(platform::SceneObject& body, std::function<void()> done) {
   _owner->Engine()
       .System<platform::TweenManager>()
-      .PunchScale(body->Transform(), glm::vec3(punch.ScaleMultiplier), punch.DoPunchScaleDuration,
-                  kPunchVibrato, kPunchElasticity)
+      .PunchScale(body.Transform(), glm::vec3(_buildSettings->ScaleMultiplier),
+                  _buildSettings->DoPunchScaleDuration, kPunchVibrato, kPunchElasticity)
       .SetTarget(*_owner)
       .OnComplete(std::move(done));
 }

@@ -91,8 +91,8 @@ class BuildSite {
   // Shows the missing amount on the label at once, stopping a count in progress.
   void RefreshLabel() { ShowMissing(Missing(), false); }
   void ShowZone(bool shown);
-  // Punches the body's scale as the site is built, then runs `done` (at once without a body).
-  void Punch(platform::SceneObject* body, std::function<void()> done);
+  // Punches the body's scale as the site is built, then runs `done`.
+  void Punch(platform::SceneObject& body, std::function<void()> done);
   // A build callback for a caller that runs it later (once its coin flight lands): it runs
   // `step` only while the site still exists.
   std::function<void()> WhileAlive(std::function<void()> step) const;

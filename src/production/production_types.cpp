@@ -23,7 +23,8 @@ void RegisterProductionTypes(platform::TypeRegistry& registry) {
   registry.RegisterComponent<SunPanelRotateBehaviour>("SunPanelRotateBehaviour");
   registry.RegisterComponent<AdditionalPowerPlant>("AdditionalPowerPlant");
   registry.RegisterComponent<AdditionalPanelsController>("AdditionalPanelsController");
-  registry.RegisterComponent<StorageController>("StorageController");
+  registry.RegisterComponent<StorageController>("StorageController",
+                                               &StorageController::Costruct);
   registry.RegisterComponent<PowerPlantsManager>("PowerPlantsManager");
   registry.RegisterComponent<UIHubBehaviour>("UIHubBehaviour");
   registry.RegisterComponent<ResourceController>("ResourceController");

@@ -1,6 +1,6 @@
 #include "production/resource_controller.h"
 
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "production/ui_hub_behaviour.h"
 
 void ResourceController::OnEnabled() {

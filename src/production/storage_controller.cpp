@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "production/production_happenings.h"
 
 std::string StorageController::Key() const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/installer.h"
 #include "platform/core/transform.h"
+#include "platform/data/bind_required.h"
 #include "platform/data/required.h"
 
 // Binds a level's finish point, for levels that have one.
@@ -14,10 +15,12 @@ class LevelInstaller : public platform::Installer {
 
   platform::Transform* Finish = nullptr;
 
-  void InstallBindings(platform::Container& container) override { BindFinish(container); }
+  platform::Status InstallBindings(platform::Container& container) override {
+    return BindFinish(container);
+  }
 
  private:
-  void BindFinish(platform::Container& container) {
-    BindRequired(container, Finish, *this, "LevelInstaller.Finish");
+  platform::Status BindFinish(platform::Container& container) {
+    return platform::BindRequired(container, Finish, *this, "LevelInstaller.Finish");
   }
 };

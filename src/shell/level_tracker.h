@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/event.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace Rodizirezar::Core {
 

@@ -1,6 +1,6 @@
 #include "shell/score_manager.h"
 
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 void ScoreManager::SetScore(int value) {
   score = value;

@@ -1,6 +1,6 @@
 #include "shell/settings_switches.h"
 
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "shell/game_settings.h"
 #include "shell/game_settings_provider.h"
 

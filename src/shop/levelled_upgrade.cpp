@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/store/int_at_least.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
 

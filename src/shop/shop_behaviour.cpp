@@ -46,7 +46,7 @@ std::function<void()> ShopBehaviour::Build() {
 void ShopBehaviour::FirstBuildCallback() {
   _buildSite.ShowLabel(false);
   _body->SetActive(true);
-  _buildSite.Punch(_model ? _model : _body, _buildSite.WhileAlive([this] { Open(); }));
+  _buildSite.Punch(_model ? *_model : *_body, _buildSite.WhileAlive([this] { Open(); }));
 }
 
 void ShopBehaviour::Open() {

@@ -6,7 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/navigation/nav_agent.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "production/resource_controller.h"
 #include "shell/level_controller.h"
 

@@ -1,9 +1,9 @@
 #include "skins/skins_serialize_manager.h"
 
 #include "platform/core/log.h"
+#include "platform/core/preference_store.h"
 #include "platform/data/reflection.h"
 #include "platform/data/type_registry.h"
-#include "platform/store/preference_store.h"
 #include "skins/skins_manager.h"
 
 namespace Rodizirezar::Core {
@@ -107,11 +107,11 @@ std::shared_ptr<Skin> SkinsSerializeManager::LoadSkin(int index, bool isDefault)
   auto skin = std::make_shared<Skin>();
   skin->assetName = std::string(SKINS_PREFIX_KEY) + " " + std::to_string(index);
   if (!text.empty()) {
-    try {
-      static const platform::TypeRegistry kNoReferences;
-      platform::FromJsonText(text, *skin, kNoReferences, "the stored skin \"" + key + "\"");
-    } catch (const platform::DataError& error) {
-      platform::LogWarning(std::string(error.what()) + "; the skin is skipped");
+    static const platform::TypeRegistry kNoReferences;
+    if (platform::Status read =
+            platform::FromJsonText(text, *skin, kNoReferences, "the stored skin \"" + key + "\"");
+        !read) {
+      platform::LogWarning(read.Error() + "; the skin is skipped");
       return nullptr;
     }
   }

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/preference_store.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "production/i_contaminable.h"

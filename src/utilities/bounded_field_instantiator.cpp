@@ -14,14 +14,15 @@ void BoundedFieldInstantiator::Instantiate() {
   if (templateObject.IsEmpty()) return;
   auto& assets = Engine().System<platform::AssetLibrary>();
   const RangeVector3 box(bounds.center - bounds.size * 0.5f, bounds.center + bounds.size * 0.5f);
-  try {
-    for (int i = 0; i < quantity; ++i) {
-      platform::SceneObject* copy = assets.Instantiate(templateObject, *Object().Scene(), &Object());
-      copy->Transform().SetPosition(Transform().Position() + box.GetRandom());
-      copy->Transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  for (int i = 0; i < quantity; ++i) {
+    platform::Result<platform::SceneObject*> copy =
+        assets.Instantiate(templateObject, *Object().Scene(), &Object());
+    if (!copy) {
+      platform::LogError(Object().Place() + ": cannot fill the box: " + copy.Error());
+      return;
     }
-  } catch (const platform::DataError& e) {
-    platform::LogError(Object().Place() + ": cannot fill the box: " + e.what());
+    (*copy)->Transform().SetPosition(Transform().Position() + box.GetRandom());
+    (*copy)->Transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
 }
 

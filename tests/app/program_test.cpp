@@ -127,7 +127,7 @@ TEST_F(ProgramTest, BrokenDataStopsTheRunWithAMessageSayingWhereAndLeavesProgres
        "under the same keys"},
       {"MainScene.json", R"({"type":"BootstrapInstaller"},)", "",
        "scenes/MainScene.json: /Hub/LevelSystem: Rodizirezar::Core::LevelSystem needs "
-       "ScoreManager, but nothing binds it"},
+       "Rodizirezar::Core::LevelManager, but nothing binds it"},
       // Scenes without what start-up runs on, which would wait in the preloader for ever.
       {"Preloader.json", "", R"({"objects": [{"name": "Preloader"}]})",
        "scenes/Preloader.json: the preloader scene needs exactly one active PreloaderManager, "

@@ -17,7 +17,7 @@
 #include "charging/road_spline.h"
 #include "platform/core/scene_object.h"
 #include "platform/view/renderer.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "shell/level_manager.h"
 #include "support/tutorial_done.h"
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/boot/game_types.h"
 #include "interface/camera_target.h"
 #include "platform/core/scene.h"
@@ -28,9 +30,9 @@ class GenerationFixture : public platform::test::EngineFixture {
       levelManager = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
       scoreManager = scene.CreateObject("Score")->AddComponent<ScoreManager>();
       cameraTarget = scene.CreateObject("CameraTarget")->AddComponent<CameraTarget>();
-      scene.Container().Bind(levelManager);
-      scene.Container().Bind(scoreManager);
-      scene.Container().Bind(cameraTarget);
+      EXPECT_TRUE(scene.Container().Bind(levelManager));
+      EXPECT_TRUE(scene.Container().Bind(scoreManager));
+      EXPECT_TRUE(scene.Container().Bind(cameraTarget));
     });
   }
 

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "app/boot/game_types.h"
 #include "interface/camera_impulse_controller.h"
 #include "interface/effects_manager.h"
@@ -39,8 +41,9 @@ class EffectsFixture : public platform::test::EngineFixture {
     levels = hub->CreateChild("LevelManager")->AddComponent<Rodizirezar::Core::LevelManager>();
     platform::SceneObject* effectsObject = hub->CreateChild("Effects");
     effects = effectsObject->AddComponent<Rodizirezar::Core::EffectsManager>();
+    using Rodizirezar::Effects::RewardMachine;
     rewards = effectsObject->CreateChild("RewardMachine")
-                  ->AddComponent<Rodizirezar::Effects::RewardMachine>();
+                  ->AddComponentInjectedBy<RewardMachine>(&RewardMachine::Construst);
     popUps = effectsObject->CreateChild("PopUpManager")
                  ->AddComponent<Rodizirezar::Effects::PopUpManager>();
 
@@ -72,11 +75,11 @@ class EffectsFixture : public platform::test::EngineFixture {
     test_support::SetField(*effects, "confettis", std::vector{confetti});
     Prepare();
 
-    scene.Container().Bind(levels);
-    scene.Container().Bind(effects);
-    scene.Container().Bind(rewards);
-    scene.Container().Bind(popUps);
-    scene.Container().Bind(panel);
+    EXPECT_TRUE(scene.Container().Bind(levels));
+    EXPECT_TRUE(scene.Container().Bind(effects));
+    EXPECT_TRUE(scene.Container().Bind(rewards));
+    EXPECT_TRUE(scene.Container().Bind(popUps));
+    EXPECT_TRUE(scene.Container().Bind(panel));
   }
 
   static void Stretch(platform::UIRect& rect) {

@@ -192,16 +192,14 @@ TEST_F(EffectsManagerTest, ShakesNeedAnEnabledImpulseController) {
 TEST(RewardEntitySettingsTest, RangesTheWrongWayRoundAreRefused) {
   platform::TypeRegistry registry;
   Rodizirezar::Effects::RewardEntitySettings settings;
-  EXPECT_NO_THROW(platform::FromJsonText(R"({"TimeToFinalPoint": {"Min": 0.5, "Max": 0.5}})",
-                                         settings, registry, "settings"));
-  try {
-    platform::FromJsonText(R"({"BurstRadiusMultiplier": {"Min": 5, "Max": 2}})", settings,
-                           registry, "RewardEntitySettings.json");
-    FAIL() << "a range from 5 down to 2 was taken";
-  } catch (const platform::DataError& e) {
-    EXPECT_NE(std::string(e.what()).find("BurstRadiusMultiplier"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("above Max"), std::string::npos) << e.what();
-  }
+  EXPECT_TRUE(platform::FromJsonText(R"({"TimeToFinalPoint": {"Min": 0.5, "Max": 0.5}})", settings,
+                                     registry, "settings"));
+  const platform::Status read =
+      platform::FromJsonText(R"({"BurstRadiusMultiplier": {"Min": 5, "Max": 2}})", settings,
+                             registry, "RewardEntitySettings.json");
+  ASSERT_FALSE(read) << "a range from 5 down to 2 was taken";
+  EXPECT_NE(read.Error().find("BurstRadiusMultiplier"), std::string::npos) << read.Error();
+  EXPECT_NE(read.Error().find("above Max"), std::string::npos) << read.Error();
 }
 
 }  // namespace

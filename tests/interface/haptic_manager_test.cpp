@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/store/preference_store.h"
 
 namespace {
 

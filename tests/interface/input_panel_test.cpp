@@ -23,7 +23,7 @@ class InputPanelTest : public platform::test::EngineFixture {
     touches().SetScreen({1000, 2000}, kDpi);
     OpenScene("Hub", [this](platform::Scene& scene) {
       panel = scene.CreateObject("InputPanel")->AddComponent<InputPanel>();
-      scene.Container().Bind(panel);
+      EXPECT_TRUE(scene.Container().Bind(panel));
       manager = scene.CreateObject("InputManager")->AddComponent<InputManager>();
     });
     subscriptions.push_back(panel->OnTap.Subscribe([this](glm::vec2 p) { Log("tap", p); }));

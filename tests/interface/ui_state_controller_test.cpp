@@ -25,11 +25,11 @@ class UIStateControllerTest : public platform::test::EngineFixture {
   void Open(float fadeInDuration = 0.5f) {
     OpenScene("Hub", [this, fadeInDuration](platform::Scene& scene) {
       levelManager = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
-      scene.Container().Bind(levelManager);
+      EXPECT_TRUE(scene.Container().Bind(levelManager));
       inputPanel = scene.CreateObject("InputPanel")->AddComponent<InputPanel>();
-      scene.Container().Bind(inputPanel);
+      EXPECT_TRUE(scene.Container().Bind(inputPanel));
       auto* input = scene.CreateObject("InputManager")->AddComponent<InputManager>();
-      scene.Container().Bind(input);
+      EXPECT_TRUE(scene.Container().Bind(input));
       platform::SceneObject* ui = scene.CreateObject("Interface");
       auto group = [ui](const char* name) {
         return ui->CreateChild(name)->AddComponent<platform::CanvasGroup>();

@@ -13,7 +13,6 @@
 #include "app/boot/game.h"
 #include "app/headless/state_dump.h"
 #include "platform/navigation/nav_agent.h"
-#include "platform/store/preference_store.h"
 #include "platform/view/joystick.h"
 #include "player/player_baggage_controller.h"
 #include "production/storage_controller.h"

@@ -121,7 +121,7 @@ TEST_F(PlayerBaggageTest, UnloadingHandsOverTheTopBatteriesAtOnceAndAnnouncesAft
   EXPECT_FALSE(Shown(1));
   EXPECT_TRUE(Shown(0)) << "the bottom battery stays carried";
   EXPECT_EQ(player.FlyingBatteries(), 2);
-  for (platform::Transform* item : player.effects->BattareysPool().items()) {
+  for (platform::Transform* item : player.effects->BattareysPool().Items()) {
     if (item->Object().ActiveSelf()) {
       EXPECT_EQ(item->Object().Parent(), &farm.storage.target->Object());
     }
@@ -130,7 +130,7 @@ TEST_F(PlayerBaggageTest, UnloadingHandsOverTheTopBatteriesAtOnceAndAnnouncesAft
   EXPECT_EQ(announced, std::vector<int>{1});
   StepSeconds(0.6);
   EXPECT_EQ(player.FlyingBatteries(), 0);
-  for (platform::Transform* item : player.effects->BattareysPool().items())
+  for (platform::Transform* item : player.effects->BattareysPool().Items())
     EXPECT_EQ(item->Object().Parent(), player.object);
 }
 

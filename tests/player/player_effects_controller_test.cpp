@@ -38,9 +38,9 @@ class PlayerEffectsTest : public WorldFixture {
 };
 
 TEST_F(PlayerEffectsTest, PoolsStartHiddenUnderThePlayerAndGrowOnlyWhenEveryItemFlies) {
-  ASSERT_EQ(player.effects->BattareysPool().items().size(), 3u);
-  ASSERT_EQ(player.effects->MoneyPool().items().size(), 3u);
-  for (platform::Transform* item : player.effects->BattareysPool().items()) {
+  ASSERT_EQ(player.effects->BattareysPool().Items().size(), 3u);
+  ASSERT_EQ(player.effects->MoneyPool().Items().size(), 3u);
+  for (platform::Transform* item : player.effects->BattareysPool().Items()) {
     EXPECT_FALSE(item->Object().ActiveSelf());
     EXPECT_EQ(item->Object().Parent(), player.object);
     for (auto* collider : item->Object().GetComponentsInChildren<platform::Collider>(true))
@@ -57,11 +57,11 @@ TEST_F(PlayerEffectsTest, PoolsStartHiddenUnderThePlayerAndGrowOnlyWhenEveryItem
     taken.push_back(item);
   }
   EXPECT_EQ(taken.front(), first);
-  EXPECT_EQ(player.effects->BattareysPool().items().size(), 4u)
+  EXPECT_EQ(player.effects->BattareysPool().Items().size(), 4u)
       << "one more copy once all three were taken";
   taken[1]->Object().SetActive(false);
   EXPECT_EQ(player.effects->GetBattareyPart(), taken[1]) << "a freed item is reused";
-  EXPECT_EQ(player.effects->BattareysPool().items().size(), 4u);
+  EXPECT_EQ(player.effects->BattareysPool().Items().size(), 4u);
 }
 
 // The pools are filled at once when the player appears: a start size past the bound is bad data,
@@ -72,19 +72,17 @@ TEST_F(PlayerEffectsTest, PoolStartSizesOutsideTheirBoundsAreRefusedOnTheirField
     for (const int size : {-1, PlayerEffectsController::kMaxPoolStartSize + 1, 60000000}) {
       SCOPED_TRACE(std::string(field) + " " + std::to_string(size));
       const std::string text = "{\"" + std::string(field) + "\": " + std::to_string(size) + "}";
-      try {
-        platform::FromJsonText(text, *player.effects, registry, "player");
-        ADD_FAILURE() << "accepted";
-      } catch (const platform::DataError& e) {
-        EXPECT_NE(std::string(e.what()).find(std::string(field) + ": must be from 0 to 1000"),
-                  std::string::npos)
-            << e.what();
-      }
+      const platform::Status read =
+          platform::FromJsonText(text, *player.effects, registry, "player");
+      ASSERT_FALSE(read) << "accepted";
+      EXPECT_NE(read.Error().find(std::string(field) + ": must be from 0 to 1000"),
+                std::string::npos)
+          << read.Error();
     }
     for (const int size : {0, PlayerEffectsController::kMaxPoolStartSize})
-      EXPECT_NO_THROW(platform::FromJsonText(
-          "{\"" + std::string(field) + "\": " + std::to_string(size) + "}", *player.effects, registry,
-          "player"));
+      EXPECT_TRUE(
+          platform::FromJsonText("{\"" + std::string(field) + "\": " + std::to_string(size) + "}",
+                                 *player.effects, registry, "player"));
   }
 }
 
@@ -142,7 +140,7 @@ TEST_F(PlayerEffectsTest, APaymentFliesCoinsApartWithATapEachAndRunsTheCallbackA
     for (std::size_t i = 1; i < tapTimes.size(); ++i)
       EXPECT_NEAR(tapTimes[i] - tapTimes[i - 1], 0.2, 1.5 * kFrameSeconds);
     EXPECT_EQ(landedAtCallback, 0) << "the callback comes after the last coin has landed";
-    for (platform::Transform* coin : player.effects->MoneyPool().items()) {
+    for (platform::Transform* coin : player.effects->MoneyPool().Items()) {
       EXPECT_FALSE(coin->Object().ActiveSelf());
       EXPECT_EQ(coin->Object().Parent(), player.object);
     }
@@ -161,7 +159,7 @@ TEST_F(PlayerEffectsTest, CollectingManyCoinsShowsThemAllAtOnceAndStartsFiveFlig
   // Coins shown where a cash model stands, their flight not started yet.
   auto waiting = [&] {
     int count = 0;
-    for (platform::Transform* coin : player.effects->MoneyPool().items()) {
+    for (platform::Transform* coin : player.effects->MoneyPool().Items()) {
       if (!coin->Object().ActiveSelf()) continue;
       for (platform::Transform* model : cash)
         if (glm::distance(coin->Position(), model->Position()) < 1e-4f) {

@@ -14,7 +14,7 @@
 #include "app/boot/game.h"
 #include "charging/refueling_controller.h"
 #include "platform/navigation/navigation.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"
 #include "shell/level_manager.h"

@@ -277,15 +277,16 @@ class BuildSitePieceTest : public platform::test::EngineFixture,
       // active, they would start a level.
       platform::SceneObject* services = scene.CreateObject("Services");
       services->SetActive(false);
-      scene.Container().Bind(services->AddComponent<Rodizirezar::Core::LevelManager>());
+      EXPECT_TRUE(
+          scene.Container().Bind(services->AddComponent<Rodizirezar::Core::LevelManager>()));
       auto* hud = services->AddComponent<UIHubBehaviour>();
       SetField(*hud, "_coinsTextField",
                services->CreateChild("CoinsText")->AddComponent<platform::UIText>());
-      scene.Container().Bind(hud);
+      EXPECT_TRUE(scene.Container().Bind(hud));
       auto* levelController = services->CreateChild("Level1")->AddComponent<LevelController>();
       SetField(*levelController, "_keys", &keys);
       coins = scene.CreateObject("Coins")->AddComponent<ResourceController>();
-      scene.Container().Bind(coins);
+      EXPECT_TRUE(scene.Container().Bind(coins));
       platform::SceneObject* object = scene.CreateObject("Site");
       label = object->CreateChild("CostLabel")
                   ->CreateChild("CostText")

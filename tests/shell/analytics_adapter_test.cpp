@@ -17,7 +17,7 @@ class AnalyticsAdapterTest : public platform::test::EngineFixture {
     AnalyticsService::ResetStatics();
     OpenScene("Hub", [this](platform::Scene& scene) {
       levelManager = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
-      scene.Container().Bind(levelManager);
+      EXPECT_TRUE(scene.Container().Bind(levelManager));
       adapter = scene.CreateObject("Analytics")->AddComponent<AnalyticsAdapter>();
     });
     levelManager->Initialize();

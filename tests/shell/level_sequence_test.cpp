@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/boot/game.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"
 #include "support/temp_folder.h"

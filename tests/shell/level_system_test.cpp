@@ -34,8 +34,8 @@ class LevelSystemTest : public platform::test::EngineFixture {
       system = systemObject->AddComponent<LevelSystem>();
       system->levels = levels;
       system->nonRandomProgressionAfterAllLevelsComplete = inOrder;
-      scene.Container().Bind(manager);
-      scene.Container().Bind(score);
+      EXPECT_TRUE(scene.Container().Bind(manager));
+      EXPECT_TRUE(scene.Container().Bind(score));
     });
     if (withScenes)
       for (const auto& level : levels) AddScene(level.SceneName);

@@ -18,7 +18,7 @@ class ScoreManagerTest : public platform::test::EngineFixture {
   void Open() {
     OpenScene("Hub", [this](platform::Scene& scene) {
       manager = scene.CreateObject("Score")->AddComponent<ScoreManager>();
-      scene.Container().Bind(manager);
+      EXPECT_TRUE(scene.Container().Bind(manager));
       auto* ui = scene.CreateObject("ScorePanel");
       bestText = ui->CreateChild("Best")->AddComponent<platform::UIText>();
       auto* panel = ui->AddComponent<ScorePanel>();

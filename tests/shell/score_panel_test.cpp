@@ -21,7 +21,7 @@ class ScorePanelTest : public platform::test::EngineFixture {
   void Open(bool tween = true) {
     OpenScene("Hub", [this, tween](platform::Scene& scene) {
       manager = scene.CreateObject("Score")->AddComponent<ScoreManager>();
-      scene.Container().Bind(manager);
+      EXPECT_TRUE(scene.Container().Bind(manager));
       auto* ui = scene.CreateObject("ScorePanel");
       scoreText = ui->CreateChild("Score")->AddComponent<platform::UIText>();
       bestText = ui->CreateChild("Best")->AddComponent<platform::UIText>();

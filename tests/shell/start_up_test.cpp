@@ -7,7 +7,7 @@
 
 #include "app/boot/game.h"
 #include "app/boot/hub_behaviour.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "platform/view/ui.h"
 #include "shell/level_manager.h"
 #include "shell/level_system.h"

@@ -12,7 +12,7 @@
 #include "app/boot/game.h"
 #include "app/headless/zone_steering.h"
 #include "platform/core/scene.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "player/player_interaction_controller.h"
 #include "production/trigger_zone.h"
 #include "shell/level_manager.h"

@@ -12,7 +12,7 @@
 
 #include "app/boot/game.h"
 #include "platform/core/engine.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "platform/view/joystick.h"
 #include "production/resource_controller.h"
 #include "shell/level_manager.h"

@@ -36,7 +36,8 @@ TEST(SkinTagTest, ShowsItsNameAsWords) {
 TEST(SkinTagTest, DataGivesNameAndTypeAndTheIdFollowsTheName) {
   platform::TypeRegistry none;
   SkinTag tag;
-  platform::FromJsonText(R"({"name": "Sea", "skinTagType": 1, "id": 12345})", tag, none, "tag");
+  ASSERT_TRUE(platform::FromJsonText(R"({"name": "Sea", "skinTagType": 1, "id": 12345})", tag, none,
+                                     "tag"));
   EXPECT_TRUE(tag.EqualsAllFields(SkinTag("Sea", Type::Color)));
 }
 
@@ -141,7 +142,7 @@ TEST(SkinTest, ItsJsonTextReadsBackTheSame) {
   const Skin skin = MakeSkin(registry, kRed, kGreen, "sunset");
   Skin copy;
   platform::TypeRegistry none;
-  platform::FromJsonText(platform::ToJsonText(skin), copy, none, "skin");
+  ASSERT_TRUE(platform::FromJsonText(platform::ToJsonText(skin), copy, none, "skin"));
   EXPECT_EQ(copy.GetColor(kGround), kGreen);
   EXPECT_EQ(copy.GetGradient(kSky), skin.GetGradient(kSky));
   EXPECT_EQ(copy.GetSprite(kLogo), "sunset");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/vec4.hpp>
 
 #include "platform/core/scene.h"
@@ -78,7 +79,7 @@ class SkinsFixture : public platform::test::EngineFixture {
     OpenScene("Hub", [this, before, after](platform::Scene& scene) {
       levelManager = scene.CreateObject("LevelManager")
                          ->AddComponent<Rodizirezar::Core::LevelManager>();
-      scene.Container().Bind(levelManager);
+      EXPECT_TRUE(scene.Container().Bind(levelManager));
       if (before) before(scene);
       manager = scene.CreateObject("Skins")->AddComponent<SkinsManager>();
       std::vector<Skin*> assets;

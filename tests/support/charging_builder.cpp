@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "charging/cash_register_controller.h"
 #include "charging/cashier_behaviour.h"
 #include "charging/cashier_upgrade_controller.h"
@@ -194,9 +196,9 @@ void BuildCharging(platform::Scene& scene, platform::SceneObject& farmRoot,
   farm.worker = farmRoot.CreateChild("Worker")->AddComponent<RegisterWorker>();
   farm.worker->cashRegister = farm.cashRegister.cashRegister;
 
-  scene.Container().Bind(farm.stationsManager);
-  scene.Container().Bind(farm.visitors);
-  scene.Container().Bind(farm.cashRegister.cashRegister);
+  EXPECT_TRUE(scene.Container().Bind(farm.stationsManager));
+  EXPECT_TRUE(scene.Container().Bind(farm.visitors));
+  EXPECT_TRUE(scene.Container().Bind(farm.cashRegister.cashRegister));
 }
 
 }  // namespace test_support

@@ -12,11 +12,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/scene_object.h"
 #include "platform/standard_systems.h"
-#include "platform/store/preference_store.h"
 
 namespace platform::test {
 

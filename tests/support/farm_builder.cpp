@@ -1,5 +1,7 @@
 #include <cstddef>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -36,7 +38,7 @@ StorageParts BuildStorage(platform::SceneObject& farmRoot, const StorageSetup& s
   StorageParts parts;
   platform::SceneObject* object = farmRoot.CreateChild("Storage");
   object->Transform().SetLocalPosition(setup.position);
-  parts.controller = object->AddComponent<StorageController>();
+  parts.controller = object->AddComponentInjectedBy<StorageController>(&StorageController::Costruct);
   platform::SceneObject* label = object->CreateChild("Label");
   parts.fill = label->CreateChild("Fill")->AddComponent<platform::UIImage>();
   parts.text = label->CreateChild("CapacityText")->AddComponent<platform::UIText>();
@@ -94,9 +96,11 @@ FarmParts BuildFarm(platform::Scene& scene, const Layout& layout, FarmAssets& as
   if (layout.charging) BuildCharging(scene, *farmRoot, *layout.charging, assets, farm);
   if (layout.staff) BuildStaff(scene, *farmRoot, *layout.staff, farm);
 
-  scene.Container().Bind(farm.levelController);
-  scene.Container().Bind(farm.storage.controller);
-  if (farm.plantsManager) scene.Container().Bind(farm.plantsManager);
+  EXPECT_TRUE(scene.Container().Bind(farm.levelController));
+  EXPECT_TRUE(scene.Container().Bind(farm.storage.controller));
+  if (farm.plantsManager) {
+    EXPECT_TRUE(scene.Container().Bind(farm.plantsManager));
+  }
   return farm;
 }
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "interface/effects_manager.h"
 #include "interface/haptic_manager.h"
 #include "interface/pop_up_manager.h"
@@ -26,8 +28,9 @@ HubParts BuildHub(platform::Scene& scene, const HubSetup& setup,
   hub.resources = root->CreateChild("ResourceController")->AddComponent<ResourceController>();
   SetField(*hub.resources, "_defaultLevelCoins", setup.defaultCoins);
 
+  using Rodizirezar::Effects::RewardMachine;
   auto* rewards = hub.effects->Object().CreateChild("RewardMachine")
-                      ->AddComponent<Rodizirezar::Effects::RewardMachine>();
+                      ->AddComponentInjectedBy<RewardMachine>(&RewardMachine::Construst);
   auto* popUps = hub.effects->Object().CreateChild("PopUpManager")
                      ->AddComponent<Rodizirezar::Effects::PopUpManager>();
 
@@ -52,14 +55,14 @@ HubParts BuildHub(platform::Scene& scene, const HubSetup& setup,
   SetField(*hub.hud, "_coinsTextField", hub.coinsText);
   SetField(*hub.hud, "_joystick", hub.joystick);
 
-  scene.Container().Bind(hub.levels);
-  scene.Container().Bind(hub.haptics);
-  scene.Container().Bind(hub.effects);
-  scene.Container().Bind(rewards);
-  scene.Container().Bind(popUps);
-  scene.Container().Bind(hub.popUpPanel);
-  scene.Container().Bind(hub.resources);
-  scene.Container().Bind(hub.hud);
+  EXPECT_TRUE(scene.Container().Bind(hub.levels));
+  EXPECT_TRUE(scene.Container().Bind(hub.haptics));
+  EXPECT_TRUE(scene.Container().Bind(hub.effects));
+  EXPECT_TRUE(scene.Container().Bind(rewards));
+  EXPECT_TRUE(scene.Container().Bind(popUps));
+  EXPECT_TRUE(scene.Container().Bind(hub.popUpPanel));
+  EXPECT_TRUE(scene.Container().Bind(hub.resources));
+  EXPECT_TRUE(scene.Container().Bind(hub.hud));
   return hub;
 }
 

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "interface/haptic_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -91,7 +93,7 @@ PlayerParts BuildPlayer(platform::Scene& scene, const PlayerSetup& setup, FarmAs
 
   parts.interaction = player->AddComponent<PlayerInteractionController>();
   player->SetTag(Tags::kPlayer);
-  scene.Container().Bind(parts.baggage);
+  EXPECT_TRUE(scene.Container().Bind(parts.baggage));
   return parts;
 }
 

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "charging/cashier_behaviour.h"
 #include "charging/cashier_upgrade_controller.h"
 #include "platform/core/scene.h"
@@ -122,8 +124,8 @@ void BuildStaff(platform::Scene& scene, platform::SceneObject& farmRoot, const S
   SetField(manager, "_helpersCapacityUpgradeController", parts.capacity);
   SetField(manager, "_helpersSpeedUpgradeContoller", parts.speed);
   SetField(manager, "_repairer", parts.repairer.repairer);
-  scene.Container().Bind(parts.manager);
-  scene.Container().Bind<ICashierStaff>(parts.manager);
+  EXPECT_TRUE(scene.Container().Bind(parts.manager));
+  EXPECT_TRUE(scene.Container().Bind<ICashierStaff>(parts.manager));
 }
 
 }  // namespace test_support

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/boot/pref_assignment.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace test_support {
 

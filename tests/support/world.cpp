@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/boot/game_types.h"
@@ -104,7 +105,9 @@ void World::Boot() {
     if (layout.player) player = BuildPlayer(scene, *layout.player, assets);
     if (layout.tutorial) farm.tutorial = BuildTutorial(scene);
     // Without the staff's manager the player asks the world's stand-in about the cashier.
-    if (!farm.staff.manager) scene.Container().Bind<ICashierStaff>(_staff.get());
+    if (!farm.staff.manager) {
+      EXPECT_TRUE(scene.Container().Bind<ICashierStaff>(_staff.get()));
+    }
     CheckAsLoaded(scene, *_registry);
     if (onFarmBuilt) onFarmBuilt();
   };

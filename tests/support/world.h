@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "charging/visitor_states.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "shell/preference_keys.h"
 #include "support/world_layout.h"
 #include "support/world_parts.h"

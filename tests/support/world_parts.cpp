@@ -46,7 +46,7 @@ int RegisterParts::ShownModels() const {
 int HelperParts::ShownSlots() const { return CountActive(slots); }
 
 int PlayerParts::ShownCarrySlots() const { return CountActive(carrySlots); }
-int PlayerParts::FlyingBatteries() const { return CountActive(effects->BattareysPool().items()); }
-int PlayerParts::FlyingCoins() const { return CountActive(effects->MoneyPool().items()); }
+int PlayerParts::FlyingBatteries() const { return CountActive(effects->BattareysPool().Items()); }
+int PlayerParts::FlyingCoins() const { return CountActive(effects->MoneyPool().Items()); }
 
 }  // namespace test_support

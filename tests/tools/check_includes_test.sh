@@ -16,11 +16,12 @@ app/window/look.cpp production/storage.h
 '
 
 # A tree that keeps every rule: the programs on top (the composition root reading the game),
-# subsystems in their order, the engine below.
+# subsystems in their order, the engine below, its rooms including each other one way.
 sound_tree() {
   local tree=$1
-  mkdir -p "$tree"/{app/boot,app/window,shell,interface,production,player,charging,shop,platform/core}
+  mkdir -p "$tree"/{app/boot,app/window,shell,interface,production,player,charging,shop,platform/{core,view}}
   echo '#include <vector>' >"$tree/platform/core/engine.h"
+  echo '#include "platform/core/engine.h"' >"$tree/platform/view/ui.h"
   echo '#include "platform/core/engine.h"' >"$tree/shell/level.h"
   echo '#include "shell/level.h"' >"$tree/production/storage.h"
   printf '#include "production/storage.h"\n#include "shell/level.h"\n' >"$tree/charging/till.h"
@@ -55,6 +56,8 @@ expect pair_cycle 1 'production/storage.h:1: includes "shell/level.h": a folder 
   'echo "#include \"production/storage.h\"" >shell/level.cpp'
 expect longer_cycle 1 'production/storage.h:1: includes "shell/level.h": a folder cycle' \
   'echo "#include \"charging/till.h\"" >shell/level.cpp'
+expect room_cycle 1 'platform/view/ui.h:1: includes "platform/core/engine.h": a room cycle' \
+  'echo "#include \"platform/view/ui.h\"" >platform/core/scene.cpp'
 expect not_built_on 1 'shop/price.h:1: includes "charging/till.h": shop/ does not build on charging/' \
   'echo "#include \"charging/till.h\"" >shop/price.h'
 expect game_includes_app 1 'shell/level.cpp:1: includes "app/window/gl.h": an upward include' \

@@ -7,7 +7,7 @@
 
 #include "app/boot/game.h"
 #include "app/headless/zone_steering.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "platform/view/camera.h"
 #include "platform/view/ui.h"
 #include "shell/level_manager.h"

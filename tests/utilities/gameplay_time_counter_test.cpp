@@ -40,8 +40,8 @@ class TimeCounterTest : public platform::test::EngineFixture {
  protected:
   void SetUp() override {
     OpenScene("Main", [this](platform::Scene& scene) {
-      scene.Container().Bind(scene.CreateObject("LevelManager")
-                                 ->AddComponent<Rodizirezar::Core::LevelManager>());
+      EXPECT_TRUE(scene.Container().Bind(
+          scene.CreateObject("LevelManager")->AddComponent<Rodizirezar::Core::LevelManager>()));
       platform::SceneObject* object = scene.CreateObject("Timer");
       text = object->AddComponent<platform::UIText>();
       timer = object->AddComponent<Rodizirezar::GameplayComponents::TimeCounter>();

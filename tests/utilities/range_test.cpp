@@ -63,7 +63,8 @@ TEST(RangeTest, VectorsDrawEachAxisInsideItsRangeOrOnePointOnTheLine) {
 TEST(RangeTest, ReadsFromDataByItsFieldNames) {
   platform::TypeRegistry registry;
   RangeVector3 range;
-  platform::FromJsonText(R"({"Min": [1, 2, 3], "Max": [4, 5, 6]})", range, registry, "range");
+  ASSERT_TRUE(
+      platform::FromJsonText(R"({"Min": [1, 2, 3], "Max": [4, 5, 6]})", range, registry, "range"));
   EXPECT_EQ(range.Min, glm::vec3(1, 2, 3));
   EXPECT_EQ(range.Max, glm::vec3(4, 5, 6));
 }

@@ -7,9 +7,9 @@ class HubBehaviour;
 // Binds the thirteen shared services of the hub object as single instances.
 class BootstrapInstaller : public platform::Installer {
  public:
-  // REQUIRES: exactly one active HubBehaviour in the scene, with every reference set.
-  void InstallBindings(platform::Container& container) override;
+  // Fails unless the scene has exactly one active HubBehaviour, with every reference set.
+  platform::Status InstallBindings(platform::Container& container) override;
 
  private:
-  void BindManagers(platform::Container& container, HubBehaviour& hub);
+  platform::Status BindManagers(platform::Container& container, HubBehaviour& hub);
 };

@@ -36,5 +36,5 @@ class BrambletonSceneContext : public platform::Installer {
   ::HelpersManager* HelpersManager = nullptr;
   ::PlayerBaggageController* PlayerBaggageController = nullptr;
 
-  void InstallBindings(platform::Container& container) override;
+  platform::Status InstallBindings(platform::Container& container) override;
 };

@@ -8,11 +8,11 @@
 
 #include "app/boot/pref_assignment.h"
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/result.h"
 #include "platform/data/asset_library.h"
 #include "platform/data/state_registry.h"
 #include "platform/data/type_registry.h"
-#include "platform/store/preference_store.h"
 
 // The whole game, boot to quit, independent of any front end: the saved progress, the data
 // folder, the engine and the scenes. A front end steps it and shows it.

@@ -20,5 +20,5 @@ class MainInstaller : public platform::Installer {
   Rodizirezar::Core::InputPanel* InputPanel = nullptr;
   ::SettingsSwitches* SettingsSwitches = nullptr;
 
-  void InstallBindings(platform::Container& container) override;
+  platform::Status InstallBindings(platform::Container& container) override;
 };

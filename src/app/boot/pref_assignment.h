@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/preference_store.h"
 #include "platform/core/result.h"
-#include "platform/store/preference_store.h"
 
 // One KEY=VALUE of the command line's --pref: a value written into the saved progress before the
 // game starts. VALUE is an int when it is an integer, a float when it has a decimal point and

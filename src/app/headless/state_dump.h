@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 class Game;
 

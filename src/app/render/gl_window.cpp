@@ -134,13 +134,13 @@ GlWindow::~GlWindow() {
   SDL_Quit();
 }
 
-glm::ivec2 GlWindow::drawableSize() const {
+glm::ivec2 GlWindow::DrawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(_window, &w, &h);
   return {w, h};
 }
 
-glm::vec2 GlWindow::windowSize() const {
+glm::vec2 GlWindow::WindowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(_window, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};

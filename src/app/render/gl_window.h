@@ -25,9 +25,9 @@ class GlWindow {
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 
-  SDL_Window* window() const { return _window; }
-  glm::ivec2 drawableSize() const;
-  glm::vec2 windowSize() const;
+  SDL_Window* Window() const { return _window; }
+  glm::ivec2 DrawableSize() const;
+  glm::vec2 WindowSize() const;
   void Swap();
 
  private:

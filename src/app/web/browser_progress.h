@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/result.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 // The saved progress of the browser build: the records the page read from IndexedDB before the
 // game started (progress_storage.js), committed back there. Fails, with the page's words, when

@@ -69,7 +69,7 @@ class WindowRun {
   void Handle(const SDL_Event& event);
   // The screen as the touch input measures it: points, and the display's density in points.
   void ReportScreen();
-  Canvas CurrentCanvas() const { return Canvas::ForScreen(_window.windowSize()); }
+  Canvas CurrentCanvas() const { return Canvas::ForScreen(_window.WindowSize()); }
 
   Game& _game;
   GlWindow& _window;
@@ -98,16 +98,16 @@ class WindowRun {
 
 bool WindowRun::Step(double seconds) {
   _game.Engine().System<platform::Screen>().SetSize(_picture ? glm::vec2(_options.size)
-                                                              : _window.windowSize());
+                                                              : _window.WindowSize());
   _game.Step(seconds);
   return !_game.FatalError();
 }
 
 void WindowRun::ReportScreen() {
-  const glm::vec2 points = _window.windowSize();
-  const glm::vec2 pixels = glm::vec2(_window.drawableSize());
+  const glm::vec2 points = _window.WindowSize();
+  const glm::vec2 pixels = glm::vec2(_window.DrawableSize());
   float dpi = 0.0f;  // unknown: the touch input falls back
-  const int display = SDL_GetWindowDisplayIndex(_window.window());
+  const int display = SDL_GetWindowDisplayIndex(_window.Window());
   if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
   if (pixels.x > 0.0f) dpi *= points.x / pixels.x;
   _game.Engine().System<platform::TouchInput>().SetScreen(points, dpi);
@@ -239,9 +239,9 @@ WindowRun::FrameEnd WindowRun::Frame() {
   PlayHaptics(_game, _haptics);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   lap();
-  _view.RenderFarm(_game.Engine(), _window.drawableSize(), _frame);
+  _view.RenderFarm(_game.Engine(), _window.DrawableSize(), _frame);
   times.farm = lap();
-  _view.RenderInterface(_game.Engine(), _window.drawableSize(), _window.windowSize(), _frame);
+  _view.RenderInterface(_game.Engine(), _window.DrawableSize(), _window.WindowSize(), _frame);
   times.interface = lap();
   PlaySounds();
   lap();

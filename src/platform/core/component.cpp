@@ -23,8 +23,7 @@ void Component::operator delete(void* block, std::size_t bytes) { Pools().Free(b
 
 Component::~Component() { CountLifeChange(); }
 
-void Component::SetInjection(std::function<void(platform::Container&, void*)> inject,
-                             void* self) {
+void Component::SetInjection(Injector inject, void* self) {
   if (!inject) {
     _injection.reset();
     return;
@@ -32,11 +31,13 @@ void Component::SetInjection(std::function<void(platform::Container&, void*)> in
   _injection = std::make_unique<Injection>(Injection{std::move(inject), self});
 }
 
-void Component::Inject(platform::Container& container) {
-  // Dropped only once Construct has returned: a failure leaves it to report again.
-  if (_injection) _injection->inject(container, _injection->self);
+Status Component::Inject(platform::Container& container) {
+  // Dropped only once Construct has run: a failure leaves it to report again.
+  if (_injection)
+    if (Status done = _injection->inject(container, _injection->self); !done) return done;
   _injection.reset();
   _injected = true;
+  return {};
 }
 
 Transform& Component::Transform() const { return _object->Transform(); }

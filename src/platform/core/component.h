@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/result.h"
 #include "platform/core/routine.h"
 
 namespace platform {
@@ -23,6 +24,10 @@ class PreferenceStore;
 
 template <class T, class... Args>
 std::unique_ptr<T> MakeComponent(Args&&... args);
+
+// Runs a component's injection method against a container, given the component as its own type
+// (MakeInjector makes one).
+using Injector = std::function<Status(Container&, void*)>;
 
 // A behaviour attached to a scene object and driven by the frame loop. A component is enabled
 // while its own flag and its object's active-in-hierarchy are both set; OnEnabled and
@@ -87,9 +92,10 @@ class Component {
   friend class SceneObject;
   friend class Engine;
   friend class AssetLibrary;
-  // Calls Construct with the container's services, once. REQUIRES: not injected yet.
-  void Inject(platform::Container& container);
-  void SetInjection(std::function<void(platform::Container&, void*)> inject, void* self);
+  // Calls Construct with the container's services, once; fails, leaving it to be tried again,
+  // when a service is not bound. REQUIRES: not injected yet.
+  Status Inject(platform::Container& container);
+  void SetInjection(Injector inject, void* self);
   template <class T, class... Args>
   friend std::unique_ptr<T> MakeComponent(Args&&... args);
 
@@ -108,7 +114,7 @@ class Component {
   bool _destroying = false;
   // How Construct is called, until it has been: kept apart, so that ticking components stay small.
   struct Injection {
-    std::function<void(platform::Container&, void*)> inject;
+    Injector inject;
     void* self = nullptr;
   };
   std::unique_ptr<Injection> _injection;

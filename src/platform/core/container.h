@@ -1,20 +1,15 @@
 #pragma once
 
 #include <map>
-#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 
+#include "platform/core/result.h"
 #include "platform/core/type_name.h"
 
 namespace platform {
-
-// A request the container cannot meet: a type nothing binds, or a type bound twice.
-class ContainerError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Binds existing objects as the single instance of their type. A container with a parent
 // resolves its own bindings first and then the parent's.
@@ -25,14 +20,15 @@ class Container {
   void SetParent(const Container* parent) { _parent = parent; }
   const Container* Parent() const { return _parent; }
 
-  // REQUIRES: instance is not null and T is not bound in this container yet.
+  // Fails for a missing instance and for a type already bound in this container (the first
+  // binding stays).
   template <class T>
-  void Bind(T* instance) {
-    if (!instance)
-      throw ContainerError("cannot bind " + TypeName<T>() + ": the instance is missing");
+  Status Bind(T* instance) {
+    if (!instance) return Fail("cannot bind " + TypeName<T>() + ": the instance is missing");
     auto [it, inserted] =
         _bindings.emplace(std::type_index(typeid(T)), static_cast<void*>(instance));
-    if (!inserted) throw ContainerError(TypeName<T>() + " is bound twice in one container");
+    if (!inserted) return Fail(TypeName<T>() + " is bound twice in one container");
+    return {};
   }
 
   template <class T>
@@ -45,26 +41,29 @@ class Container {
   }
 
   template <class T>
-  T* Resolve() const {
-    T* found = TryResolve<T>();
-    if (!found) throw ContainerError("nothing binds " + TypeName<T>());
-    return found;
+  Result<T*> Resolve() const {
+    if (T* found = TryResolve<T>()) return found;
+    return Fail("nothing binds " + TypeName<T>());
   }
 
-  // Calls an injection method with every parameter resolved by its type. Parameters are
-  // pointers to the services.
+  // Calls an injection method with every parameter resolved by its type; parameters are
+  // pointers to the services. Fails, without calling it, when a service is not bound.
   template <class C, class Target, class... Services>
-  void Call(Target* target, void (C::*method)(Services*...)) const {
-    (target->*method)(ResolveFor<Services>(target)...);
+  Status Call(Target* target, void (C::*method)(Services*...)) const {
+    std::string missing;
+    const std::tuple<Services*...> services{ResolveFor<Services>(missing)...};
+    if (!missing.empty())
+      return Fail(TypeName<Target>() + " needs " + missing + ", but nothing binds it");
+    std::apply([target, method](Services*... found) { (target->*method)(found...); }, services);
+    return {};
   }
 
  private:
-  template <class S, class Target>
-  S* ResolveFor(Target*) const {
+  // The service, or null with its type's name kept in `missing` when it is the first missing.
+  template <class S>
+  S* ResolveFor(std::string& missing) const {
     S* found = TryResolve<S>();
-    if (!found)
-      throw ContainerError(TypeName<Target>() + " needs " + TypeName<S>() +
-                           ", but nothing binds it");
+    if (!found && missing.empty()) missing = TypeName<S>();
     return found;
   }
 
@@ -72,23 +71,25 @@ class Container {
   std::map<std::type_index, void*> _bindings;
 };
 
-// Detects the injection method of a component type by its accepted spellings and returns a
-// callable that runs it against a container; a type without one gets a no-op.
+// A callable that runs a component type's injection method against a container: `inject`, a
+// member of T or of a base of T.
+template <class T, class C, class... Services>
+auto MakeInjector(void (C::*inject)(Services*...)) {
+  static_assert(std::is_base_of_v<C, T>, "the injection method is a member of the type");
+  return [inject](Container& container, void* self) {
+    return container.Call(static_cast<T*>(self), inject);
+  };
+}
+
+// The same for the method named Construct; a type without one gets a no-op. A type whose method
+// has another name passes it where the type is registered or added.
 template <class T>
 auto MakeInjector() {
-  return [](Container& container, void* self) {
-    T* target = static_cast<T*>(self);
-    if constexpr (requires { &T::Construct; }) {
-      container.Call(target, &T::Construct);
-    } else if constexpr (requires { &T::Costruct; }) {
-      container.Call(target, &T::Costruct);
-    } else if constexpr (requires { &T::Construst; }) {
-      container.Call(target, &T::Construst);
-    } else {
-      (void)container;
-      (void)target;
-    }
-  };
+  if constexpr (requires { &T::Construct; }) {
+    return MakeInjector<T>(&T::Construct);
+  } else {
+    return [](Container&, void*) { return Status(); };
+  }
 }
 
 }  // namespace platform

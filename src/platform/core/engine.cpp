@@ -1,12 +1,11 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/assert.h"
 #include "platform/core/life_changes.h"
-#include "platform/core/log.h"
 #include "platform/core/type_name.h"
 
 namespace platform {
@@ -44,6 +43,11 @@ std::uint64_t NextHierarchyVersion() {
 }  // namespace
 
 void Engine::HierarchyChanged() {
+  ++_orderVersion;
+  LookupsChanged();
+}
+
+void Engine::LookupsChanged() {
   _hierarchyVersion = NextHierarchyVersion();
   CountLifeChange();
 }
@@ -74,23 +78,20 @@ void* Engine::FindSystem(std::type_index type) const {
   return nullptr;
 }
 
-void Engine::MissingSystem(const std::type_info& type) {
-  LogError("Engine::System<" + Demangle(type) +
-           ">(): this engine has no such system; build the engine with it "
-           "(Engine(prefs, AddStandardSystems) for the usual set)");
-  std::abort();
+void* Engine::RequireSystem(const std::type_info& type) const {
+  void* system = FindSystem(type);
+  AMPFIELD_ASSERT(system, "Engine::System<" + Demangle(type) +
+                              ">(): this engine has no such system; build the engine with it "
+                              "(Engine(prefs, AddStandardSystems) for the usual set)");
+  return system;
 }
 
 void Engine::CheckNewSystem(const std::type_info& type) const {
-  if (!_addingSystems) {
-    LogError("Engine::AddSystem<" + Demangle(type) +
-             ">(): systems are added by the function passed to the engine's constructor");
-    std::abort();
-  }
-  if (FindSystem(type)) {
-    LogError("Engine::AddSystem<" + Demangle(type) + ">(): the engine has one already");
-    std::abort();
-  }
+  AMPFIELD_ASSERT(_addingSystems, "Engine::AddSystem<" + Demangle(type) +
+                                      ">(): systems are added by the function passed to the "
+                                      "engine's constructor");
+  AMPFIELD_ASSERT(!FindSystem(type),
+                  "Engine::AddSystem<" + Demangle(type) + ">(): the engine has one already");
 }
 
 void Engine::AddPhaseCallback(FramePhase phase, std::function<void()> callback) {
@@ -226,25 +227,97 @@ void Engine::RunFirstFrames() {
   _enabledDuringPass = _awaitingFirstFrame.size();
 }
 
-void Engine::Inject(SceneObject& root, Container& container) {
+Status Engine::Inject(SceneObject& root, Container& container) {
   std::vector<SceneObject*> objects;
   Preorder(root, objects);
   for (SceneObject* object : objects)
     for (Component* c : ComponentsOf(*object)) {
       if (c->_injected) continue;
-      try {
-        c->Inject(container);
-      } catch (const ContainerError& e) {
-        throw ContainerError(object->Place() + ": " + e.what());
-      }
+      if (Status injected = c->Inject(container); !injected)
+        return Fail(object->Place() + ": " + injected.Error());
     }
+  return {};
+}
+
+void Engine::Activate(std::span<SceneObject* const> roots) {
+  // All of them join the index before the first callback, which may look for any of them.
+  std::vector<SceneObject*> objects;
+  for (SceneObject* root : roots) Preorder(*root, objects);
+  for (SceneObject* object : objects)
+    for (const auto& c : object->Components()) Index(*c);
+  // Each root's objects as they are when its turn comes: the callbacks before may change them.
+  for (SceneObject* root : roots) {
+    objects.clear();
+    Preorder(*root, objects);
+    for (SceneObject* object : objects)
+      for (Component* c : ComponentsOf(*object)) RefreshEnabled(*c);
+  }
 }
 
 void Engine::Activate(SceneObject& root) {
-  std::vector<SceneObject*> objects;
-  Preorder(root, objects);
-  for (SceneObject* object : objects)
-    for (Component* c : ComponentsOf(*object)) RefreshEnabled(*c);
+  SceneObject* const one[] = {&root};
+  Activate(one);
+}
+
+void Engine::Index(Component& component) {
+  _liveByType[std::type_index(typeid(component))].push_back(&component);
+}
+
+void Engine::Unindex(Component& component) {
+  const auto found = _liveByType.find(std::type_index(typeid(component)));
+  if (found != _liveByType.end()) std::erase(found->second, &component);
+}
+
+void Engine::NumberObjects() const {
+  std::uint32_t next = 0;
+  std::vector<SceneObject*> stack;
+  for (Scene* scene : _scenes->AllScenes()) {
+    for (auto root = scene->Roots().rbegin(); root != scene->Roots().rend(); ++root)
+      stack.push_back(root->get());
+    while (!stack.empty()) {
+      SceneObject* object = stack.back();
+      stack.pop_back();
+      object->_order = next++;
+      object->_orderStamp = _orderVersion;
+      for (auto child = object->_children.rbegin(); child != object->_children.rend(); ++child)
+        stack.push_back(child->get());
+    }
+  }
+}
+
+std::vector<Component*> Engine::FindLive(TypeTest isWanted, bool includeInactive) const {
+  std::vector<Component*> found;
+  bool numbered = true;
+  for (const auto& [type, components] : _liveByType) {
+    if (components.empty() || !isWanted(*components.front())) continue;
+    for (Component* c : components) {
+      if (c->_destroying || (!includeInactive && !c->_object->ActiveInHierarchy())) continue;
+      found.push_back(c);
+      numbered = numbered && c->_object->_orderStamp == _orderVersion;
+    }
+  }
+  if (!numbered) NumberObjects();
+  // An object outside the open scenes has no place: FindAll does not see it.
+  std::erase_if(found, [this](Component* c) { return c->_object->_orderStamp != _orderVersion; });
+  // By the object's place, then by the component's place on it.
+  struct Place {
+    std::uint32_t object;
+    std::size_t onObject;
+    Component* component;
+  };
+  std::vector<Place> places;
+  places.reserve(found.size());
+  for (Component* c : found) {
+    const auto& own = c->_object->_components;
+    const auto at =
+        std::find_if(own.begin(), own.end(), [c](const auto& o) { return o.get() == c; });
+    places.push_back({c->_object->_order, static_cast<std::size_t>(at - own.begin()), c});
+  }
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    return a.object != b.object ? a.object < b.object : a.onObject < b.onObject;
+  });
+  for (std::size_t i = 0; i < places.size(); ++i) found[i] = places[i].component;
+  return found;
 }
 
 void Engine::RefreshEnabled(Component& c) {
@@ -259,7 +332,7 @@ void Engine::RefreshEnabled(Component& c) {
       c._enabled && object.ActiveInHierarchy() && !object._destroying && !c._destroying;
   if (shouldBeEnabled == c._isEnabledNow) return;
   c._isEnabledNow = shouldBeEnabled;
-  HierarchyChanged();
+  LookupsChanged();
   if (shouldBeEnabled) {
     if (!c._started) {
       _awaitingFirstFrame.push_back(&c);
@@ -272,8 +345,13 @@ void Engine::RefreshEnabled(Component& c) {
 }
 
 void Engine::OnComponentAttached(Component& component) {
+  Index(component);
   Scene* scene = component._object->Scene();
-  if (!component._injected) component.Inject(scene->Container());
+  if (!component._injected) {
+    const Status injected = component.Inject(scene->Container());
+    AMPFIELD_ASSERT(injected, "bind what a component needs before adding it to a loaded scene: " +
+                                  component._object->Place() + ": " + injected.Error());
+  }
   RefreshEnabled(component);
 }
 
@@ -393,6 +471,11 @@ void Engine::DestroyNow(std::span<SceneObject* const> objects) {
   auto isReleased = [&released](Component* c) { return c && released.contains(c); };
   for (TickList* list : {&_physicsTicks, &_everyFrameTicks, &_afterFrameTicks})
     list->RemoveIf(isReleased);
+  std::unordered_set<std::type_index> releasedTypes;
+  for (Component* c : released) releasedTypes.insert(std::type_index(typeid(*c)));
+  for (const std::type_index& type : releasedTypes)
+    if (const auto found = _liveByType.find(type); found != _liveByType.end())
+      std::erase_if(found->second, isReleased);
   EraseAwaiting(isReleased);
   std::erase_if(_parked, isReleased);
   std::erase_if(_destroyComponents, isReleased);
@@ -419,6 +502,7 @@ void Engine::DestroyNow(std::span<SceneObject* const> objects) {
 
 void Engine::ReleaseComponent(Component& component) {
   Component* c = &component;
+  Unindex(*c);
   if (c->_started) ForEachTickListOf(*c, [c](TickList& list) { list.Remove(*c); });
   EraseAwaiting([c](const Component* queued) { return queued == c; });
   std::erase(_parked, c);

@@ -8,8 +8,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/happening_queue.h"
@@ -18,7 +20,6 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/tick_list.h"
 #include "platform/core/time.h"
-#include "platform/store/preference_store.h"
 
 namespace platform {
 
@@ -96,21 +97,36 @@ class Engine {
   // Changes whenever HierarchyChanged is called or a component is enabled or disabled; unique
   // across engines, so that an answer kept with it never answers for another engine.
   std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+  // Every component of the type among the open scenes, in scene order and depth first in child
+  // order, those being destroyed left out; on active objects only unless includeInactive,
+  // enabled or not. Read from an index of the live components by their own type: the cost is in
+  // the components found, plus a walk of the objects (not their components) when the hierarchy
+  // has changed since the last call.
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
+    const std::vector<Component*> found = FindLive(
+        []([[maybe_unused]] const Component& c) {
+          if constexpr (std::is_same_v<T, Component>)
+            return true;
+          else
+            return dynamic_cast<const T*>(&c) != nullptr;
+        },
+        includeInactive);
     std::vector<T*> out;
-    for (platform::Scene* scene : _scenes->AllScenes())
-      for (const auto& root : scene->Roots())
-        for (T* found : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
+    out.reserve(found.size());
+    for (Component* c : found) {
+      if constexpr (std::is_base_of_v<Component, T>)
+        out.push_back(static_cast<T*>(c));
+      else
+        out.push_back(dynamic_cast<T*>(c));
+    }
     return out;
   }
 
   // The engine's system of type T. REQUIRES: the engine was built with one.
   template <class T>
   T& System() {
-    void* system = FindSystem(typeid(T));
-    if (!system) MissingSystem(typeid(T));
-    return *static_cast<T*>(system);
+    return *static_cast<T*>(RequireSystem(typeid(T)));
   }
   // Adds the system of type T, made from the arguments. REQUIRES: called by the function that
   // builds the engine's systems, at most once per type.
@@ -136,8 +152,13 @@ class Engine {
   const std::optional<std::string>& FatalError() const { return _fatalError; }
 
   // Object lifecycle, used by scenes and the data loader.
-  void Inject(SceneObject& root, Container& container);  // every component below, once each
-  void Activate(SceneObject& root);                      // created and enabled, parents first
+  // Every component below, once each; fails naming the object and the service it lacks.
+  Status Inject(SceneObject& root, Container& container);
+  // Components below objects newly in a loaded scene join the engine (its index of live
+  // components, for FindAll), then are created and enabled, parents first. REQUIRES: none of
+  // them has joined before (a scene's objects as it loads, a clone's as it is made).
+  void Activate(std::span<SceneObject* const> roots);
+  void Activate(SceneObject& root);
   void OnActiveChanged(SceneObject& object, bool wasActive);
   void OnComponentEnabledChanged(Component& component);
   void OnComponentAttached(Component& component);
@@ -172,8 +193,18 @@ class Engine {
   };
 
   void* FindSystem(std::type_index type) const;
-  [[noreturn]] static void MissingSystem(const std::type_info& type);
+  void* RequireSystem(const std::type_info& type) const;
   void CheckNewSystem(const std::type_info& type) const;
+
+  // Whether a component is of the type FindAll asks for.
+  using TypeTest = bool (*)(const Component&);
+  std::vector<Component*> FindLive(TypeTest isWanted, bool includeInactive) const;
+  // Gives every object of the open scenes its place in their order.
+  void NumberObjects() const;
+  void Index(Component& component);
+  void Unindex(Component& component);
+  // Lookups kept with the hierarchy version answer anew; the order of objects stays.
+  void LookupsChanged();
 
   void RefreshEnabled(Component& component);
   void RunFirstFrames();
@@ -219,6 +250,12 @@ class Engine {
   bool _quitRequested = false;
   // Unique across every engine of the process, so that a kept lookup never answers for another.
   std::uint64_t _hierarchyVersion = 0;
+  // The components of the loaded scenes by their own type, from the attach paths (a component
+  // added to a loaded scene, a scene's or a clone's objects activated) to the release paths.
+  std::unordered_map<std::type_index, std::vector<Component*>> _liveByType;
+  // Changes whenever objects move in the hierarchy: an object numbered under another version
+  // (or never) has no valid place until the objects are numbered again.
+  std::uint64_t _orderVersion = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -76,5 +77,13 @@ class [[nodiscard]] Status {
   bool _failed = false;
   std::string _error;
 };
+
+// The first failure among steps that all run whatever the ones before gave (the bindings of an
+// installer), or success.
+inline Status FirstFailure(std::initializer_list<Status> statuses) {
+  for (const Status& status : statuses)
+    if (!status) return status;
+  return {};
+}
 
 }  // namespace platform

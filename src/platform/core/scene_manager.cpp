@@ -123,29 +123,28 @@ Result<Scene*> SceneManager::Load(int buildIndex) {
   auto scene = std::make_unique<Scene>(_engine, definition.name, buildIndex);
   if (Scene* shared = GetSceneByName(_sharedScene); shared && definition.name != _sharedScene)
     scene->Container().SetParent(&shared->Container());
+  // Nothing is created or enabled before the scene is whole: a failed one goes without callbacks.
+  const std::string failed = "scene '" + definition.name + "' did not load: ";
   try {
     definition.build(*scene);
     if (auto check = _checks.find(buildIndex); check != _checks.end()) check->second(*scene);
-    for (const auto& root : scene->Roots())
-      for (Installer* installer : root->GetComponentsInChildren<Installer>(true)) {
-        try {
-          installer->InstallBindings(scene->Container());
-        } catch (const ContainerError& e) {
-          throw ContainerError(installer->Object().Place() + ": " + e.what());
-        }
-      }
-    for (const auto& root : scene->Roots()) _engine.Inject(*root, scene->Container());
   } catch (const std::exception& e) {
-    // Nothing was created or enabled: the scene goes without callbacks.
-    return Fail("scene '" + definition.name + "' did not load: " + e.what());
+    return Fail(failed + e.what());
   }
+  for (const auto& root : scene->Roots())
+    for (Installer* installer : root->GetComponentsInChildren<Installer>(true))
+      if (Status bound = installer->InstallBindings(scene->Container()); !bound)
+        return Fail(failed + bound.Error());
+  for (const auto& root : scene->Roots())
+    if (Status injected = _engine.Inject(*root, scene->Container()); !injected)
+      return Fail(failed + injected.Error());
   Scene* raw = scene.get();
   _open.push_back(std::move(scene));
   if (!_active) _active = raw;
   raw->_loaded = true;
   std::vector<SceneObject*> roots;
   for (const auto& root : raw->Roots()) roots.push_back(root.get());
-  for (SceneObject* root : roots) _engine.Activate(*root);
+  _engine.Activate(roots);
   return raw;
 }
 

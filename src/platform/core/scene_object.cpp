@@ -136,8 +136,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   if (_scene->IsLoaded()) Engine().OnComponentAttached(*raw);
 }
 
-Component* SceneObject::AddComponent(std::unique_ptr<Component> component,
-                                     std::function<void(Container&, void*)> injector,
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component, Injector injector,
                                      void* injectSelf) {
   Component* raw = component.get();
   raw->SetInjection(std::move(injector), injectSelf);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,9 +69,18 @@ class SceneObject {
     Attach(std::move(component));
     return raw;
   }
+  // The same for a type injected through a method not named Construct (`&T::Costruct`), the
+  // one its registration passes.
+  template <class T, class C, class... Services>
+  T* AddComponentInjectedBy(void (C::*inject)(Services*...)) {
+    auto component = MakeComponent<T>();
+    T* raw = component.get();
+    raw->SetInjection(MakeInjector<T>(inject), raw);
+    Attach(std::move(component));
+    return raw;
+  }
   // Takes a component made elsewhere (by MakeComponent, for the data loader), with its injector.
-  Component* AddComponent(std::unique_ptr<Component> component,
-                          std::function<void(platform::Container&, void*)> injector,
+  Component* AddComponent(std::unique_ptr<Component> component, Injector injector,
                           void* injectSelf);
 
   template <class T>
@@ -139,6 +149,10 @@ class SceneObject {
   std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
   bool _active = true;
   bool _destroying = false;
+  // The object's place among those of the open scenes, valid while _orderStamp is the engine's
+  // order version (for the engine's FindAll).
+  std::uint32_t _order = 0;
+  std::uint64_t _orderStamp = 0;
 };
 
 }  // namespace platform

@@ -277,17 +277,23 @@ const nlohmann::json& AssetLibrary::Template(const std::string& name) {
   return _templates[name];
 }
 
-SceneObject* AssetLibrary::Instantiate(const TemplateRef& ref, Scene& scene, SceneObject* parent) {
-  const nlohmann::json& json = Template(ref.name);
-  const std::string file = "templates/" + ref.name + ".json";
-  const Expanding expanding(_expanding, ref.name);
+Result<SceneObject*> AssetLibrary::Instantiate(const TemplateRef& ref, Scene& scene,
+                                               SceneObject* parent) {
   // Built apart, then moved into place, so that a failure leaves nothing in the scene.
   Scene staging(_engine, scene.Name(), scene.BuildIndex());
-  LoadContext stagingCtx(*_registry, this, file);
-  stagingCtx.scene = &scene;
-  SceneObject* root = Build(json, staging, nullptr, stagingCtx, file, "");
-  stagingCtx.root = root;
-  stagingCtx.ResolveAll();
+  SceneObject* root = nullptr;
+  try {
+    const nlohmann::json& json = Template(ref.name);
+    const std::string file = "templates/" + ref.name + ".json";
+    const Expanding expanding(_expanding, ref.name);
+    LoadContext stagingCtx(*_registry, this, file);
+    stagingCtx.scene = &scene;
+    root = Build(json, staging, nullptr, stagingCtx, file, "");
+    stagingCtx.root = root;
+    stagingCtx.ResolveAll();
+  } catch (const DataError& e) {
+    return Fail(e.what());
+  }
   auto owned = staging.TakeRoot(root);
   std::vector<SceneObject*> stack{root};
   while (!stack.empty()) {
@@ -298,10 +304,15 @@ SceneObject* AssetLibrary::Instantiate(const TemplateRef& ref, Scene& scene, Sce
   }
   scene.AdoptRoot(std::move(owned));
   if (parent) root->SetParent(parent, false);
-  if (scene.IsLoaded()) {
-    _engine.Inject(*root, scene.Container());
-    _engine.Activate(*root);
+  if (!scene.IsLoaded()) return root;
+  if (Status injected = _engine.Inject(*root, scene.Container()); !injected) {
+    // Nothing of it was created or enabled yet: it goes without callbacks.
+    auto& siblings = root->Parent() ? root->Parent()->_children : scene._roots;
+    std::erase_if(siblings, [root](const auto& o) { return o.get() == root; });
+    _engine.HierarchyChanged();
+    return Fail(injected.Error());
   }
+  _engine.Activate(*root);
   return root;
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/result.h"
 #include "platform/core/scene_manager.h"
 #include "platform/data/reflection.h"
 #include "platform/data/type_registry.h"
@@ -51,9 +52,10 @@ class AssetLibrary {
   // Checks that a template exists and is well formed (read once and kept). Throws DataError.
   const nlohmann::json& Template(const std::string& name);
   // Clones a template into a scene, under a parent (or as a root when null), injected by the
-  // scene's container and enabled at once in a loaded scene. Throws DataError.
-  SceneObject* Instantiate(const TemplateRef& ref, platform::Scene& scene,
-                           SceneObject* parent = nullptr);
+  // scene's container and enabled at once in a loaded scene. Fails, leaving nothing in the
+  // scene, for a bad template and for a service the scene does not bind.
+  Result<SceneObject*> Instantiate(const TemplateRef& ref, platform::Scene& scene,
+                                   SceneObject* parent = nullptr);
 
   // The JSON form of an object with its components and children, as scene files hold it.
   nlohmann::json Save(const SceneObject& object) const;

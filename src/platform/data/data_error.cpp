@@ -17,7 +17,11 @@ std::string DataLocation::Describe() const {
 }
 
 void ThrowDataError(const DataLocation& where, const std::string& problem) {
-  throw DataError(where.Describe() + ": " + problem);
+  throw DataError(DataFailure(where, problem).message);
+}
+
+Failure DataFailure(const DataLocation& where, const std::string& problem) {
+  return Fail(where.Describe() + ": " + problem);
 }
 
 std::string NumberText(double value) {

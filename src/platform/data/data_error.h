@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/result.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/type_name.h"
 
@@ -29,6 +30,8 @@ struct DataLocation {
 inline constexpr const char* kMissingReference = "the reference is missing";
 
 [[noreturn]] void ThrowDataError(const DataLocation& where, const std::string& problem);
+// The same message as a failure, for a call that returns a Result or a Status.
+Failure DataFailure(const DataLocation& where, const std::string& problem);
 
 // A number as data writes it, for messages: 0.5, -51, 1e+30.
 std::string NumberText(double value);

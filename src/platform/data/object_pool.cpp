@@ -40,7 +40,7 @@ SceneObject* ObjectPool::TakeFree(const std::string& name, Scene& scene) {
   return nullptr;
 }
 
-SceneObject* ObjectPool::Spawn(const TemplateRef& ref, Scene& scene, SceneObject* parent) {
+Result<SceneObject*> ObjectPool::Spawn(const TemplateRef& ref, Scene& scene, SceneObject* parent) {
   if (SceneObject* reused = TakeFree(ref.name, scene)) {
     auto* mark = reused->GetComponent<PooledObject>();
     reused->SetParent(parent, false);
@@ -53,7 +53,9 @@ SceneObject* ObjectPool::Spawn(const TemplateRef& ref, Scene& scene, SceneObject
     reused->SetActive(true);
     return reused;
   }
-  SceneObject* made = _assets.Instantiate(ref, scene, parent);
+  Result<SceneObject*> instantiated = _assets.Instantiate(ref, scene, parent);
+  if (!instantiated) return instantiated;
+  SceneObject* made = *instantiated;
   auto* mark = made->AddComponent<PooledObject>();
   mark->_templateName = ref.name;
   mark->_position = made->Transform().LocalPosition();
@@ -77,11 +79,19 @@ void ObjectPool::Despawn(SceneObject* object) {
   _returned.push_back({object, object->Lifetime()});
 }
 
-void ObjectPool::Warm(const TemplateRef& ref, Scene& scene, int count) {
+Status ObjectPool::Warm(const TemplateRef& ref, Scene& scene, int count) {
   std::vector<SceneObject*> made;
-  for (int i = 0; i < count; ++i) made.push_back(Spawn(ref, scene));
+  Status warmed;
+  for (int i = 0; i < count && warmed; ++i) {
+    Result<SceneObject*> spawned = Spawn(ref, scene);
+    if (spawned)
+      made.push_back(*spawned);
+    else
+      warmed = Fail(spawned.Error());
+  }
   for (SceneObject* object : made) Despawn(object);
   EndOfFrame();
+  return warmed;
 }
 
 int ObjectPool::FreeCount(const std::string& templateName) const {

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/result.h"
 #include "platform/data/settings_asset.h"
 
 namespace platform {
@@ -66,12 +67,13 @@ class ObjectPool {
 
   // A copy of the template in the scene under the parent (a root when null), with the
   // template's own local pose, active. Reuses a handed-back copy of that scene when there is
-  // one. Throws DataError for a bad template.
-  SceneObject* Spawn(const TemplateRef& ref, Scene& scene, SceneObject* parent = nullptr);
+  // one. Fails as AssetLibrary::Instantiate does.
+  Result<SceneObject*> Spawn(const TemplateRef& ref, Scene& scene, SceneObject* parent = nullptr);
   // Hands a pooled copy back; anything else is destroyed (at the end of the frame).
   void Despawn(SceneObject* object);
-  // Makes copies ready to hand out, so that later spawns make none.
-  void Warm(const TemplateRef& ref, Scene& scene, int count);
+  // Makes copies ready to hand out, so that later spawns make none. Fails as Spawn does; the
+  // copies made before the failure are ready all the same.
+  Status Warm(const TemplateRef& ref, Scene& scene, int count);
 
   // Copies waiting to be handed out (those handed back this frame included).
   int FreeCount(const std::string& templateName) const;

@@ -8,12 +8,13 @@
 //   };
 //
 // The same declaration loads a scene, saves an object, clones a template and gives the JSON
-// text form of a record. Supported field types: bool, integers, floats, strings, enums (as
-// ints), glm vectors and quaternions (Euler degrees), std::vector of any of these, records with
-// their own VisitFields, TemplateRef, and pointers: SceneObject*, Transform*, a component or
-// interface type (a reference "/Path/To/Object" or "/Path#TypeName"), or a SettingsAsset type
-// (a reference by asset name). A reference that data must set is declared with a third argument,
-// platform::Required (see required.h); every visitor accepts it.
+// text form of a record. Supported field types: bool, int, unsigned and 64-bit integers, floats
+// and doubles, strings, enums (as their whole numbers), glm's vec2, vec3, vec4 and u8vec4 and
+// quaternions (Euler degrees), std::vector of any of these, records with their own VisitFields,
+// TemplateRef, and pointers: SceneObject*, Transform*, a component or interface type (a
+// reference "/Path/To/Object" or "/Path#TypeName"), or a SettingsAsset type (a reference by asset
+// name). A reference that data must set is declared with a third argument, platform::Required
+// (see required.h); every visitor accepts it.
 //
 // A type that accepts only some values checks them once they are read, rejecting a bad one with
 // the place it came from:
@@ -22,11 +23,8 @@
 //       if (fieldOfView <= 0.0f) read.Reject("fieldOfView", "must be above 0");
 //     }
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -34,6 +32,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -55,31 +54,7 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsGlmVec : std::false_type {};
-template <glm::length_t N, class T, glm::qualifier Q>
-struct IsGlmVec<glm::vec<N, T, Q>> : std::true_type {};
 
-// A JSON number as T, refused unless T holds it: a whole number outside T's range would wrap, and
-// a number beyond a float's range would turn into infinity. REQUIRES: json is a number (an
-// integer for integral T).
-template <class T>
-T NumberIn(const nlohmann::json& json, const DataLocation& where) {
-  using Limits = std::numeric_limits<T>;
-  if constexpr (std::is_integral_v<T>) {
-    const bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<std::uint64_t>())
-                                                : std::in_range<T>(json.get<std::int64_t>());
-    if (!fits)
-      ThrowDataError(where, "expected a whole number from " + std::to_string(Limits::min()) +
-                                " to " + std::to_string(Limits::max()) + ", found " + json.dump());
-  } else {
-    const double number = json.get<double>();
-    if (std::fabs(number) > static_cast<double>(Limits::max()))
-      ThrowDataError(where, "expected a number of at most " + nlohmann::json(Limits::max()).dump() +
-                                " either way, found " + json.dump());
-  }
-  return json.get<T>();
-}
 }  // namespace detail
 
 // What a load needs beyond the JSON: how to resolve references once every object exists.
@@ -122,8 +97,59 @@ SettingsAsset* ResolveSettings(LoadContext& ctx, const std::string& name,
 void CheckTemplate(LoadContext& ctx, const std::string& name, const DataLocation& where);
 std::string ComponentReference(const TypeRegistry* registry, const Component& component);
 
+// Leaf values are read by ordinary functions (reflection.cpp), so that the JSON reading they need
+// is compiled once rather than again for every type whose fields hold them. Each refuses a value
+// of the wrong kind or out of the field's range with "where: expected ..., found ...".
+void ReadValue(const nlohmann::json& json, bool& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, int& value, LoadContext& ctx, const DataLocation& where);
+void ReadValue(const nlohmann::json& json, unsigned& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, std::int64_t& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, std::uint64_t& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, float& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, double& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, std::string& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, TemplateRef& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, glm::vec2& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, glm::vec3& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, glm::vec4& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, glm::u8vec4& value, LoadContext& ctx,
+               const DataLocation& where);
+void ReadValue(const nlohmann::json& json, glm::quat& value, LoadContext& ctx,
+               const DataLocation& where);
+
+// Enumerations, lists, references and records: templates over the field's type.
 template <class T>
 void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const DataLocation& where);
+
+// What the templates share, in reflection.cpp.
+namespace detail {
+// Fails the read: "where: expected <expected>, found <the value>".
+[[noreturn]] void Refuse(const nlohmann::json& found, const DataLocation& where,
+                         const char* expected);
+// The location of element `index` of a list field.
+DataLocation ElementOf(const DataLocation& where, std::size_t index);
+// The text of a reference; null for JSON null (no reference). Refuses anything else.
+const std::string* ReferenceText(const nlohmann::json& json, const DataLocation& where);
+// Sets a reference once every object of the load exists.
+void DeferObject(LoadContext& ctx, std::string reference, const DataLocation& where,
+                 SceneObject** slot);
+void DeferTransform(LoadContext& ctx, std::string reference, const DataLocation& where,
+                    Transform** slot);
+void DeferComponent(LoadContext& ctx, std::string reference, const DataLocation& where,
+                    bool (*accepts)(Component*), void (*assign)(void* slot, Component* found),
+                    void* slot);
+}  // namespace detail
 
 // Reads the fields of one object of JSON into a visitable value; unknown keys are errors.
 class JsonFieldReader;
@@ -140,10 +166,9 @@ class JsonFieldReader {
 
   template <class T>
   void operator()(const char* name, T& field) {
-    _declared.insert(name);
-    auto it = _json.find(name);
-    if (it == _json.end()) return;  // absent: the value set in code stands
-    ReadValue(*it, field, _ctx, FieldLocation(name));
+    // Absent: the value set in code stands.
+    if (const nlohmann::json* value = Declare(name))
+      ReadValue(*value, field, _ctx, FieldLocation(name));
   }
   template <class T>
   void operator()(const char* name, T& field, RequiredReference) {
@@ -161,11 +186,9 @@ class JsonFieldReader {
   }
 
  private:
-  DataLocation FieldLocation(const char* name) const {
-    DataLocation where = _where;
-    where.field += where.field.empty() ? name : std::string(".") + name;
-    return where;
-  }
+  // Notes the field as one the type declares; its value, or null when the data leaves it out.
+  const nlohmann::json* Declare(const char* name);
+  DataLocation FieldLocation(const char* name) const;
 
   const nlohmann::json& _json;
   LoadContext& _ctx;
@@ -183,82 +206,45 @@ void ReadFields(T& value, JsonFieldReader& reader) {
 
 template <class T>
 void ReadValue(const nlohmann::json& json, T& value, LoadContext& ctx, const DataLocation& where) {
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!json.is_boolean()) ThrowDataError(where, "expected true or false, found " + json.dump());
-    value = json.get<bool>();
-  } else if constexpr (std::is_integral_v<T>) {
-    if (!json.is_number_integer())
-      ThrowDataError(where, "expected a whole number, found " + json.dump());
-    value = detail::NumberIn<T>(json, where);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (!json.is_number()) ThrowDataError(where, "expected a number, found " + json.dump());
-    value = detail::NumberIn<T>(json, where);
-  } else if constexpr (std::is_enum_v<T>) {
-    if (!json.is_number_integer())
-      ThrowDataError(where, "expected a whole number, found " + json.dump());
-    value = static_cast<T>(detail::NumberIn<std::underlying_type_t<T>>(json, where));
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!json.is_string()) ThrowDataError(where, "expected a text, found " + json.dump());
-    value = json.get<std::string>();
-  } else if constexpr (std::is_same_v<T, TemplateRef>) {
-    if (!json.is_string()) ThrowDataError(where, "expected a template name, found " + json.dump());
-    value.name = json.get<std::string>();
-    if (!value.name.empty()) CheckTemplate(ctx, value.name, where);
-  } else if constexpr (detail::IsGlmVec<T>::value) {
-    constexpr int n = T::length();
-    if (!json.is_array() || json.size() != n ||
-        !std::all_of(json.begin(), json.end(), [](auto& e) { return e.is_number(); }))
-      ThrowDataError(where,
-                     "expected a list of " + std::to_string(n) + " numbers, found " + json.dump());
-    for (int i = 0; i < n; ++i)
-      value[i] = detail::NumberIn<typename T::value_type>(json[static_cast<std::size_t>(i)], where);
-  } else if constexpr (std::is_same_v<T, glm::quat>) {
-    glm::vec3 euler;
-    ReadValue(json, euler, ctx, where);
-    value = glm::quat(glm::radians(euler));
+  if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> number{};
+    ReadValue(json, number, ctx, where);
+    value = static_cast<T>(number);
   } else if constexpr (detail::IsVector<T>::value) {
-    if (!json.is_array()) ThrowDataError(where, "expected a list, found " + json.dump());
+    if (!json.is_array()) detail::Refuse(json, where, "a list");
     value.clear();
     value.resize(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) {
-      DataLocation element = where;
-      element.field += "[" + std::to_string(i) + "]";
-      ReadValue(json[i], value[i], ctx, element);
-    }
+    for (std::size_t i = 0; i < json.size(); ++i)
+      ReadValue(json[i], value[i], ctx, detail::ElementOf(where, i));
   } else if constexpr (std::is_pointer_v<T>) {
     using Target = std::remove_cv_t<std::remove_pointer_t<T>>;
-    if (json.is_null()) {
+    const std::string* reference = detail::ReferenceText(json, where);
+    if (!reference) {
       value = nullptr;
-      return;
-    }
-    if (!json.is_string()) ThrowDataError(where, "expected a reference, found " + json.dump());
-    const std::string reference = json.get<std::string>();
-    if constexpr (std::is_base_of_v<SettingsAsset, Target>) {
+    } else if constexpr (std::is_base_of_v<SettingsAsset, Target>) {
       // An asset of a type derived from the field's will do.
-      value = static_cast<T>(ResolveSettings(ctx, reference, typeid(Target), where,
-                                             [](const SettingsAsset& asset) {
-                                               return dynamic_cast<const Target*>(&asset) != nullptr;
-                                             }));
+      value = static_cast<T>(
+          ResolveSettings(ctx, *reference, typeid(Target), where, [](const SettingsAsset& asset) {
+            return dynamic_cast<const Target*>(&asset) != nullptr;
+          }));
+    } else if constexpr (std::is_same_v<Target, SceneObject>) {
+      detail::DeferObject(ctx, *reference, where, &value);
+    } else if constexpr (std::is_same_v<Target, Transform>) {
+      detail::DeferTransform(ctx, *reference, where, &value);
     } else {
-      T* slot = &value;
-      ctx.Defer([slot, reference, &ctx, where] {
-        if constexpr (std::is_same_v<Target, SceneObject>) {
-          *slot = ctx.FindObject(reference, where);
-        } else if constexpr (std::is_same_v<Target, Transform>) {
-          *slot = &ctx.FindObject(reference, where)->Transform();
-        } else {
-          Component* found = ctx.FindComponent(
-              reference, where, [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; });
-          *slot = dynamic_cast<T>(found);
-        }
-      });
+      detail::DeferComponent(
+          ctx, *reference, where, [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; },
+          [](void* slot, Component* found) { *static_cast<T*>(slot) = dynamic_cast<T>(found); },
+          &value);
     }
   } else if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
-    if (!json.is_object()) ThrowDataError(where, "expected an object, found " + json.dump());
+    if (!json.is_object()) detail::Refuse(json, where, "an object");
     JsonFieldReader reader(json, ctx, where);
     ReadFields(value, reader);
   } else {
-    static_assert(sizeof(T) == 0, "this field type cannot be read from data");
+    static_assert(sizeof(T) == 0,
+                  "this field type cannot be read from data (a number or vector type needs its "
+                  "reader in reflection.cpp)");
   }
 }
 
@@ -268,7 +254,7 @@ class JsonFieldWriter {
   explicit JsonFieldWriter(const TypeRegistry* registry) : _registry(registry) {}
   template <class T>
   void operator()(const char* name, const T& field) {
-    json[name] = Write(field);
+    Set(name, Write(field));
   }
   template <class T>
   void operator()(const char* name, const T& field, RequiredReference) {
@@ -276,67 +262,85 @@ class JsonFieldWriter {
   }
   nlohmann::json json = nlohmann::json::object();
 
+  // Leaf values, written by ordinary functions (reflection.cpp) as they are read.
+  nlohmann::json Write(bool value) const;
+  nlohmann::json Write(int value) const;
+  nlohmann::json Write(unsigned value) const;
+  nlohmann::json Write(std::int64_t value) const;
+  nlohmann::json Write(std::uint64_t value) const;
+  nlohmann::json Write(float value) const;
+  nlohmann::json Write(double value) const;
+  nlohmann::json Write(const std::string& value) const;
+  nlohmann::json Write(const TemplateRef& value) const;
+  nlohmann::json Write(const glm::vec2& value) const;
+  nlohmann::json Write(const glm::vec3& value) const;
+  nlohmann::json Write(const glm::vec4& value) const;
+  nlohmann::json Write(const glm::u8vec4& value) const;
+  nlohmann::json Write(const glm::quat& value) const;
+
+  // Enumerations, lists, references and records.
   template <class T>
   nlohmann::json Write(const T& value) const {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
-                  std::is_same_v<T, std::string>) {
-      return value;
-    } else if constexpr (std::is_enum_v<T>) {
-      return static_cast<int>(value);
-    } else if constexpr (std::is_same_v<T, TemplateRef>) {
-      return value.name;
-    } else if constexpr (detail::IsGlmVec<T>::value) {
-      nlohmann::json out = nlohmann::json::array();
-      for (int i = 0; i < T::length(); ++i) out.push_back(value[i]);
-      return out;
-    } else if constexpr (std::is_same_v<T, glm::quat>) {
-      return Write(glm::degrees(glm::eulerAngles(value)));
+    if constexpr (std::is_enum_v<T>) {
+      return Write(static_cast<int>(value));
     } else if constexpr (detail::IsVector<T>::value) {
       nlohmann::json out = nlohmann::json::array();
       for (const auto& element : value) out.push_back(Write(element));
       return out;
     } else if constexpr (std::is_pointer_v<T>) {
       using Target = std::remove_cv_t<std::remove_pointer_t<T>>;
-      if (!value) return nullptr;
       if constexpr (std::is_base_of_v<SettingsAsset, Target>) {
-        return value->assetName;
+        return ReferenceTo(static_cast<const SettingsAsset*>(value));
       } else if constexpr (std::is_same_v<Target, SceneObject>) {
-        return value->Path();
+        return ReferenceTo(static_cast<const SceneObject*>(value));
       } else if constexpr (std::is_same_v<Target, Transform>) {
-        return value->Object().Path();
+        return ReferenceTo(static_cast<const Transform*>(value));
       } else {
-        const auto* component = dynamic_cast<const Component*>(value);
-        return component ? nlohmann::json(ComponentReference(_registry, *component))
-                         : nlohmann::json(nullptr);
+        return ReferenceTo(dynamic_cast<const Component*>(value));
       }
     } else if constexpr (requires(T & t, JsonFieldWriter & w) { t.VisitFields(w); }) {
       JsonFieldWriter nested(_registry);
       const_cast<T&>(value).VisitFields(nested);
-      return nested.json;
+      return std::move(nested.json);
     } else {
-      static_assert(sizeof(T) == 0, "this field type cannot be written as data");
+      static_assert(sizeof(T) == 0,
+                    "this field type cannot be written as data (a number or vector type needs "
+                    "its writer in reflection.cpp)");
     }
   }
 
  private:
+  void Set(const char* name, nlohmann::json value);
+  // A reference as data names it; null for none.
+  nlohmann::json ReferenceTo(const SettingsAsset* asset) const;
+  nlohmann::json ReferenceTo(const SceneObject* object) const;
+  nlohmann::json ReferenceTo(const Transform* transform) const;
+  nlohmann::json ReferenceTo(const Component* component) const;
+
   const TypeRegistry* _registry;
 };
 
-// The JSON text form of a record's fields, and back. FromJsonText throws DataError.
+// The JSON text form of a record's fields, and back. FromJsonText fails, naming `what` and the
+// field, for text that is not the form of such a record; the record may then be half read.
 template <class T>
 std::string ToJsonText(const T& record) {
   return JsonFieldWriter(nullptr).Write(record).dump();
 }
 
 template <class T>
-void FromJsonText(const std::string& text, T& record, const TypeRegistry& registry,
-                  const std::string& what) {
+Status FromJsonText(const std::string& text, T& record, const TypeRegistry& registry,
+                    const std::string& what) {
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   DataLocation where{what, "", ""};
-  if (json.is_discarded()) ThrowDataError(where, "not valid JSON");
-  LoadContext ctx(registry, nullptr, what);
-  ReadValue(json, record, ctx, where);
-  ctx.ResolveAll();
+  if (json.is_discarded()) return DataFailure(where, "not valid JSON");
+  try {
+    LoadContext ctx(registry, nullptr, what);
+    ReadValue(json, record, ctx, where);
+    ctx.ResolveAll();
+  } catch (const DataError& e) {
+    return Fail(e.what());
+  }
+  return {};
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,42 +13,35 @@ namespace platform {
 // A type is registered once, with its fields (VisitFields) and its injection method.
 class TypeRegistry {
  public:
+  // Plain function pointers where nothing is captured: a std::function per type and use would be
+  // compiled again in every registration unit.
   struct ComponentType {
     std::string name;
-    std::function<std::unique_ptr<Component>()> create;
-    std::function<void(Container&, void*)> inject;
-    std::function<void*(Component&)> self;  // the component as its own type, for inject
+    std::unique_ptr<Component> (*create)() = nullptr;
+    Injector inject;
+    void* (*self)(Component&) = nullptr;  // the component as its own type, for inject
     // Reads the fields, refuses unknown keys and runs the type's own checks.
-    std::function<void(Component&, JsonFieldReader&)> read;
-    std::function<void(Component&, JsonFieldWriter&)> write;
+    void (*read)(Component&, JsonFieldReader&) = nullptr;
+    void (*write)(Component&, JsonFieldWriter&) = nullptr;
     // The type's checks of what it sees once its whole scene has loaded and every reference
     // has resolved (a `CheckLoaded() const` that throws DataError); none for most types.
-    std::function<void(const Component&)> checkLoaded;
+    void (*checkLoaded)(const Component&) = nullptr;
   };
   struct SettingsType {
     std::string name;
-    std::function<std::unique_ptr<SettingsAsset>()> create;
-    std::function<void(SettingsAsset&, JsonFieldReader&)> read;
+    std::unique_ptr<SettingsAsset> (*create)() = nullptr;
+    void (*read)(SettingsAsset&, JsonFieldReader&) = nullptr;
   };
 
+  // A component type injected through its Construct, if it has one.
   template <class T>
   void RegisterComponent(const std::string& name) {
-    ComponentType type;
-    type.name = name;
-    type.create = [] { return MakeComponent<T>(); };
-    type.inject = MakeInjector<T>();
-    type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
-    if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
-      type.read = [](Component& c, JsonFieldReader& r) { ReadFields(static_cast<T&>(c), r); };
-      type.write = [](Component& c, JsonFieldWriter& w) { static_cast<T&>(c).VisitFields(w); };
-    } else {
-      type.read = [](Component&, JsonFieldReader& r) { r.CheckUnknownKeys(); };
-      type.write = [](Component&, JsonFieldWriter&) {};
-    }
-    if constexpr (requires(const T& t) { t.CheckLoaded(); })
-      type.checkLoaded = [](const Component& c) { static_cast<const T&>(c).CheckLoaded(); };
-    _componentNames[std::type_index(typeid(T))] = name;
-    _components[name] = std::move(type);
+    AddComponentType<T>(name, MakeInjector<T>());
+  }
+  // A component type injected through a method of another name (`&T::Costruct`).
+  template <class T, class C, class... Services>
+  void RegisterComponent(const std::string& name, void (C::*inject)(Services*...)) {
+    AddComponentType<T>(name, MakeInjector<T>(inject));
   }
 
   template <class T>
@@ -57,7 +49,7 @@ class TypeRegistry {
     static_assert(std::is_base_of_v<SettingsAsset, T>);
     SettingsType type;
     type.name = name;
-    type.create = [] { return std::make_unique<T>(); };
+    type.create = []() -> std::unique_ptr<SettingsAsset> { return std::make_unique<T>(); };
     type.read = [](SettingsAsset& s, JsonFieldReader& r) { ReadFields(static_cast<T&>(s), r); };
     _settingsNames[std::type_index(typeid(T))] = name;
     _settings[name] = std::move(type);
@@ -82,6 +74,26 @@ class TypeRegistry {
   }
 
  private:
+  template <class T>
+  void AddComponentType(const std::string& name, Injector inject) {
+    ComponentType type;
+    type.name = name;
+    type.create = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
+    type.inject = std::move(inject);
+    type.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    if constexpr (requires(T & t, JsonFieldReader & r) { t.VisitFields(r); }) {
+      type.read = [](Component& c, JsonFieldReader& r) { ReadFields(static_cast<T&>(c), r); };
+      type.write = [](Component& c, JsonFieldWriter& w) { static_cast<T&>(c).VisitFields(w); };
+    } else {
+      type.read = [](Component&, JsonFieldReader& r) { r.CheckUnknownKeys(); };
+      type.write = [](Component&, JsonFieldWriter&) {};
+    }
+    if constexpr (requires(const T& t) { t.CheckLoaded(); })
+      type.checkLoaded = [](const Component& c) { static_cast<const T&>(c).CheckLoaded(); };
+    _componentNames[std::type_index(typeid(T))] = name;
+    _components[name] = std::move(type);
+  }
+
   std::map<std::string, ComponentType> _components;
   std::map<std::type_index, std::string> _componentNames;
   std::map<std::string, SettingsType> _settings;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/result.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace platform {
 

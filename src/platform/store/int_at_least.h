@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/preference_store.h"
 #include "platform/core/result.h"
-#include "platform/store/preference_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -34,8 +34,8 @@ CanvasBox ParentBoxOf(const UIRect& rect, glm::vec2 canvasSize) {
 
 // The point the anchored position counts from: the anchors' span at the pivot's fraction.
 glm::vec2 AnchorReference(const UIRect& rect, const CanvasBox& parent) {
-  const glm::vec2 anchorMin = parent.min + rect.anchorMin * parent.size();
-  const glm::vec2 anchorMax = parent.min + rect.anchorMax * parent.size();
+  const glm::vec2 anchorMin = parent.min + rect.anchorMin * parent.Size();
+  const glm::vec2 anchorMax = parent.min + rect.anchorMax * parent.Size();
   return glm::mix(anchorMin, anchorMax, rect.pivot);
 }
 
@@ -43,7 +43,7 @@ glm::vec2 AnchorReference(const UIRect& rect, const CanvasBox& parent) {
 
 CanvasBox CanvasRectOf(const UIRect& rect, glm::vec2 canvasSize) {
   const CanvasBox parent = ParentBoxOf(rect, canvasSize);
-  const glm::vec2 span = (rect.anchorMax - rect.anchorMin) * parent.size();
+  const glm::vec2 span = (rect.anchorMax - rect.anchorMin) * parent.Size();
   const glm::vec2 size = span + rect.size;
   const glm::vec2 pivotPoint = AnchorReference(rect, parent) + rect.anchoredPosition;
   const glm::vec2 min = pivotPoint - rect.pivot * size;

@@ -14,8 +14,8 @@ class UIRect;
 // A rectangle in canvas units: min is its lower left corner, max its upper right.
 struct CanvasBox {
   glm::vec2 min{0.0f}, max{0.0f};
-  glm::vec2 size() const { return max - min; }
-  glm::vec2 centre() const { return (min + max) * 0.5f; }
+  glm::vec2 Size() const { return max - min; }
+  glm::vec2 Centre() const { return (min + max) * 0.5f; }
 };
 
 // The screen the interface is shown on, and the canvas: the interface's own space, the reference

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/boot/game.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "shop/shop_panel_behaviour.h"
 #include "support/tutorial_done.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/boot/game.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "shell/level_manager.h"
 #include "support/engine_fixture.h"
 #include "utilities/time_controller.h"

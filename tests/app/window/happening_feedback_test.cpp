@@ -18,7 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "player/player_baggage_controller.h"
 #include "production/base_power_plant.h"
 #include "production/power_plants_manager.h"

@@ -12,7 +12,7 @@
 #include "app/boot/game.h"
 #include "app/window/interface_layout.h"
 #include "platform/core/scene.h"
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "platform/view/ui.h"
 #include "shell/level_manager.h"
 #include "shop/shop_behaviour.h"

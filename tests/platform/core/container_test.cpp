@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -17,24 +18,13 @@ struct Audio {
 struct Input {};
 struct Unbound {};
 
-// The message of the ContainerError that `action` throws.
-template <class F>
-std::string ErrorOf(F action) {
-  try {
-    action();
-  } catch (const ContainerError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
 TEST(ContainerTest, ResolvesTheBoundInstance) {
   Container container;
   Audio audio;
   Input input;
-  container.Bind(&audio);
-  container.Bind(&input);
-  EXPECT_EQ(container.Resolve<Audio>(), &audio);
+  ASSERT_TRUE(container.Bind(&audio));
+  ASSERT_TRUE(container.Bind(&input));
+  EXPECT_EQ(container.Resolve<Audio>().Value(), &audio);
   EXPECT_EQ(container.TryResolve<Input>(), &input);
   EXPECT_EQ(container.TryResolve<Unbound>(), nullptr);
 }
@@ -44,13 +34,14 @@ TEST(ContainerTest, FallsBackToTheParentAndOwnBindingsComeFirst) {
   Audio levelAudio;
   Input sharedInput;
   Container shared;
-  shared.Bind(&sharedAudio);
-  shared.Bind(&sharedInput);
+  ASSERT_TRUE(shared.Bind(&sharedAudio));
+  ASSERT_TRUE(shared.Bind(&sharedInput));
   Container level(&shared);
-  level.Bind(&levelAudio);  // the same type in a child container is not a double binding
-  EXPECT_EQ(level.Resolve<Audio>(), &levelAudio);
-  EXPECT_EQ(level.Resolve<Input>(), &sharedInput);
-  EXPECT_EQ(shared.Resolve<Audio>(), &sharedAudio);
+  // The same type in a child container is not a double binding.
+  ASSERT_TRUE(level.Bind(&levelAudio));
+  EXPECT_EQ(level.TryResolve<Audio>(), &levelAudio);
+  EXPECT_EQ(level.TryResolve<Input>(), &sharedInput);
+  EXPECT_EQ(shared.TryResolve<Audio>(), &sharedAudio);
 
   level.SetParent(nullptr);
   EXPECT_EQ(level.TryResolve<Input>(), nullptr);
@@ -60,15 +51,16 @@ TEST(ContainerTest, BadBindingsAndMissingServicesNameTheTypes) {
   Container container;
   Audio first;
   Audio second;
-  container.Bind(&first);
-  EXPECT_THAT(ErrorOf([&] { container.Bind(&second); }),
-              AllOf(HasSubstr("Audio"), HasSubstr("twice")));
-  EXPECT_EQ(container.Resolve<Audio>(), &first);  // the first binding stays
-  EXPECT_THAT(ErrorOf([&] { container.Bind<Input>(nullptr); }), HasSubstr("Input"));
-  EXPECT_THAT(ErrorOf([&] { container.Resolve<Unbound>(); }), HasSubstr("Unbound"));
+  ASSERT_TRUE(container.Bind(&first));
+  EXPECT_THAT(container.Bind(&second).Error(), AllOf(HasSubstr("Audio"), HasSubstr("twice")));
+  EXPECT_EQ(container.TryResolve<Audio>(), &first);  // the first binding stays
+  EXPECT_THAT(container.Bind<Input>(nullptr).Error(), HasSubstr("Input"));
+  EXPECT_THAT(container.Resolve<Unbound>().Error(), HasSubstr("Unbound"));
 }
 
-// One type per accepted spelling of the injection method.
+// Injected through Construct, found by its name; through a method of another name, passed by
+// whoever makes the injector; through a Construct inherited from a base, as components that
+// share their services do.
 struct ByConstruct {
   void Construct(Audio* a, Input* i) {
     audio = a;
@@ -85,31 +77,31 @@ struct ByCostruct {
   Audio* audio = nullptr;
   Input* input = nullptr;
 };
-struct ByConstrust {
-  void Construst(Audio* a, Input* i) {
-    audio = a;
-    input = i;
-  }
-  Audio* audio = nullptr;
-  Input* input = nullptr;
-};
-// Inherited from a base, as components that share their services do.
 struct ByInheritedConstruct : ByConstruct {};
 
 template <class T>
+auto InjectorOf() {
+  if constexpr (std::is_same_v<T, ByCostruct>) {
+    return MakeInjector<T>(&T::Costruct);
+  } else {
+    return MakeInjector<T>();
+  }
+}
+
+template <class T>
 class InjectorTest : public ::testing::Test {};
-using Spellings = ::testing::Types<ByConstruct, ByCostruct, ByConstrust, ByInheritedConstruct>;
-TYPED_TEST_SUITE(InjectorTest, Spellings);
+using Methods = ::testing::Types<ByConstruct, ByCostruct, ByInheritedConstruct>;
+TYPED_TEST_SUITE(InjectorTest, Methods);
 
 TYPED_TEST(InjectorTest, InjectsEveryParameterByType) {
   Audio audio;
   Input input;
   Container shared;
-  shared.Bind(&input);
+  ASSERT_TRUE(shared.Bind(&input));
   Container container(&shared);
-  container.Bind(&audio);
+  ASSERT_TRUE(container.Bind(&audio));
   TypeParam target;
-  MakeInjector<TypeParam>()(container, &target);
+  ASSERT_TRUE(InjectorOf<TypeParam>()(container, &target));
   EXPECT_EQ(target.audio, &audio);
   EXPECT_EQ(target.input, &input);
 }
@@ -117,10 +109,26 @@ TYPED_TEST(InjectorTest, InjectsEveryParameterByType) {
 TYPED_TEST(InjectorTest, MissingServiceNamesTheTargetAndTheService) {
   Audio audio;
   Container container;
-  container.Bind(&audio);
+  ASSERT_TRUE(container.Bind(&audio));
   TypeParam target;
-  const std::string message = ErrorOf([&] { MakeInjector<TypeParam>()(container, &target); });
-  EXPECT_THAT(message, AllOf(HasSubstr(TypeName<TypeParam>()), HasSubstr(TypeName<Input>())));
+  const Status injected = InjectorOf<TypeParam>()(container, &target);
+  ASSERT_FALSE(injected);
+  EXPECT_THAT(injected.Error(),
+              AllOf(HasSubstr(TypeName<TypeParam>()), HasSubstr(TypeName<Input>())));
+  EXPECT_EQ(target.audio, nullptr) << "not called with a service missing";
+}
+
+// The container knows no other name than Construct: a method of another name runs only when
+// it is passed.
+TEST(ContainerTest, MethodOfAnotherNameIsNotGuessed) {
+  Audio audio;
+  Input input;
+  Container container;
+  ASSERT_TRUE(container.Bind(&audio));
+  ASSERT_TRUE(container.Bind(&input));
+  ByCostruct target;
+  ASSERT_TRUE(MakeInjector<ByCostruct>()(container, &target));
+  EXPECT_EQ(target.audio, nullptr);
 }
 
 TEST(ContainerTest, TypeWithoutAnInjectionMethodNeedsNothing) {
@@ -128,7 +136,7 @@ TEST(ContainerTest, TypeWithoutAnInjectionMethodNeedsNothing) {
     int untouched = 7;
   } plain;
   Container empty;
-  MakeInjector<Plain>()(empty, &plain);
+  ASSERT_TRUE(MakeInjector<Plain>()(empty, &plain));
   EXPECT_EQ(plain.untouched, 7);
 }
 

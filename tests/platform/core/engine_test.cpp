@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,7 @@ TEST_F(LifecycleTest, EveryComponentIsInjectedBeforeAnyIsCreated) {
   Service service;
   Consumer* a = nullptr;
   Scene& scene = OpenScene("Main", [&](Scene& s) {
-    s.Container().Bind(&service);
+    EXPECT_TRUE(s.Container().Bind(&service));
     a = s.CreateObject("A")->AddComponent<Consumer>(journal);
     s.CreateObject("B")->AddComponent<Consumer>(journal);
   });
@@ -408,10 +409,23 @@ TEST(EngineSystemsTest, SystemsRunAtTheirPhasesAndGoInReverseOrderAfterTheScenes
                                           "system2:gone", "system1:gone"));
 }
 
-TEST(EngineSystemsDeathTest, ASystemTheEngineWasNotBuiltWithIsAProgrammingError) {
+// Asking for a system the engine lacks, adding one after construction or adding one twice is
+// a broken contract: it ends the run as every assertion does, with the place and the fix.
+TEST(EngineSystemsDeathTest, MisusedSystemsAreAssertionFailures) {
   MemoryPreferenceStore prefs;
+  Journal journal;
   Engine engine{prefs};
-  EXPECT_DEATH(engine.System<RecordingSystem<1>>(), "no such system; build the engine with it");
+  EXPECT_DEATH(engine.System<RecordingSystem<1>>(),
+               "engine.cpp:[0-9]+: assertion failed: .*no such system; build the engine with it");
+  EXPECT_DEATH(engine.AddSystem<RecordingSystem<1>>(journal),
+               "engine.cpp:[0-9]+: assertion failed: .*added by the function passed to the "
+               "engine's constructor");
+  EXPECT_DEATH(Engine(prefs,
+                      [&journal](Engine& e) {
+                        e.AddSystem<RecordingSystem<1>>(journal);
+                        e.AddSystem<RecordingSystem<1>>(journal);
+                      }),
+               "engine.cpp:[0-9]+: assertion failed: .*the engine has one already");
 }
 
 using DestructionTest = EngineFixture;
@@ -802,6 +816,71 @@ TEST_F(FindTest, FindFirstActiveFollowsMovesDestructionAndOtherEngines) {
   engine->Destroy(a);
   Step();
   EXPECT_EQ(engine->FindFirstActive<Marker>(), onB);
+}
+
+struct LateMarker : Marker {};
+
+// What FindAll answers: a walk of the open scenes, depth first in child order.
+template <class T>
+std::vector<T*> Walked(Engine& engine, bool includeInactive) {
+  std::vector<T*> out;
+  for (Scene* scene : engine.Scenes().AllScenes())
+    for (const auto& root : scene->Roots())
+      for (T* found : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
+  return out;
+}
+
+// FindAll reads an index kept through every way a component comes and goes and every move of an
+// object, and still answers in the scenes' order: each step is checked against a walk of them.
+TEST_F(FindTest, FindAllFollowsEveryChangeInHierarchyOrder) {
+  SceneObject *a = nullptr, *child = nullptr, *hidden = nullptr, *c = nullptr;
+  OpenScene("First", [&](Scene& s) {
+    a = s.CreateObject("A");
+    a->AddComponent<Marker>();
+    child = a->CreateChild("Child");
+    child->AddComponent<LateMarker>();
+    child->AddComponent<Marker>();
+    hidden = s.CreateObject("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Marker>();
+  });
+  AddScene("Broken", [](Scene& s) {
+    s.CreateObject("Half")->AddComponent<Marker>();
+    throw std::runtime_error("bad data");
+  });
+  OpenScene("Second", [&](Scene& s) { c = s.CreateObject("C"); });
+  c->AddComponent<Marker>();  // added to a loaded scene
+  ASSERT_FALSE(engine->Scenes().LoadSceneNow("Broken"));
+  auto expectWalkOrder = [this](const char* step) {
+    SCOPED_TRACE(step);
+    for (const bool includeInactive : {false, true}) {
+      EXPECT_EQ(engine->FindAll<Marker>(includeInactive), Walked<Marker>(*engine, includeInactive));
+      EXPECT_EQ(engine->FindAll<LateMarker>(includeInactive),
+                Walked<LateMarker>(*engine, includeInactive));
+      EXPECT_EQ(engine->FindAll<Component>(includeInactive),
+                Walked<Component>(*engine, includeInactive));
+    }
+  };
+  expectWalkOrder("loaded");
+  EXPECT_EQ(engine->FindAll<Marker>(true).size(), 5u);
+
+  a->AddComponent<LateMarker>();  // after the object's own, before its children's
+  a->CreateChild("Late")->AddComponent<Marker>();
+  child->SetParent(c);  // into the other scene
+  expectWalkOrder("added and moved");
+  hidden->SetActive(true);
+  engine->KeepAcrossScenes(c);  // the persistent scene comes first
+  expectWalkOrder("shown and kept");
+
+  engine->Destroy(child->GetComponent<Marker>());
+  engine->Destroy(a->FindChild("Late"));
+  expectWalkOrder("being destroyed");
+  Step();
+  expectWalkOrder("destroyed");
+  engine->Scenes().UnloadSceneAsync("First");
+  Step();
+  expectWalkOrder("unloaded");
+  EXPECT_EQ(engine->FindAll<Marker>(true).size(), 2u);  // c's own and the child's LateMarker
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ using ::testing::IsEmpty;
 class ServiceInstaller : public Installer {
  public:
   ServiceInstaller(Journal& journal, Service* service) : _journal(journal), _service(service) {}
-  void InstallBindings(Container& container) override {
+  Status InstallBindings(Container& container) override {
     _journal.Add("install");
-    container.Bind(_service);
+    return container.Bind(_service);
   }
 
  private:
@@ -163,7 +163,9 @@ TEST_F(SceneManagerTest, LevelSceneResolvesTheSharedScenesServices) {
   engine->Scenes().UnloadSceneAsync("Shared");
   Step();
   EXPECT_EQ(level.Container().TryResolve<Service>(), nullptr);
-  EXPECT_THROW(level.CreateObject("Late")->AddComponent<Consumer>(journal), ContainerError);
+  EXPECT_DEATH(level.CreateObject("Late")->AddComponent<Consumer>(journal),
+               "assertion failed: .*bind what a component needs before adding it to a loaded "
+               "scene: scene 'Level': /Late: .*Consumer needs .*Service, but nothing binds it");
 }
 
 TEST_F(SceneManagerTest, MissingServiceFailsTheLoadNamingBothTypes) {

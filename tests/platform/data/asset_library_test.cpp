@@ -1,5 +1,6 @@
 #include "platform/data/asset_library.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,15 +9,18 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/installer.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
+#include "platform/data/bind_required.h"
 #include "platform/standard_systems.h"
-#include "platform/store/preference_store.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using platform::Component;
 using platform::TemplateRef;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 
 struct Tuning : platform::SettingsAsset {
   float speed = 1.0f;
@@ -120,6 +124,13 @@ class NameChecked : public Component {
   Target* target = nullptr;
 };
 
+// Injected with a Target, which a scene must bind.
+class Served : public Component {
+ public:
+  void Construct(Target* service) { target = service; }
+  Target* target = nullptr;
+};
+
 // Counts its frames; made from data, it ticks like one added in code.
 class FrameCounter : public Component {
  public:
@@ -141,6 +152,7 @@ class AssetLibraryTest : public ::testing::Test {
     registry.RegisterComponent<Guarded>("Guarded");
     registry.RegisterComponent<FrameCounter>("FrameCounter");
     registry.RegisterComponent<NameChecked>("NameChecked");
+    registry.RegisterComponent<Served>("Served");
     registry.RegisterSettings<Tuning>("Tuning");
     library().Configure(root, &registry);
     Write("settings/Fast.json", R"({"type": "Tuning", "speed": 4.5})");
@@ -287,9 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"name": "A", "position": [-8e300, 0, 0]}]})",
                 "/A: position: expected a number of at most 3.4028234663852886e+38 either way, "
                 "found -8e+300"},
-        BadData{"NumberBeyondAFloat",
-                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "ratio": 1e39}]}]})",
-                "/A: Holder.ratio: expected a number of at most"},
+        BadData{
+            "NumberBeyondAFloat",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "ratio": 1e39}]}]})",
+            "/A: Holder.ratio: expected a number of at most"},
         BadData{
             "WholeNumberBeyondAnInt",
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 4294967297}]}]})",
@@ -325,6 +338,26 @@ INSTANTIATE_TEST_SUITE_P(
             "RefusedOnceLoaded",
             R"({"objects": [{"name": "B", "components": [{"type": "NameChecked", "target": "/Forbidden#Target"}]}, {"name": "Forbidden", "template": "Crate"}]})",
             "/B: NameChecked.target: names /Forbidden"},
+        // Each kind of value refused with the same form, wherever its reader lives.
+        BadData{"NotABool",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "flag": 1}]}]})",
+                "/A: Holder.flag: expected true or false, found 1"},
+        BadData{"NotAText",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "title": 5}]}]})",
+                "/A: Holder.title: expected a text, found 5"},
+        BadData{"NotATemplateName",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": 3}]}]})",
+                "/A: Holder.spawn: expected a template name, found 3"},
+        BadData{"NotAReference",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": 4}]}]})",
+                "/A: Holder.target: expected a reference, found 4"},
+        BadData{
+            "NotAList",
+            R"({"objects": [{"name": "A", "components": [{"type": "Holder", "targets": {}}]}]})",
+            "/A: Holder.targets: expected a list, found {}"},
+        BadData{"NotARecord",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [5]}]}]})",
+                "/A: Holder.route[0]: expected an object, found 5"},
         BadData{
             "BadListElement",
             R"({"objects": [{"name": "A", "components": [{"type": "Holder", "route": [{"at": [1, 2]}]}]}]})",
@@ -358,21 +391,35 @@ TEST_F(AssetLibraryTest, RequiredReferencesThatAreSetLoadAndAnOptionalOneMayBeNo
 TEST_F(AssetLibraryTest, ATemplateCloneWithoutARequiredReferenceFailsAndLeavesTheSceneAsItWas) {
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
-  try {
-    library().Instantiate({"Gate"}, *scene);
-    ADD_FAILURE() << "the clone was made";
-  } catch (const platform::DataError& e) {
-    EXPECT_STREQ(e.what(),
-                 "templates/Gate.json: /Gate/Post: Guarded.door: the reference is missing");
-  }
+  const auto clone = library().Instantiate({"Gate"}, *scene);
+  ASSERT_FALSE(clone.Ok());
+  EXPECT_EQ(clone.Error(),
+            "templates/Gate.json: /Gate/Post: Guarded.door: the reference is missing");
   EXPECT_EQ(scene->Roots().size(), 1u);
+}
+
+// A clone whose component needs a service the scene does not bind: nothing of it stays, at the
+// root or under a parent, and nothing of it was called.
+TEST_F(AssetLibraryTest, ATemplateCloneWithoutItsServicesFailsAndLeavesTheSceneAsItWas) {
+  Write("templates/Needy.json", R"({"name": "Needy", "components": [{"type": "Served"}]})");
+  platform::Scene* scene = nullptr;
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
+  platform::SceneObject* yard = scene->Find("/Yard");
+  for (platform::SceneObject* parent : {static_cast<platform::SceneObject*>(nullptr), yard}) {
+    const auto clone = library().Instantiate({"Needy"}, *scene, parent);
+    ASSERT_FALSE(clone.Ok());
+    EXPECT_THAT(clone.Error(), AllOf(HasSubstr("/Needy: "), HasSubstr("Served needs "),
+                                     HasSubstr("Target, but nothing binds it")));
+    EXPECT_EQ(scene->Roots().size(), 1u);
+    EXPECT_TRUE(yard->Children().empty());
+  }
 }
 
 // An installer's required service, in a scene built in code: the same message as the loader's.
 class ServiceInstaller : public platform::Installer {
  public:
-  void InstallBindings(platform::Container& container) override {
-    BindRequired(container, service, *this, "ServiceInstaller.service");
+  platform::Status InstallBindings(platform::Container& container) override {
+    return platform::BindRequired(container, service, *this, "ServiceInstaller.service");
   }
   Target* service = nullptr;
 };
@@ -402,9 +449,11 @@ TEST_F(AssetLibraryTest, AMissingSceneFileIsNamed) {
 TEST_F(AssetLibraryTest, TemplatesCloneWithTheirOwnReferencesAndAreInjected) {
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
-  platform::SceneObject* first = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
-  platform::SceneObject* second = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
-  ASSERT_NE(first, nullptr);
+  const auto made = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
+  const auto other = library().Instantiate({"Crate"}, *scene, scene->Find("/Yard"));
+  ASSERT_TRUE(made.Ok() && other.Ok());
+  platform::SceneObject* first = made.Value();
+  platform::SceneObject* second = other.Value();
   EXPECT_EQ(first->Parent(), scene->Find("/Yard"));
   auto* lid = first->FindChild("Lid")->GetComponent<Holder>();
   EXPECT_EQ(lid->target, first->GetComponent<Target>());  // its own clone, not the other
@@ -418,7 +467,9 @@ TEST_F(AssetLibraryTest, ABrokenTemplateFailsItsCloneAndLeavesTheSceneAsItWas) {
         R"({"name": "Broken", "components": [{"type": "Holder", "target": "./Nope#Target"}]})");
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "Yard"}]})", &scene), "");
-  EXPECT_THROW(library().Instantiate({"Broken"}, *scene), platform::DataError);
+  EXPECT_THAT(library().Instantiate({"Broken"}, *scene).Error(),
+              HasSubstr("templates/Broken.json: /Broken: Holder.target: the reference "
+                        "'./Nope#Target' names no object"));
   EXPECT_EQ(scene->Roots().size(), 1u);
 }
 
@@ -450,7 +501,7 @@ TEST_F(AssetLibraryTest, ATemplateThatIncludesItselfFailsNamingTheObjectThatDoes
   }
   platform::Scene* scene = nullptr;
   ASSERT_EQ(Load(R"({"objects": [{"name": "A", "template": "Echo"}]})", &scene), "");
-  EXPECT_THROW(library().Instantiate({"Loop"}, *scene), platform::DataError);
+  EXPECT_THAT(library().Instantiate({"Loop"}, *scene).Error(), HasSubstr("includes itself"));
   EXPECT_EQ(scene->Roots().size(), 1u);
 }
 
@@ -490,12 +541,13 @@ TEST_F(AssetLibraryTest, RecordsHaveAJsonTextFormThatReadsBack) {
   original.weight = 4;
   const std::string text = platform::ToJsonText(original);
   Waypoint read;
-  platform::FromJsonText(text, read, registry, "record");
+  ASSERT_TRUE(platform::FromJsonText(text, read, registry, "record"));
   EXPECT_EQ(read.at, original.at);
   EXPECT_EQ(read.weight, 4);
-  EXPECT_THROW(platform::FromJsonText(R"({"weight": true})", read, registry, "record"),
-               platform::DataError);
-  EXPECT_THROW(platform::FromJsonText("{oops", read, registry, "record"), platform::DataError);
+  EXPECT_EQ(platform::FromJsonText(R"({"weight": true})", read, registry, "record").Error(),
+            "record: weight: expected a whole number, found true");
+  EXPECT_EQ(platform::FromJsonText("{oops", read, registry, "record").Error(),
+            "record: not valid JSON");
 }
 
 }  // namespace

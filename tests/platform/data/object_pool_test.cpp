@@ -1,5 +1,6 @@
 #include "platform/data/object_pool.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 
 namespace platform::test {
 namespace {
+
+using ::testing::HasSubstr;
 
 class ObjectPoolTest : public EngineFixture {
  protected:
@@ -33,7 +36,7 @@ class ObjectPoolTest : public EngineFixture {
 };
 
 TEST_F(ObjectPoolTest, AHandedBackCopyIsReusedFromTheNextFrameWithTheTemplatesPose) {
-  SceneObject* first = Pool().Spawn(crate, *scene);
+  SceneObject* first = Pool().Spawn(crate, *scene).Value();
   first->Transform().SetPosition({50, 0, 0});
   const ObjectHandle handle(first);
   Pool().Despawn(first);
@@ -41,13 +44,13 @@ TEST_F(ObjectPoolTest, AHandedBackCopyIsReusedFromTheNextFrameWithTheTemplatesPo
   EXPECT_FALSE(handle);  // handed back reads as none at once
 
   // Within the same frame the returned copy still stands where it was, and is not handed out.
-  SceneObject* second = Pool().Spawn(crate, *scene);
+  SceneObject* second = Pool().Spawn(crate, *scene).Value();
   EXPECT_NE(second, first);
   EXPECT_EQ(first->Transform().Position(), glm::vec3(50, 0, 0));
 
   Step();
   EXPECT_EQ(Pool().FreeCount("Crate"), 1);
-  SceneObject* third = Pool().Spawn(crate, *scene);
+  SceneObject* third = Pool().Spawn(crate, *scene).Value();
   EXPECT_EQ(third, first);
   EXPECT_TRUE(third->ActiveSelf());
   EXPECT_EQ(third->Transform().LocalPosition(), glm::vec3(1, 2, 3));
@@ -63,13 +66,16 @@ TEST_F(ObjectPoolTest, AnObjectThePoolDidNotMakeIsDestroyedAndDeadCopiesAreForgo
   EXPECT_FALSE(plainHandle);
   EXPECT_EQ(scene->Find("/Plain"), nullptr);
 
-  Pool().Warm(crate, *scene, 3);
+  ASSERT_TRUE(Pool().Warm(crate, *scene, 3));
   EXPECT_EQ(Pool().FreeCount("Crate"), 3);
+  EXPECT_THAT(Pool().Warm({"Nowhere"}, *scene, 2).Error(),
+              HasSubstr("templates/Nowhere.json: the file is missing"));
+  EXPECT_EQ(Pool().FreeCount("Nowhere"), 0);
   engine->Scenes().UnloadSceneAsync("Level");
   Step();
   EXPECT_EQ(Pool().FreeCount("Crate"), 0);
   Scene& again = LoadNow("Level");
-  EXPECT_EQ(Pool().Spawn(crate, again)->Scene(), &again);
+  EXPECT_EQ(Pool().Spawn(crate, again).Value()->Scene(), &again);
 }
 
 }  // namespace

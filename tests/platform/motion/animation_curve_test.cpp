@@ -96,14 +96,15 @@ TEST(CurveDeathTest, NonFiniteKeysAndBadIndicesAreProgrammingErrors) {
 TEST(CurveTest, ReadsFromDataInAnyKeyOrderAndWritesBack) {
   TypeRegistry registry;
   AnimationCurve curve;
-  FromJsonText(R"({"keys": [{"time": 2, "value": 4}, {"time": 0, "value": 1, "outTangent": 1.5}]})",
-               curve, registry, "curve");
+  ASSERT_TRUE(FromJsonText(
+      R"({"keys": [{"time": 2, "value": 4}, {"time": 0, "value": 1, "outTangent": 1.5}]})", curve,
+      registry, "curve"));
   ASSERT_EQ(curve.Length(), 2);
   EXPECT_EQ(curve.Keys()[0], (Keyframe{0.0f, 1.0f, 0.0f, 1.5f}));
   EXPECT_EQ(curve.Evaluate(5.0f), 4.0f);
 
   AnimationCurve copy;
-  FromJsonText(ToJsonText(curve), copy, registry, "copy");
+  ASSERT_TRUE(FromJsonText(ToJsonText(curve), copy, registry, "copy"));
   EXPECT_EQ(copy, curve);
 }
 

@@ -7,9 +7,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/store/preference_store.h"
 
 namespace platform {
 namespace {

@@ -9,10 +9,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/motion/spline.h"
-#include "platform/store/preference_store.h"
 #include "support/set_field.h"
 
 namespace platform {

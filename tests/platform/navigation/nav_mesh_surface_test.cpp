@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/navigation/nav_agent.h"
@@ -16,7 +17,6 @@
 #include "platform/navigation/nav_obstacle.h"
 #include "platform/navigation/navigation.h"
 #include "platform/standard_systems.h"
-#include "platform/store/preference_store.h"
 
 namespace {
 

@@ -37,12 +37,12 @@ TEST_F(UITest, FractionsAreClampedFromCodeAndFromData) {
     EXPECT_EQ(ring->Fill(), expected) << given;
     EXPECT_EQ(group->Alpha(), expected) << given;
   }
-  FromJsonText(R"({"fillAmount": 3, "sprite": "battery", "color": [1, 0, 0, 0.5]})", *image,
-               registry, "image");
+  ASSERT_TRUE(FromJsonText(R"({"fillAmount": 3, "sprite": "battery", "color": [1, 0, 0, 0.5]})",
+                           *image, registry, "image"));
   EXPECT_EQ(image->FillAmount(), 1.0f);
   EXPECT_EQ(image->sprite, "battery");
   EXPECT_EQ(image->color, glm::vec4(1, 0, 0, 0.5f));
-  FromJsonText(R"({"alpha": -2})", *group, registry, "group");
+  ASSERT_TRUE(FromJsonText(R"({"alpha": -2})", *group, registry, "group"));
   EXPECT_EQ(group->Alpha(), 0.0f);
 }
 
@@ -62,10 +62,10 @@ TEST_F(UITest, SliderKeepsItsValueInRange) {
   slider->SetRange(2.0f, 2.0f);
   EXPECT_EQ(slider->NormalizedValue(), 0.0f);  // an empty range
 
-  FromJsonText(R"({"minValue": -1, "maxValue": 1, "value": 4})", *slider, registry, "slider");
+  ASSERT_TRUE(
+      FromJsonText(R"({"minValue": -1, "maxValue": 1, "value": 4})", *slider, registry, "slider"));
   EXPECT_EQ(slider->Value(), 1.0f);
-  EXPECT_THROW(FromJsonText(R"({"minValue": 4, "maxValue": 1})", *slider, registry, "slider"),
-               DataError);
+  EXPECT_FALSE(FromJsonText(R"({"minValue": 4, "maxValue": 1})", *slider, registry, "slider"));
 }
 
 TEST_F(UITest, ButtonClicksOnlyWhenInteractable) {
@@ -130,8 +130,8 @@ TEST_F(UITest, EffectiveAlphaMultipliesEnabledGroupsUpTheTree) {
 
 TEST_F(UITest, TextAndRectFieldsGoThroughData) {
   auto* text = item->AddComponent<UIText>();
-  FromJsonText(R"({"text": "FULL", "fontSize": 18, "color": [0, 1, 0, 1]})", *text, registry,
-               "text");
+  ASSERT_TRUE(FromJsonText(R"({"text": "FULL", "fontSize": 18, "color": [0, 1, 0, 1]})", *text,
+                           registry, "text"));
   EXPECT_EQ(text->Text(), "FULL");
   EXPECT_EQ(text->fontSize, 18.0f);
   auto* rect = item->AddComponent<UIRect>();
@@ -141,7 +141,7 @@ TEST_F(UITest, TextAndRectFieldsGoThroughData) {
   rect->anchoredPosition = {4, -8};
   rect->size = {120, 40};
   auto* copy = panel->AddComponent<UIRect>();
-  FromJsonText(ToJsonText(*rect), *copy, registry, "rect");
+  ASSERT_TRUE(FromJsonText(ToJsonText(*rect), *copy, registry, "rect"));
   EXPECT_EQ(copy->anchorMin, rect->anchorMin);
   EXPECT_EQ(copy->anchorMax, rect->anchorMax);
   EXPECT_EQ(copy->pivot, rect->pivot);

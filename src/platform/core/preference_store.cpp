@@ -1,4 +1,4 @@
-#include "platform/store/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace platform {
 
