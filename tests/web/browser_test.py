@@ -3,9 +3,10 @@
 540 x 960 with touch, over a local server of build/web/ (made by `scripts/web.sh --build-only`).
 
 A fresh profile plays the guided first play by touch, keeps its progress across a reload, pauses
-and saves when hidden, refuses a second tab, starts offline, runs whole-game scripts with the
-same state dumps as the native headless program, and shows the game in a screenshot; another
-fresh profile's farm, shadows and all, matches the native program's picture of the same moment.
+and saves when hidden, refuses a second tab, is installable and starts offline, runs whole-game
+scripts with the same state dumps as the native headless program, and shows the game in a
+screenshot; another fresh profile's farm, shadows and all, matches the native program's picture
+of the same moment.
 
     /usr/bin/python3 tests/web/browser_test.py [--program build/debug/src/app/ampfield]
 """
@@ -239,10 +240,13 @@ class BrowserBuildTest(unittest.TestCase):
         b.driver.close()
         b.driver.switch_to.window(game)
 
-    def test_5_offline_reload_starts_the_game(self):
+    def test_5_installable_and_starts_offline(self):
+        """Chromium accepts the manifest and the service worker for installing the page, and a
+        reload with the network off starts the game from the worker's cache."""
         b = self.browser
         wait_for("the service worker", lambda: b.js(
             "return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 30)
+        self.assertEqual(b.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
         b.cdp("Network.enable")
         b.cdp("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
                                                    "downloadThroughput": 0, "uploadThroughput": 0})
