@@ -87,12 +87,13 @@ class Browser:
     """One headless Chromium with its own profile, driven through ChromeDriver and the DevTools
     protocol."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, flags=()):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for flag in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                      f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}",
-                     "--autoplay-policy=no-user-gesture-required", "--disable-gpu-sandbox"]:
+                     "--autoplay-policy=no-user-gesture-required", "--disable-gpu-sandbox",
+                     *flags]:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium refuses to run as root with it
