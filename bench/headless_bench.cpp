@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/boot/game.h"
-#include "app/script.h"
-#include "app/script_runner.h"
+#include "app/headless/script.h"
+#include "app/headless/script_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"

@@ -23,9 +23,9 @@
 #include <string_view>
 
 #include "app/boot/game.h"
-#include "app/script.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
+#include "app/headless/script.h"
+#include "app/headless/script_runner.h"
+#include "app/headless/state_dump.h"
 #include "fuzz_support.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "support/tutorial_done.h"

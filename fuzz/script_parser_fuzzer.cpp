@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/json_path.h"
-#include "app/script.h"
+#include "app/headless/json_path.h"
+#include "app/headless/script.h"
 #include "fuzz_support.h"
 
 namespace {

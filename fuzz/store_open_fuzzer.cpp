@@ -16,7 +16,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/state_dump.h"
+#include "app/headless/state_dump.h"
 #include "fuzz_support.h"
 #include "platform/store/sqlite_preference_store.h"
 

@@ -4,6 +4,9 @@
 #   - two top-level folders include each other, directly or round a longer loop;
 #   - an include points up: app/ -> game subsystems -> platform/ is the only direction;
 #   - a game subsystem includes one that it does not build on (the table below);
+#   - app/ outside boot/ includes a game header: it reads the game through the state registry
+#     and the happening queue (boot/ registers and wires the subsystems), except for the reads
+#     still listed below;
 #   - game code includes SDL, OpenGL, Dear ImGui, SQLite, Recast/Detour or operating-system
 #     headers, which it reaches only through platform/.
 # Usage: check-includes.sh [SRC_DIR]   (default: the project's src/)
@@ -29,6 +32,29 @@ examples: shell interface utilities
 tutorial: shell production player charging staff shop
 '
 
+# What app/ outside boot/ still reads of the game by its classes, file and header. A line goes
+# when its file reads the game through the registries; none is added. (CHECK_INCLUDES_APP_READS
+# replaces the list, for the check's own test.)
+app_reads_game=${CHECK_INCLUDES_APP_READS-'
+app/headless/level_command.cpp shell/level_manager.h
+app/headless/skin_command.cpp skins/skins_manager.h
+app/headless/skin_command.cpp skins/skins_serialize_manager.h
+app/headless/zone_steering.cpp player/player_interaction_controller.h
+app/headless/zone_steering.cpp production/trigger_zone.h
+app/window/farm_view.cpp charging/cash_register_controller.h
+app/window/farm_view.cpp charging/refueling_controller.h
+app/window/farm_view.cpp production/base_power_plant.h
+app/window/farm_view.cpp production/storage_controller.h
+app/window/farm_view.cpp production/ui_hub_behaviour.h
+app/window/focus_pause.cpp shell/level_manager.h
+app/window/focus_pause.h utilities/time_controller.h
+app/window/haptic_requests.cpp interface/haptic_manager.h
+app/window/haptic_requests.h interface/haptic_type.h
+app/window/interface_layout.cpp player/player_move_controller.h
+app/window/scenery.cpp production/storage_controller.h
+app/window/scenery.cpp production/trigger_zone.h
+'}
+
 folders=$(cd "$src" && find . -mindepth 1 -maxdepth 1 -type d | sed 's|^\./||' | sort | tr '\n' ' ')
 
 # One record per include line: file, line number, "q" (quoted) or "a" (angle brackets), target.
@@ -45,7 +71,8 @@ includes() {
       }')
 }
 
-includes | awk -F'\t' -v label="$label" -v folders="$folders" -v table="$builds_on" '
+includes | awk -F'\t' -v label="$label" -v folders="$folders" -v table="$builds_on" \
+  -v appReads="$app_reads_game" '
   function layer(f) { return f == "app" ? 3 : f == "platform" ? 1 : 2 }
   function report(message) { print message; failures++ }
   function where(i) { return label "/" efile[i] ":" eline[i] ": includes \"" etarget[i] "\"" }
@@ -60,6 +87,10 @@ includes | awk -F'\t' -v label="$label" -v folders="$folders" -v table="$builds_
       isGame[game] = 1
       m = split(parts[2], bases, " ")
       for (j = 1; j <= m; j++) buildsOn[game, bases[j]] = 1
+    }
+    reads = split(appReads, readRows, "\n")
+    for (i = 1; i <= reads; i++) {
+      if (split(readRows[i], pair, " ") == 2) appMayRead[pair[1], pair[2]] = 1
     }
     libraries = "^(SDL|GL/|GLES|glad/|(backends/)?imgui|sqlite3|Detour|Recast|unistd\\.h|windows\\.h|sys/)"
   }
@@ -89,6 +120,9 @@ includes | awk -F'\t' -v label="$label" -v folders="$folders" -v table="$builds_
         report(where(i) ": an upward include (" from "/ sits below " to "/)")
       else if (isGame[from] && isGame[to] && !buildsOn[from, to])
         report(where(i) ": " from "/ does not build on " to "/")
+      else if (from == "app" && isGame[to] && efile[i] !~ /^app\/boot\// &&
+               !appMayRead[efile[i], etarget[i]])
+        report(where(i) ": app/ outside boot/ reads the game through the state registry and the happening queue")
     }
     # A folder reached from itself is on a loop; every include along the loop is named.
     for (k in isFolder) for (a in isFolder) if (reach[a, k]) for (b in isFolder)

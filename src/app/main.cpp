@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/autoplayer.h"
+#include "app/autoplay/autoplayer.h"
 #include "app/boot/game.h"
 #include "app/boot/game_folders.h"
 #include "app/command_line.h"
-#include "app/script.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
+#include "app/headless/script.h"
+#include "app/headless/script_runner.h"
+#include "app/headless/state_dump.h"
 #include "platform/core/log.h"
 #if AMPFIELD_WITH_WINDOW
 #include "app/window/game_window.h"

@@ -1,6 +1,7 @@
 #include "charging/cash_register_controller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "charging/visitor_behaviour.h"
@@ -9,7 +10,17 @@
 #include "platform/core/time.h"
 #include "production/resource_controller.h"
 
+namespace {
+// How long after the last served step the register still counts as served: the player serves
+// once per physics step, the cashier once per frame, and a frame may hold no physics step.
+constexpr double kServingLapse = 0.1;  // s
+// The service bar while nobody serves.
+constexpr glm::vec4 kIdleServiceColor{0.55f, 0.55f, 0.58f, 1.0f};
+}  // namespace
+
 void CashRegisterController::OnEnabled() {
+  _serviceColor = _serviceFilledImage->color;
+  _lastServedAt = -1.0e9;
   SetServiceFill(0.0f);
   _visitorsQueue.clear();
   _cashWaitCount = 0;
@@ -17,6 +28,14 @@ void CashRegisterController::OnEnabled() {
 }
 
 float CashRegisterController::ServiceProgress() const { return _serviceFilledImage->FillAmount(); }
+
+bool CashRegisterController::BeingServed() const {
+  return Time().gameTime - _lastServedAt < kServingLapse;
+}
+
+void CashRegisterController::OnAfterFrame() {
+  _serviceFilledImage->color = BeingServed() ? _serviceColor : kIdleServiceColor;
+}
 
 void CashRegisterController::SetServiceFill(float value) {
   _serviceFilledImage->SetFillAmount(value);
@@ -54,6 +73,7 @@ void CashRegisterController::DoService(float serviceTime) {
     return;
   }
   // What has been spent stays when nobody serves, so an interrupted service resumes.
+  _lastServedAt = Time().gameTime;
   _currentServiceTime += static_cast<float>(Time().DeltaTime());
   SetServiceFill(serviceTime > 0.0f ? _currentServiceTime / serviceTime : 1.0f);
   if (_currentServiceTime < serviceTime) return;
@@ -85,7 +105,7 @@ platform::Transform* CashRegisterController::SmoothIncomeCollect() {
   if (_time < _smoothsCoinsCollectSpeed) return nullptr;
   _time = 0.0f;
   _cashWaitCount -= 1;
-  _resourceController->SetCoins(_resourceController->Coins() + _income);
+  _resourceController->AddCoins(_income);
   Pulse();
   // The coin leaves from the model just above the one this payment hides (the top one when the
   // pile overflows); a register without models sends it from itself.
@@ -104,7 +124,7 @@ std::vector<platform::Transform*> CashRegisterController::CollectIncome() {
   std::vector<platform::Transform*> points;
   if (_cashWaitCount <= 0) return points;
   Pulse();
-  _resourceController->SetCoins(_resourceController->Coins() + _income * _cashWaitCount);
+  _resourceController->AddCoins(std::int64_t{_income} * _cashWaitCount);
   for (platform::SceneObject* model : _cashModels)
     if (model && model->ActiveSelf()) points.push_back(&model->Transform());
   _cashWaitCount = 0;

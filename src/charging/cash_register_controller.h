@@ -79,12 +79,16 @@ class CashRegisterController : public platform::Component {
   int Income() const { return _income; }
   // The current service's progress, 0..1.
   float ServiceProgress() const;
+  // Someone served within the last moment. While nobody does, the service bar keeps what was
+  // spent but is drawn grey, so that it does not read as nearly done.
+  bool BeingServed() const;
 
   // Authoring aids: the pile from the children of _cashModelsParent, and one more payment.
   void CollectCashModels();
   void AddWaitCoin();
 
   void OnEnabled() override;
+  void OnAfterFrame() override;
 
  private:
   // The place of the driver at this position in the queue: the service place, then the waiting
@@ -112,6 +116,8 @@ class CashRegisterController : public platform::Component {
   std::deque<VisitorBehaviour*> _visitorsQueue;
   int _cashWaitCount = 0;
   float _currentServiceTime = 0.0f;
+  double _lastServedAt = -1.0e9;  // game time
+  glm::vec4 _serviceColor{1.0f};  // the bar's own colour, shown while someone serves
   float _time = 0.0f;
   bool _warnedFullQueue = false;
 };

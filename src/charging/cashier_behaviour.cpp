@@ -8,9 +8,6 @@
 #include "platform/core/engine.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/navigation/nav_obstacle.h"
-#include "platform/store/preference_store.h"
-#include "production/resource_controller.h"
-#include "shell/level_controller.h"
 
 namespace {
 constexpr float kTurnSeconds = 0.5f;
@@ -18,62 +15,15 @@ constexpr float kTurnSeconds = 0.5f;
 constexpr float kArrivalTolerance = 0.05f;
 }  // namespace
 
-std::string CashierBehaviour::Key(const std::string& suffix) const {
-  return _levelController->Key(Name(), suffix);
-}
-
-void CashierBehaviour::PlaceAgent(const glm::vec3& position) {
-  _navMeshAgent->Transform().SetPosition(position);
-  // An agent already on the mesh does not follow its transform far; one being shown is placed
-  // where its transform stands.
-  if (_navMeshAgent->IsActiveAndEnabled()) _navMeshAgent->Warp(position);
-}
-
 void CashierBehaviour::Init(ICashierStaff* helpersManager) {
   _helpersManager = helpersManager;
-  _isOpen = Prefs().GetInt(Key(_levelController->Keys().OpenKey), 0) != 0;
-  if (!_isOpen) {
-    _navMeshAgent->Object().SetActive(false);
-    return;
-  }
-  PlaceAgent(_cashRegisterController->CashierPoint()->Position());
-  _navMeshAgent->Object().SetActive(true);
-  StartSeating();
-}
-
-void CashierBehaviour::OnEnabled() {
-  if (!_isOpen) return;
-  if (_seated) {
-    _service.Stop();
-    _service = StartRoutine(Service());
-  } else {
-    StartSeating();
-  }
-}
-
-void CashierBehaviour::StartSeating() {
-  // The staff manager may initialise the cashier before the cashier itself is enabled.
-  if (!IsActiveAndEnabled()) return;
-  _seating.Stop();
-  _seating = StartRoutine(Seating());
+  _hire.Restore(*_navMeshAgent, _cashRegisterController->CashierPoint()->Position());
 }
 
 void CashierBehaviour::Upgrade() {
-  if (_isOpen) return;
-  _isOpen = true;
-  Prefs().SetInt(Key(_levelController->Keys().OpenKey), 1);
-  Prefs().Save();
-  _navMeshAgent->speed = _moveSpeed;
-  _resourceController->SetCoins(_resourceController->Coins() - _cost);
-  PlaceAgent(_spawnPoint->Position());
-  _navMeshAgent->Object().SetActive(true);
-  StartSeating();
-}
-
-bool CashierBehaviour::CanUpgrade() { return !_isOpen && _resourceController->Coins() >= _cost; }
-
-UpgradeData CashierBehaviour::GetUpgradeData() {
-  return UpgradeData::HireOnce(this, _name, _icon, _cost, _isOpen);
+  // The walk to the seat goes at the cashier's own speed.
+  if (!_hire.IsOpen()) _navMeshAgent->speed = _moveSpeed;
+  _hire.Hire(*_navMeshAgent, _spawnPoint->Position());
 }
 
 bool CashierBehaviour::HasArrived() const {

@@ -10,6 +10,7 @@
 #include "platform/motion/animator.h"
 #include "platform/navigation/nav_agent.h"
 #include "shop/i_upgradable.h"
+#include "shop/staff_hire.h"
 
 class CashRegisterController;
 class ICashierStaff;
@@ -24,9 +25,7 @@ class CashierBehaviour : public platform::Component, public IUpgradable {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_icon", _icon);
-    v("_name", _name);
-    v("_cost", _cost);
+    _hire.VisitFields(v);
     v("_animator", _animator, platform::Required);
     v("_spawnPoint", _spawnPoint, platform::Required);
     v("_navMeshAgent", _navMeshAgent, platform::Required);
@@ -37,8 +36,7 @@ class CashierBehaviour : public platform::Component, public IUpgradable {
   void Construct(CashRegisterController* cashRegisterController,
                  ResourceController* resourceController, LevelController* levelController) {
     _cashRegisterController = cashRegisterController;
-    _resourceController = resourceController;
-    _levelController = levelController;
+    _hire.SetServices(resourceController, levelController);
   }
 
   // Called by the staff manager when it is enabled: a cashier hired in an earlier run is placed
@@ -47,30 +45,28 @@ class CashierBehaviour : public platform::Component, public IUpgradable {
 
   // Hires: the cashier appears at its spawn point and walks to the seat. Nothing when hired.
   void Upgrade() override;
-  UpgradeData GetUpgradeData() override;
-  bool CanUpgrade() override;
+  UpgradeData GetUpgradeData() override { return _hire.GetUpgradeData(); }
+  bool CanUpgrade() override { return _hire.CanHire(); }
 
-  bool IsOpen() const { return _isOpen; }
+  bool IsOpen() const { return _hire.IsOpen(); }
   // Sitting at the register and serving.
   bool IsSeated() const { return _seated; }
   platform::NavAgent* NavMeshAgent() const { return _navMeshAgent; }
 
-  // A hired cashier picks up where it was: walking to the seat, or serving.
-  void OnEnabled() override;
-  void OnDisabled() override { StopAllRoutines(); }
+  void OnEnabled() override { _hire.OnEnabled(); }
+  void OnDisabled() override {
+    StopAllRoutines();
+    _hire.OnDisabled();
+  }
 
  private:
-  std::string Key(const std::string& suffix) const;
-  void PlaceAgent(const glm::vec3& position);
-  // Starts the walk to the seat now, or once the component is enabled.
-  void StartSeating();
+  // A hired cashier picks up where it was: walking to the seat, or serving.
+  platform::Routine Work() { return _seated ? Service() : Seating(); }
   platform::Routine Seating();
   platform::Routine Service();
   bool HasArrived() const;
 
-  std::string _icon;
-  std::string _name = "CASHIER";
-  int _cost = 100;
+  StaffHire _hire{*this, *this, "CASHIER", 100, [this] { return Work(); }};
   platform::Animator* _animator = nullptr;
   platform::Transform* _spawnPoint = nullptr;
   platform::NavAgent* _navMeshAgent = nullptr;
@@ -78,10 +74,6 @@ class CashierBehaviour : public platform::Component, public IUpgradable {
   glm::vec3 _onCashregisterRotation{0.0f};
   CashRegisterController* _cashRegisterController = nullptr;
   ICashierStaff* _helpersManager = nullptr;
-  ResourceController* _resourceController = nullptr;
-  LevelController* _levelController = nullptr;
-  platform::RoutineHandle _seating;
   platform::RoutineHandle _service;
-  bool _isOpen = false;
   bool _seated = false;
 };

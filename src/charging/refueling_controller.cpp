@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "charging/charging_happenings.h"
 #include "charging/refueling_manager.h"
 #include "charging/road_spline.h"
 #include "platform/core/engine.h"
 #include "platform/data/data_error.h"
 #include "platform/motion/tween_manager.h"
+#include "production/production_happenings.h"
 
 void RefuelingController::CheckRoad() const {
   const int count = _spline->ControlPointCount();
@@ -71,6 +73,7 @@ std::function<void()> RefuelingController::Build() {
 std::function<void()> RefuelingController::Build(bool smooth) {
   // The manager saves the built state when told, before any coins are taken.
   _buildSite.MarkBuilt();
+  if (smooth) Engine().Happenings().Push(kBuiltHappening, Object());
   OnBuilded.Raise(this);
   // A new station calls its first car at once, whatever the storage holds.
   Activate();
@@ -115,6 +118,7 @@ void RefuelingController::StartRefueling() {
     return;
   }
   OnRefuelingStart.Raise(this);
+  Engine().Happenings().Push(kCarArrivedHappening, Object());
   SetProgress(0.0f);
   if (_refuelingTweener) _refuelingTweener->Kill();
   const float duration = _manager ? _manager->RefuelingDuration() : 3.0f;
@@ -129,6 +133,7 @@ void RefuelingController::StartRefueling() {
 void RefuelingController::EndRefuleing() {
   _refuelingTweener.reset();
   OnRefuelingEnd.Raise(this);
+  Engine().Happenings().Push(kCarLeftHappening, Object());
   if (_manager) _manager->OnRefuelingComplete();
 }
 
@@ -153,5 +158,6 @@ void RefuelingController::Resume() {
 
 void RefuelingController::Stop() {
   _chargeOnResume = false;
+  if (IsRefueling()) Engine().Happenings().Push(kCarLeftHappening, Object());
   if (_refuelingTweener) _refuelingTweener->Kill();
 }

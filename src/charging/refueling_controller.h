@@ -48,6 +48,7 @@ class RefuelingController : public platform::Component {
   int QueuePoint() const { return _queuePoint; }
   int EndPoint() const { return _endPoint; }
   TriggerZone* Zone() const { return _buildSite.Zone(); }
+  bool IsOpenForPayment() const { return _buildSite.IsOpenForPayment(); }
   RoadSpline* Spline() const { return _spline; }
 
   // Build site: the missing amount, part payments, building.

@@ -7,17 +7,12 @@
 namespace Rodizirezar::Core {
 
 void DefaultGenerator::OnCreated() {
-  PieceGenerator::OnCreated();
-  platform::Scene& scene = *Object().Scene();
   if (!_root) {
-    platform::SceneObject* root = scene.CreateObject("[Root] " + Object().Name());
+    platform::SceneObject* root = Object().Scene()->CreateObject("[Root] " + Object().Name());
     root->Transform().SetPosition(Transform().Position());
     _root = &root->Transform();
   }
-  platform::SceneObject* marker = scene.CreateObject("[End Point] " + Object().Name());
-  marker->Transform().SetPosition(Transform().Position());
-  marker->Transform().SetRotation(Transform().Rotation());
-  _temporaryEndPoint = &marker->Transform();
+  PieceGenerator::OnCreated();
 }
 
 platform::SceneObject* DefaultGenerator::Generate(const platform::TemplateRef* piece) {
@@ -32,8 +27,6 @@ platform::SceneObject* DefaultGenerator::Generate(const platform::TemplateRef* p
   Chain(*clone, true, Transform().Position(), Transform().Rotation());
   Record(*clone, entityNumber);
   _endPoint = lastGeneratedEntity->Ending;
-  _temporaryEndPoint->SetPosition(_endPoint->Position());
-  _temporaryEndPoint->SetRotation(_endPoint->Rotation());
   return clone;
 }
 
@@ -41,12 +34,12 @@ void DefaultGenerator::ResetPosition() {
   lastGeneratedEntity.reset();
   _lastPiece = {};
   _endPoint = nullptr;
-  _temporaryEndPoint->SetPosition(Transform().Position());
-  _temporaryEndPoint->SetRotation(Transform().Rotation());
+  _lastEnding->SetPosition(Transform().Position());
+  _lastEnding->SetRotation(Transform().Rotation());
 }
 
 platform::Transform& DefaultGenerator::EndPoint() {
-  if (!_endPoint || (_endPoint != _temporaryEndPoint && !_lastPiece)) _endPoint = _temporaryEndPoint;
+  if (!_endPoint || (_endPoint != _lastEnding && !_lastPiece)) _endPoint = _lastEnding;
   return *_endPoint;
 }
 

@@ -34,7 +34,6 @@ class DefaultGenerator : public PieceGenerator {
   void OnCreated() override;
 
  private:
-  platform::Transform* _temporaryEndPoint = nullptr;
   platform::Transform* _endPoint = nullptr;
   platform::Transform* _root = nullptr;
   LevelManager* _levelManager = nullptr;

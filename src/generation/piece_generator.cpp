@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/data_error.h"
 
@@ -10,6 +11,10 @@ namespace Rodizirezar::Core {
 void PieceGenerator::OnCreated() {
   if (!collector) collector = Object().GetComponent<DefaultCollector>();
   if (!collector) platform::LogError(Object().Place() + ": a generator without a collector keeps no pieces");
+  platform::SceneObject* marker = Object().Scene()->CreateObject("[End Point] " + Object().Name());
+  marker->Transform().SetPosition(Transform().Position());
+  marker->Transform().SetRotation(Transform().Rotation());
+  _lastEnding = &marker->Transform();
 }
 
 const std::vector<platform::ObjectHandle>* PieceGenerator::Pieces(int number) const {
@@ -49,14 +54,14 @@ glm::vec3 PieceGenerator::Chain(platform::SceneObject& piece, bool moveFirst,
     position = PlaceAt(interval, lastGeneratedEntity->Ending->Position(),
                        lastGeneratedEntity->Ending->Rotation());
   } else if (hadPrevious) {
-    position = PlaceAt(interval, _lastEndingPosition, _lastEndingRotation);
+    position = PlaceAt(interval, _lastEnding->Position(), _lastEnding->Rotation());
   } else if (moveFirst) {
     position = PlaceAt(interval, firstAnchor, firstRotation);
   }
   lastGeneratedEntity = interval;
   _lastPiece = platform::ObjectHandle(&piece);
-  _lastEndingPosition = interval.Ending->Position();
-  _lastEndingRotation = interval.Ending->Rotation();
+  _lastEnding->SetPosition(interval.Ending->Position());
+  _lastEnding->SetRotation(interval.Ending->Rotation());
   return position;
 }
 

@@ -59,9 +59,10 @@ class PieceGenerator : public platform::Component, public ICollectingGenerator {
   std::map<int, std::vector<platform::ObjectHandle>> relations;
   std::optional<DoublePointInterval> lastGeneratedEntity;
   platform::ObjectHandle _lastPiece;
-  // Where the last piece ended, kept for when that piece is gone.
-  glm::vec3 _lastEndingPosition{0.0f};
-  glm::quat _lastEndingRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Where the last piece ended, kept for when that piece is gone; first at the generator. A
+  // marker at the root of the generator's scene, so that it moves with the pieces when the
+  // world is moved back around the origin.
+  platform::Transform* _lastEnding = nullptr;
   long _generated = 0;
   long _cleared = 0;  // destroyed here, not through the collector
 };

@@ -17,9 +17,10 @@ namespace Rodizirezar::Core {
 // not depend on which positions were asked before.
 class PieceSelection {
  public:
-  // A position further than this beyond the last answered one is refused: reaching it would
-  // compute and keep every position on the way at once.
-  static constexpr int kMaxStep = 10000;
+  // A position further than this beyond the last answered one is refused: every position on
+  // the way is computed and kept at once, which is quick for any level a player reaches, but
+  // would take minutes and gigabytes for a damaged saved level near the int limit.
+  static constexpr int kMaxStep = 1000000;
   enum class Variant {
     Default,  // equal distances unordered; a random never-chosen candidate, else one of the
               // least recent half rounded up
@@ -32,8 +33,8 @@ class PieceSelection {
   // Forgets every answer and starts the private stream from the seed.
   void Restart(int seed);
   // The answer for the position; none (with a warning) for a position below 1 or more than
-  // kMaxStep beyond the answered ones, or when a position on the way has no candidate. The answer stays valid until
-  // the next call.
+  // kMaxStep beyond the answered ones, or when a position on the way has no candidate. The
+  // answer stays valid until the next call.
   const platform::TemplateRef* Choose(int position, const std::vector<platform::TemplateRef>& regular,
                                       const std::vector<SpecialPiece>& special);
 

@@ -39,6 +39,8 @@ void UIStateController::OnEnabled() {
     _subscriptions.push_back(completeButton->OnClick.Subscribe([this] { WinButtonResponse(); }));
   if (resumeButton)
     _subscriptions.push_back(resumeButton->OnClick.Subscribe([this] { ResumeButtonResponse(); }));
+  if (pauseButton)
+    _subscriptions.push_back(pauseButton->OnClick.Subscribe([this] { PauseButtonResponse(); }));
 }
 
 void UIStateController::ChangeLevelStateWithForceUpdate(LevelStateType levelState) {
@@ -108,6 +110,10 @@ void UIStateController::WinButtonResponse() {
 }
 
 void UIStateController::ResumeButtonResponse() { _levelManager->ResumeLevel(); }
+
+void UIStateController::PauseButtonResponse() {
+  if (_levelManager->LevelState() == LevelStateType::Playing) _levelManager->PauseLevel();
+}
 
 void UIStateController::ShowCount(float x) {
   _count = x;

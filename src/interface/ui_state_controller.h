@@ -37,6 +37,7 @@ class UIStateController : public platform::Component {
     v("fadeInDuration", fadeInDuration);
     v("completeButton", completeButton);
     v("resumeButton", resumeButton);
+    v("pauseButton", pauseButton);
   }
   void CheckFields(const platform::JsonFieldReader& read) const;
 
@@ -53,6 +54,8 @@ class UIStateController : public platform::Component {
   platform::Routine GroupActivationRoutine(platform::CanvasGroup* group, bool activate);
   void WinButtonResponse();
   void ResumeButtonResponse();
+  // Pauses a level in play (the pause screen holds the settings' switches); otherwise nothing.
+  void PauseButtonResponse();
 
   // The first registered panel below the controller that is a T.
   template <class T>
@@ -89,6 +92,7 @@ class UIStateController : public platform::Component {
   // The buttons of the completion screens and of the pause screen, bound when enabled.
   platform::Button* completeButton = nullptr;
   platform::Button* resumeButton = nullptr;
+  platform::Button* pauseButton = nullptr;
 
   std::vector<UIState> uiStates;
   float fadeInDuration = 0.5f;

@@ -2,14 +2,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/core/engine.h"
 #include "platform/data/data_error.h"
-#include "platform/motion/tween_manager.h"
 #include "production/ui_hub_behaviour.h"
 
 void PlayerAnimatorController::OnEnabled() {
-  _topLayerIndex = _animator->GetLayerIndex(_topLayerName);
-  if (_topLayerIndex < 0)
+  if (!_pose.Find(*_animator, _topLayerName))
     platform::ReportDataError(
         *this, "PlayerAnimatorController._animator",
         "the animator has no layer '" + _topLayerName + "' for the carrying pose");
@@ -27,21 +24,4 @@ void PlayerAnimatorController::SetCurrentState(AnimatorStates value) {
   _currentState = value;
   if (value == AnimatorStates::Move) _animator->SetTrigger(_moveHash);
   if (value == AnimatorStates::Idle) _animator->SetTrigger(_idleHash);
-}
-
-void PlayerAnimatorController::SetTopLayerActive(bool active) {
-  if (_topLayerIndex < 0) return;  // reported as bad data when enabled
-  const float from = _animator->GetLayerWeight(_topLayerIndex);
-  const float to = active ? 1.0f : 0.0f;
-  if (from == to) return;
-  _changeTopLayerWeightTweener.Kill();
-  platform::Animator* animator = _animator;
-  const int layer = _topLayerIndex;
-  _changeTopLayerWeightTweener =
-      Engine()
-          .System<platform::TweenManager>()
-          .ToFloat([animator, layer] { return animator->GetLayerWeight(layer); },
-                   [animator, layer](float weight) { animator->SetLayerWeight(layer, weight); }, to,
-                   kTopLayerBlendSeconds)
-          .SetTarget(*_animator);
 }

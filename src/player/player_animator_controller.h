@@ -8,8 +8,8 @@
 #include "platform/core/event.h"
 #include "platform/data/required.h"
 #include "platform/motion/animator.h"
-#include "platform/motion/tween.h"
 #include "player/animator_states.h"
+#include "player/carrying_pose.h"
 
 class UIHubBehaviour;
 
@@ -17,8 +17,6 @@ class UIHubBehaviour;
 // deflection, and the upper-body carrying layer blended in while batteries are carried.
 class PlayerAnimatorController : public platform::Component {
  public:
-  static constexpr float kTopLayerBlendSeconds = 0.5f;
-
   template <class V>
   void VisitFields(V& v) {
     v("_animator", _animator, platform::Required);
@@ -30,7 +28,7 @@ class PlayerAnimatorController : public platform::Component {
   // A different state fires the trigger of its name ("Idle", "Move"; nothing for Work).
   void SetCurrentState(AnimatorStates value);
   // Blends the carrying layer to 1 (active) or 0 over half a second; nothing when it is there.
-  void SetTopLayerActive(bool active);
+  void SetTopLayerActive(bool active) { _pose.SetActive(active); }
 
   platform::Animator* Animator() const { return _animator; }
 
@@ -43,8 +41,7 @@ class PlayerAnimatorController : public platform::Component {
   platform::Animator* _animator = nullptr;
   UIHubBehaviour* _uiHubBehaviour = nullptr;
   AnimatorStates _currentState = AnimatorStates::Idle;
-  platform::Tween _changeTopLayerWeightTweener;
-  int _topLayerIndex = -1;
+  CarryingPose _pose;
   int _idleHash = platform::Animator::StringToHash("Idle");
   int _moveHash = platform::Animator::StringToHash("Move");
   int _moveSpeedMultiplierHash = platform::Animator::StringToHash("MoveSpeedMultiplier");

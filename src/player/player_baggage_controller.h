@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,85 +10,77 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/data/required.h"
-#include "shop/i_upgradable.h"
+#include "player/carry_stack.h"
+#include "shop/levelled_upgrade.h"
 
 class BasePowerPlant;
-class LevelController;
 class PlayerEffectsController;
-class ResourceController;
 
-// The batteries the player carries, in a stack of carry slots on the back (a shown slot holds
-// a battery; its first child is the battery model). It loads batteries one by one from a power
-// plant's stock and hands them over to the storage, each along an arc flight, announces how
-// many are carried, shows a notice while the stack is full, and is a shop entry: each upgrade
-// raises the carry limit by one, up to a ceiling. The limit is saved; the load is not.
-class PlayerBaggageController : public platform::Component, public IUpgradable {
+// The batteries the player carries, in a stack of carry slots on the back. It loads batteries
+// one by one from a power plant's stock and hands them over to the storage, announces how many
+// are carried, shows a notice while the stack is full, and is a shop entry: each upgrade raises
+// the carry limit by one, up to a ceiling, the limit being the entry's level. The limit is
+// saved; the load is not. An upgrade does not touch the full notice.
+class PlayerBaggageController : public platform::Component,
+                                public LevelledUpgrade,
+                                private CarryStack::Carrier {
  public:
+  PlayerBaggageController()
+      : LevelledUpgrade(*this, &PreferenceKeys::CapacityKey,
+                        {.upgradeName = "YOUR CAPACITY",
+                         .level = 2,
+                         .maxLevel = 4,
+                         .baseCost = 0,
+                         .increaseCostByLevel = 0}) {}
+
   template <class V>
   void VisitFields(V& v) {
-    v("_baggage", _baggage);
-    v("_currentMaxCapacity", _currentMaxCapacity);
-    v("_maxCapacity", _maxCapacity);
-    v("_icon", _icon);
-    v("_upgradeName", _upgradeName);
-    v("_baseCost", _baseCost);
-    v("_increaseCostByLevel", _increaseCostByLevel);
+    _stack.VisitFields(v);
+    VisitLevel(v, "_currentMaxCapacity");
+    VisitMaxLevel(v, "_maxCapacity");
+    VisitOffer(v);
     v("_maxNotification", _maxNotification, platform::Required);
   }
 
-  void Construct(ResourceController* resourceController, LevelController* levelController) {
-    _resourceController = resourceController;
-    _levelController = levelController;
-  }
-
   // Batteries carried now.
-  int Capacity() const { return _currentCapacity; }
+  int Capacity() const { return _stack.Capacity(); }
   // The carry limit now.
-  int CurrentMaxCapacity() const { return _currentMaxCapacity; }
+  int CurrentMaxCapacity() const { return CurrentLevel(); }
   // Free room: the limit less what is carried.
-  int GetMaxLoadCount() const { return _currentMaxCapacity - _currentCapacity; }
+  int GetMaxLoadCount() const { return CurrentMaxCapacity() - Capacity(); }
 
   // Starts taking batteries from the plant, one every NextBattareyMoveOffset seconds, until it
   // has none shown or the stack is full, wherever the player goes meanwhile. Nothing when a load
   // from that plant already runs.
   void Load(BasePowerPlant* basePowerPlant);
-  // Hands over up to count batteries, top first, flying to endPoint; returns how many. The
-  // count drops at once; the announcement comes after the last flight has started.
-  int Unload(int count, platform::Transform* endPoint);
-
-  // IUpgradable.
-  void Upgrade() override;
-  UpgradeData GetUpgradeData() override;
-  bool CanUpgrade() override;
+  // Hands over up to count batteries, top first, flying to endPoint, running `landed` (if any)
+  // as each lands; returns how many. The count drops at once; the announcement comes after the
+  // last flight has started.
+  int Unload(int count, platform::Transform* endPoint, std::function<void()> landed = {});
 
   // The number carried, after each battery picked up and once after each unload.
   platform::Event<int> OnCapacityChanged;
 
-  const std::vector<platform::Transform*>& Slots() const { return _baggage; }
+  const std::vector<platform::Transform*>& Slots() const { return _stack.Slots(); }
   BasePowerPlant* LoadingFrom() const { return _powerPlant; }
 
   void OnEnabled() override;
 
  private:
-  std::string Key() const;
-  int UpgradeCost() const { return _baseCost + _currentMaxCapacity * _increaseCostByLevel; }
   void ShowMaxNotification(bool shown);
-  platform::Transform* FreeSlot() const;
-  platform::Routine LoadRoutine(BasePowerPlant* plant);
-  platform::Routine UnloadRoutine(std::vector<platform::Transform*> slots,
-                                  platform::Transform* endPoint);
 
-  std::vector<platform::Transform*> _baggage;
-  int _currentMaxCapacity = 2;
-  int _maxCapacity = 4;
-  std::string _icon;
-  std::string _upgradeName = "YOUR CAPACITY";
-  int _baseCost = 0;
-  int _increaseCostByLevel = 0;
+  // CarryStack::Carrier: the player's batteries fly on its effects.
+  int CarryLimit() const override { return CurrentMaxCapacity(); }
+  platform::Transform* FlyingBattery() override;
+  void Fly(platform::Transform* part, platform::Transform* from, platform::Transform* to,
+           std::function<void()> onStart, std::function<void()> onEnd) override;
+  float FlightGap() const override;
+  void OnPickedUp() override;
+  void OnLoadEnded() override { _powerPlant = nullptr; }
+  void OnHandedOver() override { OnCapacityChanged.Raise(Capacity()); }
+
+  CarryStack _stack{*this, *this};
   platform::SceneObject* _maxNotification = nullptr;
   PlayerEffectsController* _playerEffectsController = nullptr;
-  ResourceController* _resourceController = nullptr;
-  LevelController* _levelController = nullptr;
   BasePowerPlant* _powerPlant = nullptr;
-  int _currentCapacity = 0;
 };

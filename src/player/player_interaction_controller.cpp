@@ -3,20 +3,37 @@
 #include "charging/cash_register_controller.h"
 #include "charging/cashier_behaviour.h"
 #include "charging/refueling_controller.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/data_error.h"
 #include "platform/physics/collider.h"
 #include "player/player_baggage_controller.h"
+#include "player/player_happenings.h"
 #include "production/additional_power_plant.h"
 #include "production/base_power_plant.h"
 #include "production/storage_controller.h"
 #include "shop/shop_behaviour.h"
+#include "shop/shop_panel_behaviour.h"
 
 void PlayerInteractionController::OnEnabled() {
   _playerBaggageController = platform::RequireOnObject<PlayerBaggageController>(
       *this, "PlayerInteractionController._playerBaggageController");
   _playerEffectsController = platform::RequireOnObject<PlayerEffectsController>(
       *this, "PlayerInteractionController._playerEffectsController");
+  if (_resourceController)
+    _coinsChanged = _resourceController->OnCoinsCountChanged.Subscribe([this] { ReportCoins(); });
+}
+
+void PlayerInteractionController::ReportCoins() {
+  platform::HappeningQueue& happenings = Engine().Happenings();
+  const long long change = _resourceController->LastChange();
+  if (change == 0 || !happenings.Listening()) return;
+  std::string_view what = kCoinsHappening;
+  if (change < 0) {
+    const auto* shop = Engine().FindFirstActive<ShopPanelBehaviour>();
+    what = shop && shop->IsShown() ? kPurchaseHappening : kPaymentHappening;
+  }
+  happenings.Push(what, Object());
 }
 
 platform::SceneObject* PlayerInteractionController::OwnerOf(const platform::Collider& zone,
@@ -103,9 +120,10 @@ void PlayerInteractionController::EnterPowerPlant(BasePowerPlant& plant, const T
 void PlayerInteractionController::EnterStorage(StorageController& storage) {
   const int room = storage.GetApplyedLoadCount();
   if (room <= 0 || _playerBaggageController->Capacity() <= 0) return;
-  // The storage counts the batteries at once; their flights land after.
-  const int handedOver = _playerBaggageController->Unload(room, storage.TargetPoint());
-  storage.Load(handedOver);
+  // The storage counts the batteries at once and shows each as its flight lands.
+  const int handedOver =
+      _playerBaggageController->Unload(room, storage.TargetPoint(), storage.Landing());
+  storage.LoadInFlight(handedOver);
 }
 
 void PlayerInteractionController::StayInPowerPlant(BasePowerPlant& plant) {

@@ -49,6 +49,7 @@ class PlayerInteractionController : public platform::Component {
   AdditionalPowerPlant* AdditionalPanel() const { return _additionalPowerPlant; }
 
   void OnEnabled() override;
+  void OnDisabled() override { _coinsChanged.Reset(); }
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerStay(platform::Collider& other) override;
   void OnTriggerLeave(platform::Collider& other) override;
@@ -81,6 +82,9 @@ class PlayerInteractionController : public platform::Component {
   void PayWithCoinFlight(const glm::vec3& position, std::function<void()> callback);
 
   bool CashierHired() const;
+  // Pushes what the balance's last change was to the player: coins in, or a payment or, while
+  // the shop panel is up, a purchase.
+  void ReportCoins();
 
   float _serviceDuration = 2.0f;
   RefuelingController* _refuelingController = nullptr;
@@ -90,4 +94,5 @@ class PlayerInteractionController : public platform::Component {
   ICashierStaff* _helpersManager = nullptr;
   ResourceController* _resourceController = nullptr;
   PlayerEffectsController* _playerEffectsController = nullptr;
+  platform::Subscription _coinsChanged;
 };

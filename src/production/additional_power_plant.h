@@ -51,6 +51,7 @@ class AdditionalPowerPlant : public platform::Component, public IContaminable {
   int Price() const { return _buildSite.Price(); }
   bool IsBuilded() const { return _buildSite.IsBuilded(); }
   TriggerZone* Zone() const { return _buildSite.Zone(); }
+  bool IsOpenForPayment() const { return _buildSite.IsOpenForPayment(); }
   virtual void SetCost(int cost, bool smooth) { _buildSite.SetCost(cost, smooth); }
   void DoContribution(int value) { _buildSite.DoContribution(value); }
   bool CanBuild() const { return _buildSite.CanBuild(); }

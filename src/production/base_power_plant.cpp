@@ -6,6 +6,7 @@
 #include "platform/core/mathf.h"
 #include "platform/motion/tween_manager.h"
 #include "production/additional_panels_controller.h"
+#include "production/production_happenings.h"
 
 using Rodizirezar::Core::LevelManager;
 
@@ -135,6 +136,7 @@ void BasePowerPlant::SetCost(int cost, bool smooth) { _buildSite.SetCost(cost, s
 std::function<void()> BasePowerPlant::Build() {
   if (IsBuilded()) return nullptr;
   _buildSite.BuildAndPay();
+  Engine().Happenings().Push(kBuiltHappening, Object());
   _isBuilding = true;
   return _buildSite.WhileAlive([this] { FirstBuildCallback(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -64,6 +65,8 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   virtual void Resume() { _isPaused = false; }
   virtual void Stop() { _production.Stop(); }
   virtual void DoProductionAnimation();
+  // The name of the plant's picture in the interface.
+  virtual std::string Icon() const { return "icon_solar_field"; }
 
   void StartTutorial();
   void EndTutorial();
@@ -75,6 +78,7 @@ class BasePowerPlant : public platform::Component, public IContaminable {
   // Built and paid, with its build animation still running.
   bool IsBuilding() const { return _isBuilding; }
   TriggerZone* Zone() const { return _buildSite.Zone(); }
+  bool IsOpenForPayment() const { return _buildSite.IsOpenForPayment(); }
   platform::Transform* Helpers() const { return _helpersPoint; }
   void DoContribution(int value) { _buildSite.DoContribution(value); }
   bool CanBuild() const { return _buildSite.CanBuild(); }

@@ -1,11 +1,13 @@
 #include "production/build_site.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/mathf.h"
 #include "platform/motion/tween_manager.h"
 #include "platform/store/preference_store.h"
 #include "production/resource_controller.h"
@@ -42,7 +44,10 @@ bool BuildSite::SavedBuilt() const {
 }
 
 int BuildSite::Missing() const {
-  return _isBuilded ? 0 : std::max(0, _cost - _currentContribution);
+  // Worked out in 64 bits: an edited save may hold any contribution.
+  if (_isBuilded) return 0;
+  return platform::ClampToInt(
+      std::max<std::int64_t>(0, std::int64_t{_cost} - _currentContribution));
 }
 
 bool BuildSite::CanBuild() const {
@@ -74,7 +79,7 @@ void BuildSite::ShowMissing(int oldMissing, bool smooth) {
 }
 
 void BuildSite::PayMissing() {
-  _resourceController->SetCoins(_resourceController->Coins() + _currentContribution - _cost);
+  _resourceController->AddCoins(std::int64_t{_currentContribution} - _cost);
 }
 
 void BuildSite::BuildAndPay() {

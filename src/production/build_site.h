@@ -63,6 +63,8 @@ class BuildSite {
   int Price() const { return _cost; }
   bool IsBuilded() const { return _isBuilded; }
   TriggerZone* Zone() const { return _zone; }
+  // Not built, with its zone open: walking in pays into it.
+  bool IsOpenForPayment() const { return !_isBuilded && _zone && _zone->IsOpen(); }
   // Not built, and the balance covers the missing amount.
   bool CanBuild() const;
 

@@ -6,4 +6,6 @@ class IShopPanel {
  public:
   virtual ~IShopPanel() = default;
   virtual void Open() = 0;
+  // Between Open and Close.
+  virtual bool IsShown() const = 0;
 };

@@ -10,6 +10,7 @@ void ResourceController::OnEnabled() {
 }
 
 void ResourceController::SetCoins(int value) {
+  _lastChange = static_cast<long long>(value) - _coins;
   _coins = value;
   Prefs().SetInt(kCoinsKey, value);
   Prefs().Save();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/transform.h"
@@ -31,8 +33,14 @@ class StorageController : public platform::Component {
   platform::Transform* HeplersPoint() const { return _heplersPoint; }
   platform::Transform* TargetPoint() const { return _batterysTargetPoint; }
 
-  // Adds batteries up to the maximum, and announces the content a second time.
+  // Adds batteries up to the maximum, and announces the content a second time; pushes the
+  // unload happening when the content rose.
   void Load(int count);
+  // The same for batteries still flying in: they count at once (for the stations and the
+  // saved content), but the counter and the bar take each in as it lands, when its flight runs
+  // what Landing() returns.
+  void LoadInFlight(int count);
+  std::function<void()> Landing();
   void StartTutorial() { _isTutorial = true; }
   void EndTutorial();
 
@@ -42,6 +50,9 @@ class StorageController : public platform::Component {
 
  private:
   std::string Key() const;
+  // The counter and the bar: the content without what is still flying in.
+  void Show();
+  void BatteryLanded();
 
   platform::Transform* _heplersPoint = nullptr;
   platform::Transform* _batterysTargetPoint = nullptr;
@@ -50,5 +61,6 @@ class StorageController : public platform::Component {
   platform::UIText* _capacityText = nullptr;
   LevelController* _levelController = nullptr;
   int _currentCapacity = 0;
+  int _inFlight = 0;  // counted, not landed yet
   bool _isTutorial = false;
 };

@@ -20,6 +20,8 @@ class TriggerZone : public platform::Component {
 
   // The site that owns the zone.
   platform::SceneObject* ReturningGO() const { return _returningGO; }
+  // Shown on the farm, so that walking in counts.
+  bool IsOpen() const { return Object().ActiveInHierarchy(); }
 
   void OnCreated() override;
   void OnTriggerEnter(platform::Collider& other) override;

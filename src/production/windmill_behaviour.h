@@ -14,6 +14,7 @@ class WindmillBehaviour : public BasePowerPlant {
     v("_rotationSpeed", _rotationSpeed);
   }
 
+  std::string Icon() const override { return "icon_windmill"; }
   void OnFirstFrame() override;
   // Turning again after being hidden: deactivation ended the rotation, and the first frame
   // does not come twice.

@@ -1,5 +1,6 @@
 #include "shell/analytics_adapter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Rodizirezar::Core {
@@ -15,8 +16,10 @@ void AnalyticsAdapter::ReportLevelFinish(bool win) {
   eventParameters.clear();
   eventParameters["level"] = _levelManager->Level();
   eventParameters["result"] = std::string(win ? "win" : "lose");
-  // Whole seconds played: the difference is truncated, so it is never negative.
-  eventParameters["time"] = std::trunc(static_cast<float>(Time().gameTime) - startTimeInSeconds);
+  // The clock in whole seconds less the start: a level ended within the second it started in
+  // would come out below 0, and reports 0.
+  eventParameters["time"] =
+      std::max(std::trunc(static_cast<float>(Time().gameTime)) - startTimeInSeconds, 0.0f);
   // Halves to even, as every counted number.
   eventParameters["progress"] =
       static_cast<int>(std::nearbyint(_levelManager->Progress() * 100.0f));

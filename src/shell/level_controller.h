@@ -33,7 +33,13 @@ class LevelController : public platform::Component {
     return objectName + parentName + Name() + suffix;
   }
 
+  void OnEnabled() override {
+    if (_levelManager) _levelManager->SetLevelStartsByItself(true);
+  }
   void OnFirstFrame() override;
+  void OnDisabled() override {
+    if (_levelManager) _levelManager->SetLevelStartsByItself(false);
+  }
 
  private:
   platform::Routine StartLevelAfterDelay();

@@ -1,5 +1,7 @@
 #include "shell/level_manager.h"
 
+#include <limits>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -109,7 +111,8 @@ void LevelManager::GoToNextLevel(bool immediate) {
 }
 
 void LevelManager::GoToNextLevelImmediate() {
-  SetLevel(Level() + 1);
+  // The last level an int can count stays the level, as a level below 1 is refused.
+  if (Level() < std::numeric_limits<int>::max()) SetLevel(Level() + 1);
   shouldCompleteLevelOnLevelComplete = false;
 }
 

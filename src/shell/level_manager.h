@@ -28,6 +28,10 @@ class LevelManager : public platform::Component {
 
   LevelTracker& GetLevelTracker() { return *_tracker; }
   LevelStateType LevelState() const { return m_levelState; }
+  // The level in play starts by itself (its level controller starts it a moment after it
+  // opens), so nothing asks for a touch to start it.
+  bool LevelStartsByItself() const { return _levelStartsByItself; }
+  void SetLevelStartsByItself(bool value) { _levelStartsByItself = value; }
   int Level() const { return _tracker->Level(); }
   void SetLevel(int value) { _tracker->SetLevel(value); }
   float Progress() const { return _tracker->Progress(); }
@@ -66,6 +70,7 @@ class LevelManager : public platform::Component {
   std::unique_ptr<LevelTracker> _tracker;
   bool shouldCompleteLevelOnLevelComplete = false;
   LevelStateType m_levelState = LevelStateType::NotPlaying;
+  bool _levelStartsByItself = false;
 };
 
 const char* LevelStateName(LevelManager::LevelStateType state);

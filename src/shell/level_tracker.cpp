@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/store/int_at_least.h"
+
 namespace Rodizirezar::Core {
 
-void LevelTracker::Initialize() { level = _prefs.GetInt(LEVEL_PLAYER_PREFS_KEY, DEFAULT_LEVEL); }
+void LevelTracker::Initialize() {
+  // Held as SetLevel holds every later change: a level below 1 has no scene to load.
+  level = platform::GetIntAtLeast(_prefs, LEVEL_PLAYER_PREFS_KEY, DEFAULT_LEVEL, 1);
+}
 
 void LevelTracker::SetLevel(int value) {
   if (value <= 0) return;

@@ -13,6 +13,7 @@ class LevelTracker {
 
   explicit LevelTracker(platform::PreferenceStore& prefs) : _prefs(prefs) {}
 
+  // Reads the stored level; one below 1 is read as 1 and reported.
   void Initialize();
 
   int Level() const { return level; }

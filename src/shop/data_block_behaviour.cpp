@@ -20,9 +20,11 @@ void DataBlockBehaviour::Init(IUpgradable* upgradable) {
 void DataBlockBehaviour::SetData() {
   if (!_upgradable) {
     _buyButton->interactable = false;
+    ShowRequirement("");
     return;
   }
   const UpgradeData record = _upgradable->GetUpgradeData();
+  ShowRequirement(record.Requires);
   _nameText->SetText(record.Name);
   _buyButton->interactable = _upgradable->CanUpgrade();
   _costText->SetText("$" + std::to_string(record.Cost));
@@ -40,6 +42,12 @@ void DataBlockBehaviour::SetData() {
     badge->SetActive(record.NeedLevelText);
     if (record.NeedLevelText) _levelText->SetText(std::to_string(record.CurrentLevel));
   }
+}
+
+void DataBlockBehaviour::ShowRequirement(const std::string& picture) {
+  if (!_requirementImage) return;
+  _requirementImage->sprite = picture;
+  _requirementImage->Object().SetActive(!picture.empty());
 }
 
 bool DataBlockBehaviour::CanUpgrade() const { return _upgradable && _upgradable->CanUpgrade(); }

@@ -46,9 +46,11 @@ std::function<void()> ShopBehaviour::Build() {
 void ShopBehaviour::FirstBuildCallback() {
   _buildSite.ShowLabel(false);
   _body->SetActive(true);
-  _buildSite.Punch(_body, _buildSite.WhileAlive([this] { Open(); }));
+  _buildSite.Punch(_model ? _model : _body, _buildSite.WhileAlive([this] { Open(); }));
 }
 
 void ShopBehaviour::Open() {
   if (_shopPanel) _shopPanel->Open();
 }
+
+bool ShopBehaviour::IsPanelShown() const { return _shopPanel && _shopPanel->IsShown(); }

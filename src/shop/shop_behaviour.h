@@ -23,6 +23,7 @@ class ShopBehaviour : public platform::Component {
     _buildSite.VisitFields(v);
     _buildSite.VisitCost(v);
     v("_body", _body, platform::Required);
+    v("_model", _model);
   }
 
   void Construct(ResourceController* resourceController, UIHubBehaviour* uIHubBehaviour,
@@ -33,6 +34,7 @@ class ShopBehaviour : public platform::Component {
   int Cost() const { return _buildSite.Missing(); }
   int Price() const { return _buildSite.Price(); }
   TriggerZone* Zone() const { return _buildSite.Zone(); }
+  bool IsOpenForPayment() const { return _buildSite.IsOpenForPayment(); }
 
   void DoContribution(int value) { _buildSite.DoContribution(value); }
   bool CanBuild() const { return _buildSite.CanBuild(); }
@@ -43,6 +45,7 @@ class ShopBehaviour : public platform::Component {
   void OpenTriggerZone();
   // Opens the shop panel.
   void Open();
+  bool IsPanelShown() const;
 
   void OnEnabled() override;
   void OnDisabled() override { _coinsChanged.Reset(); }
@@ -57,6 +60,9 @@ class ShopBehaviour : public platform::Component {
 
   BuildSite _buildSite{*this};
   platform::SceneObject* _body = nullptr;
+  // What the build punch scales (the body without one). The body carves the navigation mesh, so
+  // its scale stays put and the punch rebuilds nothing.
+  platform::SceneObject* _model = nullptr;
   ResourceController* _resourceController = nullptr;
   IShopPanel* _shopPanel = nullptr;
   platform::Subscription _coinsChanged;

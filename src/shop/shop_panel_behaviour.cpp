@@ -1,11 +1,13 @@
 #include "shop/shop_panel_behaviour.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/data/data_error.h"
 #include "platform/view/joystick.h"
 #include "production/resource_controller.h"
 #include "production/ui_hub_behaviour.h"
 #include "shop/canvas_fade.h"
+#include "shop/shop_happenings.h"
 
 using Rodizirezar::Core::LevelManager;
 
@@ -13,10 +15,9 @@ void ShopPanelBehaviour::OnEnabled() {
   Init();
   _coinsChanged =
       _resourceController->OnCoinsCountChanged.Subscribe([this] { OnCoinsCountChanged(); });
-  // A panel left open as the level ends would keep the joystick hidden into the next one.
   _levelStateChanged =
       _levelManager->OnLevelStateChanged.Subscribe([this](LevelManager::LevelStateType state) {
-        if (state != LevelManager::LevelStateType::Playing && _isShown) Close();
+        OnLevelStateChanged(state);
       });
   _helpersClicked = _helpersButton->OnClick.Subscribe([this] { HelpersButtonClick(); });
   _upgradesClicked = _upgradesButton->OnClick.Subscribe([this] { UpgradesButtonClick(); });
@@ -40,6 +41,22 @@ void ShopPanelBehaviour::Init() {
   _canvasGroup->interactable = false;
 }
 
+void ShopPanelBehaviour::OnLevelStateChanged(LevelManager::LevelStateType state) {
+  if (!_isShown) return;
+  const bool playing = state == LevelManager::LevelStateType::Playing;
+  if (!playing && state != LevelManager::LevelStateType::Paused) {
+    // A panel left open as the level ends would keep the joystick hidden into the next one.
+    Close();
+    return;
+  }
+  // A pause keeps the panel for the player, who still stands in the shop's zone; the pause
+  // screen over it takes the touches meanwhile.
+  if (_canvasGroup) {
+    _canvasGroup->blocksRaycasts = playing;
+    _canvasGroup->interactable = playing;
+  }
+}
+
 void ShopPanelBehaviour::ShowJoystick(bool shown) {
   if (platform::Joystick* joystick = _uIHubBehaviour->Joystick())
     joystick->Object().SetActive(shown);
@@ -47,6 +64,7 @@ void ShopPanelBehaviour::ShowJoystick(bool shown) {
 
 void ShopPanelBehaviour::Open() {
   ShowJoystick(false);
+  if (!_isShown) Engine().Happenings().Push(kShopOpenedHappening, Object());
   _isShown = true;
   if (_canvasGroup) FadeCanvasGroup(*_canvasGroup, _fade, true, _doFadeDuration);
   HelpersButtonClick();

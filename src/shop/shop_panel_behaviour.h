@@ -14,7 +14,8 @@ class UIHubBehaviour;
 
 // The shop overlay of the HUD: two tabs, helpers and upgrades, each a block of rows, with a badge
 // on the hidden tab when something there can be bought now. While shown it takes the touches and
-// hides the joystick. It closes by its close control, and by itself when the level stops playing.
+// hides the joystick. It closes by its close control, and by itself when the level ends; a pause
+// keeps it.
 class ShopPanelBehaviour : public platform::Component, public IShopPanel {
  public:
   template <class V>
@@ -43,10 +44,10 @@ class ShopPanelBehaviour : public platform::Component, public IShopPanel {
   platform::Button* CloseButton() const { return _closeButton; }
   platform::UIImage* HelpersNotification() const { return _helpersNotification; }
   platform::UIImage* UpgradesNotification() const { return _upgradesNotification; }
-  // Between Open and Close.
-  bool IsShown() const { return _isShown; }
+  bool IsShown() const override { return _isShown; }
 
-  // Shows the panel on the helpers tab and hides the joystick.
+  // Shows the panel on the helpers tab and hides the joystick; pushes the shop-opened happening
+  // unless it was shown already.
   void Open() override;
   // Hides the panel and gives the joystick back; the blocks keep their state.
   void Close();
@@ -58,6 +59,7 @@ class ShopPanelBehaviour : public platform::Component, public IShopPanel {
 
  private:
   void Init();
+  void OnLevelStateChanged(Rodizirezar::Core::LevelManager::LevelStateType state);
   // Refreshes every row and the badges.
   void OnCoinsCountChanged();
   void ShowJoystick(bool shown);

@@ -17,6 +17,8 @@ class UpgradeData {
   bool NeedLevelText = false;
   std::string Name;
   std::string Icon;  // the name of the entry's picture
+  // The picture of what must be built before the entry can be bought; empty when nothing is.
+  std::string Requires;
   IUpgradable* Upgradable = nullptr;
 
   // The record of an entry bought again and again until its level reaches the ceiling.

@@ -54,8 +54,8 @@ void SkinsManager::ChangeSkin(const SkinPtr& skin) { ChangeSkin(skin, lerpTime);
 
 void SkinsManager::ChangeSkin(const SkinPtr& skin, float duration) {
   if (!skin) return;
-  // A change during a blend goes on from what is on screen, not from the skin before it.
-  SkinPtr previous = IsBlending() && lerpingSkin ? lerpingSkin : activeSkin;
+  // A change during a blend starts from the skin that was active, not from the blend on screen.
+  SkinPtr previous = activeSkin;
   activeSkin = skin;
   if (previous) {
     skinLerpProcess.Stop();

@@ -12,8 +12,8 @@
 namespace Rodizirezar::Core {
 
 // Owns the game's skins and decides which one is active: by default the skin follows the level
-// number, `levelsPerSkin` levels a skin, round the list. A change blends from the skin on
-// screen to the new one over `lerpTime` seconds, handing out a new blended skin every frame.
+// number, `levelsPerSkin` levels a skin, round the list. A change blends from the skin active
+// before it to the new one over `lerpTime` seconds, handing out a new blended skin every frame.
 // Skins are shared: a listener may keep the one it was given for as long as it likes.
 class SkinsManager : public SingletonBehaviour<SkinsManager> {
  public:

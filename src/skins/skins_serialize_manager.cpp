@@ -75,19 +75,30 @@ void SkinsSerializeManager::SaveSkin(int index, const Skin& skin, bool isDefault
 void SkinsSerializeManager::LoadSkins(bool isDefault) {
   SkinsManager* manager = SkinsManager::Instance();
   if (!manager) return;
-  // A damaged count must not run on far past what is stored: stop at the first missing skin.
   const int count = std::max(GetSerializedSkinsCount(isDefault), 0);
+  if (count > kMaxStoredSkins) {
+    platform::LogWarning("the stored skin count \"" + GetSerializedSkinsCountKey(isDefault) +
+                         "\" is " + std::to_string(count) + ", more than the " +
+                         std::to_string(kMaxStoredSkins) +
+                         " a set can hold: the set is not loaded and the skins stay as they are");
+    return;
+  }
   auto& skins = manager->EditSkins();
   skins.clear();
   platform::LogInfo("Trying to load " + std::to_string(count) + " skins");
+  int missing = 0;
+  std::string firstMissing;
   for (int i = 0; i < count; ++i) {
-    if (!Prefs().HasKey(GetSkinKey(i, isDefault))) {
-      platform::LogWarning("the stored skins end at " + std::to_string(i) + " of " +
-                           std::to_string(count));
-      break;
+    if (const std::string key = GetSkinKey(i, isDefault); !Prefs().HasKey(key)) {
+      if (missing == 0) firstMissing = key;
+      ++missing;
     }
     if (auto skin = LoadSkin(i, isDefault)) skins.push_back(std::move(skin));
   }
+  if (missing > 0)
+    platform::LogWarning(std::to_string(missing) + " of the " + std::to_string(count) +
+                         " stored skins are missing (the first \"" + firstMissing +
+                         "\"): they are white");
 }
 
 std::shared_ptr<Skin> SkinsSerializeManager::LoadSkin(int index, bool isDefault) {

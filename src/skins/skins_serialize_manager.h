@@ -18,6 +18,8 @@ class SkinsSerializeManager : public SingletonBehaviour<SkinsSerializeManager> {
   static constexpr const char* SKINS_PREFIX_KEY = "Skin";
   static constexpr const char* SKINS_COUNT_KEY = "SkinCount";
   static constexpr const char* DEFAULT_KEY = "Default";
+  // A larger stored count is damage, not a set: loading it would make that many skins.
+  static constexpr int kMaxStoredSkins = 1000;
 
   // Stores the manager's skins as the custom set.
   void SaveCurrentSkins();
@@ -45,8 +47,10 @@ class SkinsSerializeManager : public SingletonBehaviour<SkinsSerializeManager> {
 
   void SerializeSkins(bool isDefault);
   void SaveSkin(int index, const Skin& skin, bool isDefault);
+  // The set's skins in place of the manager's, a white one for each skin the count names that
+  // is not stored; a count above kMaxStoredSkins is reported and changes nothing.
   void LoadSkins(bool isDefault);
-  // The stored skin; none when its text is not a skin (reported).
+  // The stored skin, white when it is not stored; none when its text is not a skin (reported).
   std::shared_ptr<Skin> LoadSkin(int index, bool isDefault);
 };
 

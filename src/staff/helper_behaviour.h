@@ -11,11 +11,13 @@
 #include "platform/data/settings_asset.h"
 #include "platform/motion/animation_curve.h"
 #include "platform/motion/animator.h"
-#include "platform/motion/tween.h"
 #include "platform/navigation/nav_agent.h"
 #include "player/animator_states.h"
+#include "player/carry_stack.h"
+#include "player/carrying_pose.h"
 #include "player/flying_item_pool.h"
 #include "shop/i_upgradable.h"
+#include "shop/staff_hire.h"
 #include "staff/staff_walk.h"
 
 namespace platform {
@@ -33,17 +35,17 @@ class StorageController;
 // again. Hired once in the shop; how much it carries and how fast it walks come from the helpers'
 // upgrades. Its body is a separate navigation agent, hidden while not hired. The load is not
 // saved: every start begins empty.
-class HelperBehaviour : public platform::Component, public IUpgradable {
+class HelperBehaviour : public platform::Component,
+                        public IUpgradable,
+                        private CarryStack::Carrier {
  public:
   template <class V>
   void VisitFields(V& v) {
-    v("_icon", _icon);
-    v("_name", _name);
-    v("_cost", _cost);
+    _hire.VisitFields(v);
     v("_spawnPoint", _spawnPoint, platform::Required);
     v("_navMeshAgent", _navMeshAgent, platform::Required);
     v("_animator", _animator, platform::Required);
-    v("_baggage", _baggage);
+    _stack.VisitFields(v);
     v("_movePartTemplate", _movePartTemplate, platform::Required);
     v("_poolStartSize", _poolStartSize);
     v("_movePartYOffsetCurve", _movePartYOffsetCurve);
@@ -56,9 +58,8 @@ class HelperBehaviour : public platform::Component, public IUpgradable {
 
   void Construct(ResourceController* resourceController, StorageController* storageController,
                  LevelController* levelController) {
-    _resourceController = resourceController;
     _storageController = storageController;
-    _levelController = levelController;
+    _hire.SetServices(resourceController, levelController);
   }
 
   // Called by the staff manager with this helper's plants: a helper hired in an earlier run
@@ -66,58 +67,62 @@ class HelperBehaviour : public platform::Component, public IUpgradable {
   void Init(HelpersManager* helpersManager, std::vector<BasePowerPlant*> basePowerPlants);
 
   // Hires: the helper appears at its spawn point and starts working. Nothing when hired.
-  void Upgrade() override;
+  void Upgrade() override { _hire.Hire(*_navMeshAgent, _spawnPoint->Position()); }
+  // While not hired, names the first of its plants still to build as what the hire requires.
   UpgradeData GetUpgradeData() override;
   // Not hired, affordable, and every plant of a non-empty list built.
   bool CanUpgrade() override;
 
   // Takes up to count batteries off the top of the load for the storage, into `slots`; returns
   // how many. The slots stay shown until their flights start.
-  int Unload(int count, std::vector<platform::Transform*>& slots);
+  int Unload(int count, std::vector<platform::Transform*>& slots) {
+    return _stack.Take(count, slots);
+  }
   // Fades the carrying pose in or out.
-  void SetTopLayerActive(bool active);
+  void SetTopLayerActive(bool active) { _pose.SetActive(active); }
 
-  bool IsOpen() const { return _isOpen; }
+  bool IsOpen() const { return _hire.IsOpen(); }
   AnimatorStates CurrentState() const { return _currentState; }
   void SetCurrentState(AnimatorStates state);
   // Batteries carried now, and the most it may carry.
-  int Capacity() const { return _currentCapacity; }
+  int Capacity() const { return _stack.Capacity(); }
   int CurrentMaxCapacity() const { return _currentMaxCapacity; }
   const std::vector<BasePowerPlant*>& PowerPlants() const { return _powerPlants; }
-  const std::vector<platform::Transform*>& Slots() const { return _baggage; }
+  const std::vector<platform::Transform*>& Slots() const { return _stack.Slots(); }
   platform::NavAgent* NavMeshAgent() const { return _navMeshAgent; }
   const FlyingItemPool& MovePartsPool() const { return _movePartsPool; }
 
   void OnCreated() override;
-  // A hired helper whose work was held back (not yet enabled at Init) starts it now.
+  // A hired helper works whenever it is enabled, also when enabled only after its Init.
   void OnEnabled() override;
   // Stops hearing the upgrades and stops working (flights in the air included).
   void OnDisabled() override;
 
  private:
-  std::string Key() const;
   // The load limit: the upgrade's capacity, but never more batteries than there are slots.
   void TakeMaxCapacity();
   void TakeSpeed();
   void SubscribeToUpgrades();
-  void StartWork();
   platform::Routine Work();
-  platform::Routine LoadRoutine(BasePowerPlant* plant);
-  platform::Routine UnloadRoutine(std::vector<platform::Transform*> slots,
-                                  platform::Transform* endPoint);
   // The first plant with stock that is not passed over.
   BasePowerPlant* FirstPlantWithStock() const;
   bool PassedOver(const BasePowerPlant* plant) const;
-  platform::Transform* TargetSlot() const;
   float DistanceTo(const platform::Transform& point) const;
 
-  std::string _icon;
-  std::string _name = "HELPER 1";
-  int _cost = 100;
+  // CarryStack::Carrier: its batteries fly on the helper itself.
+  int CarryLimit() const override { return _currentMaxCapacity; }
+  platform::Transform* FlyingBattery() override { return _movePartsPool.Get(); }
+  void Fly(platform::Transform* part, platform::Transform* from, platform::Transform* to,
+           std::function<void()> onStart, std::function<void()> onEnd) override;
+  float FlightGap() const override { return _nextMoveOffset; }
+  void OnPickedUp() override;
+  void OnHandedOne() override;
+
+  StaffHire _hire{*this, *this, "HELPER 1", 100, [this] { return Work(); }};
+  CarryStack _stack{*this, *this};
   platform::Transform* _spawnPoint = nullptr;
   platform::NavAgent* _navMeshAgent = nullptr;
   platform::Animator* _animator = nullptr;
-  std::vector<platform::Transform*> _baggage;
   platform::TemplateRef _movePartTemplate;
   int _poolStartSize = 1;
   platform::AnimationCurve _movePartYOffsetCurve;
@@ -125,23 +130,16 @@ class HelperBehaviour : public platform::Component, public IUpgradable {
   float _nextMoveOffset = 0.2f;
   StorageController* _storageController = nullptr;
   HelpersManager* _helpersManager = nullptr;
-  ResourceController* _resourceController = nullptr;
-  LevelController* _levelController = nullptr;
   FlyingItemPool _movePartsPool;
   std::vector<BasePowerPlant*> _powerPlants;
   AnimatorStates _currentState = AnimatorStates::Idle;
-  platform::Tween _changeTopLayerWeightTweener;
-  int _currentCapacity = 0;
   int _currentMaxCapacity = 0;
-  int _topLayerIndex = -1;
   int _idleHash = 0;
   int _moveHash = 0;
   std::string _topLayerName = "TopLayer";
-  bool _isOpen = false;
+  CarryingPose _pose;
 
   std::vector<platform::Subscription> _subscriptions;
-  platform::RoutineHandle _work;
-  bool _workWaiting = false;  // hired, its work to start once enabled
   StaffWalk _walk;
   BasePowerPlant* _unreachablePlant = nullptr;  // its last walk there did not arrive
   double _unreachableSince = 0.0;

@@ -1,9 +1,8 @@
 #include "staff/helpers_capacity_upgrade_controller.h"
 
+#include <string>
+
 #include "platform/data/reflection.h"
-#include "platform/store/preference_store.h"
-#include "production/resource_controller.h"
-#include "shell/level_controller.h"
 #include "staff/helpers_manager.h"
 
 void HelpersCapacityUpgradeController::CheckFields(const platform::JsonFieldReader& read) const {
@@ -15,31 +14,17 @@ void HelpersCapacityUpgradeController::CheckFields(const platform::JsonFieldRead
                     "least 1)");
 }
 
-std::string HelpersCapacityUpgradeController::Key() const {
-  return _levelController->Key(Name(), _levelController->Keys().LevelKey);
-}
-
 void HelpersCapacityUpgradeController::Init(HelpersManager* helpersManager) {
-  _currentLevel = Prefs().GetInt(Key(), 1);
+  RestoreLevel();
   _helpersManager = helpersManager;
-  _currentCapacity = CapacityAt(_currentLevel);
+  _currentCapacity = CapacityAt(CurrentLevel());
 }
 
-bool HelpersCapacityUpgradeController::CanUpgrade() {
-  return _helpersManager && _helpersManager->CanHelpersUpgrade() && _currentLevel < _maxLevel &&
-         _resourceController->Coins() >= Price();
+bool HelpersCapacityUpgradeController::CanBuyNow() const {
+  return _helpersManager && _helpersManager->CanHelpersUpgrade();
 }
 
-UpgradeData HelpersCapacityUpgradeController::GetUpgradeData() {
-  return UpgradeData::Levelled(this, _upgradeName, _icon, Price(), _currentLevel, _maxLevel);
-}
-
-void HelpersCapacityUpgradeController::Upgrade() {
-  const int price = Price();  // the price shown before the purchase
-  _currentLevel += 1;
-  Prefs().SetInt(Key(), _currentLevel);
-  Prefs().Save();
-  _currentCapacity = CapacityAt(_currentLevel);
+void HelpersCapacityUpgradeController::OnLevelBought() {
+  _currentCapacity = CapacityAt(CurrentLevel());
   OnCapacityChanged.Raise();
-  _resourceController->SetCoins(_resourceController->Coins() - price);
 }

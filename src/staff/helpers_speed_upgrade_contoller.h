@@ -1,44 +1,29 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "shop/i_upgradable.h"
+#include "shop/levelled_upgrade.h"
 
 class HelpersManager;
-class LevelController;
-class ResourceController;
 
 // The helpers' speed upgrade, a levelled shop entry: each level makes every helper walk faster.
 // It can be bought once at least one helper is hired, up to its highest level.
-class HelpersSpeedUpgradeContoller : public platform::Component, public IUpgradable {
+class HelpersSpeedUpgradeContoller : public platform::Component, public LevelledUpgrade {
  public:
+  HelpersSpeedUpgradeContoller()
+      : LevelledUpgrade(*this, &PreferenceKeys::SpeedKey, {.upgradeName = "HELPERS SPEED"}) {}
+
   template <class V>
   void VisitFields(V& v) {
-    v("_icon", _icon);
-    v("_upgradeName", _upgradeName);
-    v("_baseCost", _baseCost);
-    v("_increaseCostByLevel", _increaseCostByLevel);
-    v("_maxLevel", _maxLevel);
+    VisitOffer(v);
+    VisitMaxLevel(v);
     v("_baseSpeed", _baseSpeed);
     v("_increaseSpeedByLevel", _increaseSpeedByLevel);
-  }
-
-  void Construct(ResourceController* resourceController, LevelController* levelController) {
-    _resourceController = resourceController;
-    _levelController = levelController;
   }
 
   // Called by the staff manager when it is enabled: restores the level (1 in a new game).
   void Init(HelpersManager* helpersManager);
 
-  void Upgrade() override;
-  UpgradeData GetUpgradeData() override;
-  bool CanUpgrade() override;
-
-  int CurrentLevel() const { return _currentLevel; }
-  int MaxLevel() const { return _maxLevel; }
   // The walking speed of every helper at the current level.
   float Speed() const { return _currentSpeed; }
 
@@ -46,23 +31,16 @@ class HelpersSpeedUpgradeContoller : public platform::Component, public IUpgrada
   platform::Event<> OnSpeedChanged;
 
  private:
-  int Price() const { return _baseCost + _currentLevel * _increaseCostByLevel; }
+  // At least one helper is hired.
+  bool CanBuyNow() const override;
+  void OnLevelBought() override;
   // A bought level walks exactly as fast as the same level restored at a later start.
   float SpeedAt(int level) const {
     return _baseSpeed + _increaseSpeedByLevel * static_cast<float>(level);
   }
-  std::string Key() const;
 
-  std::string _icon;
-  std::string _upgradeName = "HELPERS SPEED";
-  int _baseCost = 50;
-  int _increaseCostByLevel = 50;
-  int _maxLevel = 5;
   float _baseSpeed = 2.5f;
   float _increaseSpeedByLevel = 0.5f;
-  ResourceController* _resourceController = nullptr;
   HelpersManager* _helpersManager = nullptr;
-  LevelController* _levelController = nullptr;
-  int _currentLevel = 1;
   float _currentSpeed = 3.0f;
 };

@@ -1,22 +1,19 @@
 #include "staff/repairer_behaviour.h"
 
 #include <memory>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
-#include "platform/store/preference_store.h"
 #include "production/i_contaminable.h"
 #include "production/power_plants_manager.h"
-#include "production/resource_controller.h"
-#include "shell/level_controller.h"
 
 void RepairerBehaviour::Construct(ResourceController* resourceController,
                                   LevelController* levelController,
                                   PowerPlantsManager* powerPlantsManager) {
-  _resourceController = resourceController;
-  _levelController = levelController;
+  _hire.SetServices(resourceController, levelController);
   // Plants and, once they exist, their additional panels: every one on an active object, in
   // hierarchy order, built or not (what is not built never gets dirty).
   _contaminables.clear();
@@ -25,59 +22,20 @@ void RepairerBehaviour::Construct(ResourceController* resourceController,
     if (auto* thing = dynamic_cast<IContaminable*>(component)) _contaminables.push_back(thing);
 }
 
-std::string RepairerBehaviour::Key() const {
-  return _levelController->Key(Name(), _levelController->Keys().OpenKey);
-}
-
 void RepairerBehaviour::OnCreated() {
   _idleHash = platform::Animator::StringToHash("Idle");
   _moveHash = platform::Animator::StringToHash("Move");
   _workHash = platform::Animator::StringToHash("Work");
 }
 
-void RepairerBehaviour::Init() {
-  _isOpen = Prefs().GetInt(Key(), 0) != 0;
-  if (!_isOpen) {
-    _navMeshAgent->Object().SetActive(false);
-    return;
-  }
-  _navMeshAgent->Object().SetActive(true);
-  StartWork();
-}
-
-void RepairerBehaviour::OnEnabled() {
-  if (_workWaiting) StartWork();
-}
+// A repairer hired in an earlier run starts where the scene placed it.
+void RepairerBehaviour::Init() { _hire.Restore(*_navMeshAgent, std::nullopt); }
 
 void RepairerBehaviour::OnDisabled() {
   StopAllRoutines();
   EndCleaning();
   Choose(nullptr);
-  _workWaiting = _isOpen;
-}
-
-void RepairerBehaviour::StartWork() {
-  // The staff manager may initialise the repairer before the repairer itself is enabled.
-  _workWaiting = !IsActiveAndEnabled();
-  if (_workWaiting) return;
-  _work.Stop();
-  _work = StartRoutine(Work());
-}
-
-void RepairerBehaviour::Upgrade() {
-  if (_isOpen) return;
-  Prefs().SetInt(Key(), 1);
-  Prefs().Save();
-  _isOpen = true;
-  _resourceController->SetCoins(_resourceController->Coins() - _cost);
-  StaffWalk::Appear(*_navMeshAgent, _spawnPoint->Position());
-  StartWork();
-}
-
-bool RepairerBehaviour::CanUpgrade() { return !_isOpen && _resourceController->Coins() >= _cost; }
-
-UpgradeData RepairerBehaviour::GetUpgradeData() {
-  return UpgradeData::HireOnce(this, _name, _icon, _cost, _isOpen);
+  _hire.OnDisabled();
 }
 
 void RepairerBehaviour::SetCurrentState(AnimatorStates state) {

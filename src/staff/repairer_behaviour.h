@@ -12,6 +12,7 @@
 #include "platform/navigation/nav_agent.h"
 #include "player/animator_states.h"
 #include "shop/i_upgradable.h"
+#include "shop/staff_hire.h"
 #include "staff/staff_walk.h"
 
 class IContaminable;
@@ -31,9 +32,7 @@ class RepairerBehaviour : public platform::Component, public IUpgradable {
 
   template <class V>
   void VisitFields(V& v) {
-    v("_icon", _icon);
-    v("_name", _name);
-    v("_cost", _cost);
+    _hire.VisitFields(v);
     v("_spawnPoint", _spawnPoint, platform::Required);
     v("_defaultPoint", _defaultPoint, platform::Required);
     v("_navMeshAgent", _navMeshAgent, platform::Required);
@@ -49,11 +48,11 @@ class RepairerBehaviour : public platform::Component, public IUpgradable {
   void Init();
 
   // Hires: the repairer appears at its spawn point and starts working. Nothing when hired.
-  void Upgrade() override;
-  UpgradeData GetUpgradeData() override;
-  bool CanUpgrade() override;
+  void Upgrade() override { _hire.Hire(*_navMeshAgent, _spawnPoint->Position()); }
+  UpgradeData GetUpgradeData() override { return _hire.GetUpgradeData(); }
+  bool CanUpgrade() override { return _hire.CanHire(); }
 
-  bool isOpen() const { return _isOpen; }
+  bool isOpen() const { return _hire.IsOpen(); }
   AnimatorStates CurrentState() const { return _currentState; }
   void SetCurrentState(AnimatorStates state);
   // What it walks to or cleans now; null while it waits or goes back to its spot.
@@ -62,13 +61,12 @@ class RepairerBehaviour : public platform::Component, public IUpgradable {
   platform::NavAgent* NavMeshAgent() const { return _navMeshAgent; }
 
   void OnCreated() override;
-  void OnEnabled() override;
+  // A hired repairer works whenever it is enabled, also when enabled only after its Init.
+  void OnEnabled() override { _hire.OnEnabled(); }
   // Stops working; a cleaning under way ends properly (bar hidden, the dirt rising again).
   void OnDisabled() override;
 
  private:
-  std::string Key() const;
-  void StartWork();
   platform::Routine Work();
   // The first thing dirtier than the mark that is not passed over.
   IContaminable* FirstDirty() const;
@@ -76,28 +74,21 @@ class RepairerBehaviour : public platform::Component, public IUpgradable {
   void Choose(IContaminable* thing);
   void EndCleaning();
 
-  std::string _icon;
-  std::string _name = "REPAIRER";
-  int _cost = 100;
+  StaffHire _hire{*this, *this, "REPAIRER", 100, [this] { return Work(); }};
   platform::Transform* _spawnPoint = nullptr;
   platform::Transform* _defaultPoint = nullptr;
   platform::NavAgent* _navMeshAgent = nullptr;
   platform::Animator* _animator = nullptr;
-  ResourceController* _resourceController = nullptr;
-  LevelController* _levelController = nullptr;
   AnimatorStates _currentState = AnimatorStates::Idle;
   std::vector<IContaminable*> _contaminables;
   int _idleHash = 0;
   int _moveHash = 0;
   int _workHash = 0;
-  bool _isOpen = false;
 
   IContaminable* _target = nullptr;
   std::weak_ptr<void> _targetAlive;
   const IContaminable* _unreachable = nullptr;  // its last walk there did not arrive
   double _unreachableSince = 0.0;
   bool _cleaning = false;  // between the target's StartClear and its EndClear
-  bool _workWaiting = false;
-  platform::RoutineHandle _work;
   StaffWalk _walk;
 };

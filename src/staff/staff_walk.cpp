@@ -43,12 +43,6 @@ bool HasArrived(const platform::NavAgent& agent) {
 
 }  // namespace
 
-void StaffWalk::Appear(platform::NavAgent& agent, const glm::vec3& at) {
-  agent.Transform().SetPosition(at);
-  if (agent.IsActiveAndEnabled()) agent.Warp(at);
-  agent.Object().SetActive(true);
-}
-
 void StaffWalk::Begin(platform::NavAgent& agent, const glm::vec3& target, double now,
                       float arriveRadius) {
   _agent = &agent;

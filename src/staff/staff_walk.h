@@ -16,9 +16,6 @@ class StaffWalk {
   // Seconds a target whose walk did not arrive is passed over before it is tried again.
   static constexpr double kRetrySeconds = 10.0;
 
-  // Puts the agent at a point and shows it: a member of staff just hired appears there.
-  static void Appear(platform::NavAgent& agent, const glm::vec3& at);
-
   // Sends the agent; `now` is the game time.
   void Begin(platform::NavAgent& agent, const glm::vec3& target, double now,
              float arriveRadius = 0.0f);

@@ -2,6 +2,7 @@
 
 #include "charging/cash_register_controller.h"
 #include "charging/cashier_behaviour.h"
+#include "charging/refueling_manager.h"
 #include "charging/visitor_behaviour.h"
 #include "platform/core/scene_object.h"
 #include "platform/store/preference_store.h"
@@ -26,7 +27,7 @@ constexpr const char* kHelperTutorialKey = "HelperTutorial";
 constexpr const char* kCashierTutorialKey = "CashierTutorial";
 constexpr const char* kTutorialStorageCountKey = "TutorialStorageCount";
 
-// Empty-handed visits to the storage that end the storage stage.
+// Unloads into the storage that end the storage stage, once it holds a charge.
 constexpr int kStorageVisits = 3;
 constexpr float kSwingDelay = 0.5f;
 
@@ -36,12 +37,14 @@ void TutorialController::Construct(CashRegisterController* cashRegister,
                                    StorageController* storageController,
                                    PowerPlantsManager* powerPlantsManager,
                                    PlayerBaggageController* baggageController,
-                                   HelpersManager* helpersManager) {
+                                   HelpersManager* helpersManager,
+                                   RefuelingManager* refuelingManager) {
   _cashRegister = cashRegister;
   _storageController = storageController;
   _powerPlantsManager = powerPlantsManager;
   _baggageController = baggageController;
   _helpersManager = helpersManager;
+  _refuelingManager = refuelingManager;
 
   platform::PreferenceStore& prefs = Prefs();
   auto done = [&prefs](const char* key) { return prefs.GetInt(key, 0) != 0; };
@@ -93,6 +96,16 @@ void TutorialController::OnFirstFrame() {
     StartRoutine(HelperTutorial());
 }
 
+void TutorialController::OnAfterFrame() {
+  // The panel covers the farm while the player stands at the shop: a swing behind it would only
+  // take the view away from the player. After the frame's tweens, which can open the panel, and
+  // before it is drawn; the moves that run leave the camera alone at their end.
+  if (_tutorialCamera->priority == kShownPriority && ShopPanelShown()) {
+    ++_cameraMoves;
+    _tutorialCamera->priority = kRestingPriority;
+  }
+}
+
 void TutorialController::OnDisabled() {
   _cleaningComplete.Reset();
   _visitorInPlace.Reset();
@@ -126,21 +139,29 @@ void TutorialController::OnCleaningComplete() {
 platform::Routine TutorialController::StorageTutorial() {
   StartRoutine(CameraMove(&_storageController->Transform(), kSwingDelay));
   co_await platform::Seconds(kSwingDelay);
-  while (_tutorialStorageCount < kStorageVisits) {
+  // A visit counts once it has emptied the player's hands into the storage (empty hands at the
+  // start or after a relaunch deliver nothing), and the stage lasts until the storage holds a
+  // charge: ended before, no car would come, and the next stage waits on a driver.
+  while (_tutorialStorageCount < kStorageVisits || !StorageHoldsACharge()) {
+    if (_baggageController->Capacity() == 0) {
+      if (BasePowerPlant* firstPlant = Plant(0)) ShowPointerAt(&firstPlant->Transform());
+      // At least one: with a quick load or a long frame the count can pass 1 between two tests.
+      co_await platform::Until([this] { return _baggageController->Capacity() >= 1; });
+    }
     ShowPointerAt(&_storageController->Transform());
     co_await platform::Until([this] { return _baggageController->Capacity() == 0; });
     ++_tutorialStorageCount;
     Prefs().SetInt(kTutorialStorageCountKey, _tutorialStorageCount);
     Prefs().Save();
-    if (_tutorialStorageCount >= kStorageVisits) break;
-    if (BasePowerPlant* firstPlant = Plant(0)) ShowPointerAt(&firstPlant->Transform());
-    // At least one: with a quick load or a long frame the count can pass 1 between two tests.
-    co_await platform::Until([this] { return _baggageController->Capacity() >= 1; });
   }
   _storageController->EndTutorial();
   SubscribeVisitors();
   Complete(_isStorageTutorialComplete, kStorageTutorialKey);
   HidePointer();
+}
+
+bool TutorialController::StorageHoldsACharge() const {
+  return _storageController->CurrentCapacity() >= _refuelingManager->RecourcesCountToCharge();
 }
 
 void TutorialController::SubscribeVisitors() {
@@ -227,6 +248,10 @@ platform::Routine TutorialController::CameraMove(platform::Transform* target, fl
   _tutorialCamera->priority = kShownPriority;
   co_await platform::Seconds(kCameraMoveSeconds);
   if (move == _cameraMoves) _tutorialCamera->priority = kRestingPriority;
+}
+
+bool TutorialController::ShopPanelShown() const {
+  return _shopBehaviour && _shopBehaviour->IsPanelShown();
 }
 
 void TutorialController::ShowPointer() { _pointer->Object().SetActive(true); }

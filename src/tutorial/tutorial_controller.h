@@ -15,13 +15,15 @@ class CashRegisterController;
 class HelpersManager;
 class PlayerBaggageController;
 class PowerPlantsManager;
+class RefuelingManager;
 class StorageController;
 
 // Guides the first play without a word: one pointer in the world stands on the thing to walk to,
 // and a tutorial camera swings onto it for a moment. Seven stages, each with a done-flag kept for
 // the whole installation, so that guidance runs once and resumes where it was left. While a stage
 // is not done it holds the game back: the first plant sits dirty and idle, the storage keeps its
-// content to itself and the unbuilt plants stay hidden.
+// content to itself and the unbuilt plants stay hidden. No swing comes while the shop panel covers
+// the farm.
 class TutorialController : public platform::Component {
  public:
   template <class V>
@@ -33,9 +35,10 @@ class TutorialController : public platform::Component {
 
   void Construct(CashRegisterController* cashRegister, StorageController* storageController,
                  PowerPlantsManager* powerPlantsManager, PlayerBaggageController* baggageController,
-                 HelpersManager* helpersManager);
+                 HelpersManager* helpersManager, RefuelingManager* refuelingManager);
 
   void OnFirstFrame() override;
+  void OnAfterFrame() override;
   void OnDisabled() override;
 
   // The stage of the chain (cleaning, storage, visitor, new plant) that runs now: "cleaning",
@@ -43,6 +46,7 @@ class TutorialController : public platform::Component {
   const char* ChainStage() const;
   // What the pointer stands on; none while it is hidden.
   platform::Transform* PointerTarget() const;
+  // Unloads into the storage counted in the storage stage.
   int TutorialStorageCount() const { return _tutorialStorageCount; }
 
   // The camera's priority while a move shows it, and while it rests.
@@ -55,6 +59,9 @@ class TutorialController : public platform::Component {
   void OnVisitorInPlace();
   void OnVisitorGone();
   void SubscribeVisitors();
+  // Whether the storage holds enough for a car to come and charge.
+  bool StorageHoldsACharge() const;
+  bool ShopPanelShown() const;
 
   platform::Routine StorageTutorial();
   platform::Routine OpenNewPanelTutorial();
@@ -83,6 +90,7 @@ class TutorialController : public platform::Component {
   PowerPlantsManager* _powerPlantsManager = nullptr;
   PlayerBaggageController* _baggageController = nullptr;
   HelpersManager* _helpersManager = nullptr;
+  RefuelingManager* _refuelingManager = nullptr;
   bool _isClearingTutorialComplete = false;
   bool _isStorageTutorialComplete = false;
   bool _isVisitorTutorialComplete = false;

@@ -4,6 +4,7 @@
 #include "tutorial/tutorial_controller.h"
 // The services that the injection method takes, complete for the container's lookups.
 #include "charging/cash_register_controller.h"
+#include "charging/refueling_manager.h"
 #include "player/player_baggage_controller.h"
 #include "production/power_plants_manager.h"
 #include "production/storage_controller.h"

@@ -28,7 +28,7 @@ void IKCharUpdater::SetIsIKActive(bool active) {
 
 void IKCharUpdater::SetIsLookAtActive(bool active) {
   isLookAtActive = active;
-  if (!LookAtSettings.SmoothTransitions) lookAtWeightCurrent = active ? LookAtWeight : 0.0f;
+  if (!LookAtSettings.SmoothTransitions) lookAtWeightCurrent = active ? 1.0f : 0.0f;
 }
 
 void IKCharUpdater::SetLookAtActive(bool active) {

@@ -35,7 +35,7 @@ class IKCharUpdater : public platform::Component {
   platform::Animator* animator = nullptr;
   IKUpdaterSettingsBlock IKGoalsSettings;
   IKUpdaterSettingsBlock LookAtSettings;
-  float LookAtWeight = 1.0f;  // the look-at weight while on
+  float LookAtWeight = 1.0f;  // the look-at weight a smooth look-at fades to while on
   platform::Transform* LookObj = nullptr;
 
   IKGoalToObjectMap& LeftFoot() { return leftFoot; }
@@ -57,7 +57,7 @@ class IKCharUpdater : public platform::Component {
 
  private:
   void SetIsIKActive(bool active);
-  // Without smooth transitions the weight jumps to LookAtWeight (on) or 0 (off).
+  // Without smooth transitions the weight jumps to 1 (on), whatever LookAtWeight, or 0 (off).
   void SetIsLookAtActive(bool active);
   // The animator's pass: this frame's weights and targets.
   void UpdateIK();

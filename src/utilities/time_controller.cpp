@@ -8,15 +8,9 @@
 
 namespace Rodizirezar::Core {
 
-// Counts a freeze while its routine exists, stopped or not.
-struct FreezeMark {
-  FreezeMark() { ++TimeController::_freezes; }
-  ~FreezeMark() { --TimeController::_freezes; }
-  FreezeMark(const FreezeMark&) = delete;
-  FreezeMark& operator=(const FreezeMark&) = delete;
-};
-
 namespace {
+
+float Clamped(float scale) { return scale > 0.0f ? scale : 0.0f; }  // NaN fails the test too
 
 platform::Time& EngineTime() {
   platform::Engine* engine = platform::Engine::Current();
@@ -46,26 +40,39 @@ void Replace(platform::Component& behaviour, platform::Routine routine) {
 
 }  // namespace
 
-float TimeController::TimeScale() { return static_cast<float>(EngineTime().timeScale); }
+TimeController::Freeze::Freeze(float timeScale) : _scale(Clamped(timeScale)), _time(&EngineTime()) {
+  if (_freezes.empty()) _scaleBeneathFreezes = static_cast<float>(_time->timeScale);
+  _freezes.push_back(this);
+  _time->timeScale = _scale;
+}
+
+TimeController::Freeze::~Freeze() {
+  std::erase(_freezes, this);
+  // Routines still running as their engine goes are freed after it has left the live ones.
+  const platform::Engine* engine = platform::Engine::Current();
+  if (!engine || &engine->Time() != _time) return;
+  _time->timeScale = _freezes.empty() ? _scaleBeneathFreezes : _freezes.back()->_scale;
+}
+
+float TimeController::TimeScale() {
+  return _freezes.empty() ? static_cast<float>(EngineTime().timeScale) : _scaleBeneathFreezes;
+}
 
 void TimeController::SetTimeScale(float scale) {
-  EngineTime().timeScale = scale > 0.0f ? scale : 0.0f;  // NaN fails the test too
+  if (_freezes.empty())
+    EngineTime().timeScale = Clamped(scale);
+  else
+    _scaleBeneathFreezes = Clamped(scale);
 }
 
 platform::Routine TimeController::TimeFreezeProcess(float timeScale, int frames) {
-  const FreezeMark frozen;
-  const float before = TimeScale();
-  SetTimeScale(timeScale);
+  const Freeze freeze(timeScale);
   for (int i = 0; i < frames; ++i) co_await platform::NextFrame();
-  SetTimeScale(before);
 }
 
 platform::Routine TimeController::TimeFreezeProcess(float timeScale, float durationInSeconds) {
-  const FreezeMark frozen;
-  const float before = TimeScale();
-  SetTimeScale(timeScale);
+  const Freeze freeze(timeScale);
   co_await platform::RealSeconds(durationInSeconds);
-  SetTimeScale(before);
 }
 
 platform::Routine TimeController::ChangeTimeScaleRoutine(float targetScale, float slowDownDuration,

@@ -19,9 +19,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/boot/game.h"
-#include "app/script.h"
-#include "app/script_runner.h"
-#include "app/state_dump.h"
+#include "app/headless/script.h"
+#include "app/headless/script_runner.h"
+#include "app/headless/state_dump.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "support/busy_farm.h"
 #include "support/temp_folder.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ TEST_F(CashRegisterTest,
        AServiceTakesItsDurationOfServingResumesWhenInterruptedAndLeavesOnePayment) {
   Boot();
   Play();
+  const glm::vec4 barColor = farm.cashRegister.serviceFill->color;
   VisitorBehaviour* driver = SendDriver();
   StepUntil([&] { return driver->InPlace(); });
   ASSERT_EQ(driver->CashRegisterQueuePoint(), farm.cashRegister.visitorPoint);
@@ -102,13 +104,21 @@ TEST_F(CashRegisterTest,
   farm.worker->standing = true;
   StepSeconds(1.0);
   EXPECT_NEAR(farm.cashRegister.serviceFill->FillAmount(), 0.5f, 0.02f);
-  // Nobody serves for a while: the time spent stays.
+  EXPECT_TRUE(Register().BeingServed());
+  EXPECT_EQ(farm.cashRegister.serviceFill->color, barColor);
+  // Nobody serves for a while: the time spent stays, on a bar gone grey.
   farm.worker->standing = false;
   StepSeconds(3.0);
   EXPECT_NEAR(farm.cashRegister.serviceFill->FillAmount(), 0.5f, 0.02f);
+  EXPECT_FALSE(Register().BeingServed());
+  const glm::vec4 idle = farm.cashRegister.serviceFill->color;
+  EXPECT_NE(idle, barColor);
+  EXPECT_NEAR(idle.r, idle.g, 0.05f) << "grey";
+  EXPECT_NEAR(idle.g, idle.b, 0.05f) << "grey";
   EXPECT_EQ(Register().VisitorsQueue().size(), 1u);
   farm.worker->standing = true;
   StepSeconds(0.9);
+  EXPECT_EQ(farm.cashRegister.serviceFill->color, barColor) << "serving again";
   EXPECT_GT(farm.cashRegister.serviceFill->FillAmount(), 0.9f);
   EXPECT_EQ(Register().CashWaitCount(), 0);
   StepSeconds(0.2);
@@ -205,6 +215,27 @@ TEST_F(CashRegisterTest, LeavingCollectsEverythingAtOnceFromTheShownModels) {
     EXPECT_EQ(hub.haptics->Pending().size(), c.payments > 0 ? 1u : 0u);
     EXPECT_TRUE(Register().OnPlayerLeave().empty()) << "a second leave finds nothing";
   }
+}
+
+// A balance near the largest int (an edited save) stops there, collected one payment at a time or
+// all at once, instead of wrapping round to a negative balance that would be saved.
+TEST_F(CashRegisterTest, IncomeStopsAtTheLargestIntInsteadOfWrapping) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  layout.charging->collectInterval = 1.0f;
+  layout.charging->income = 10;
+  prefs.SetInt("Coins", kLargest - 15);
+  Boot();
+  Play();
+  LeavePayments(4);
+  farm.worker->standing = true;
+  StepSeconds(1.1);
+  EXPECT_EQ(hub.resources->Coins(), kLargest - 5);
+  StepSeconds(1.0);
+  EXPECT_EQ(hub.resources->Coins(), kLargest);
+  farm.worker->standing = false;
+  Register().OnPlayerLeave();
+  EXPECT_EQ(hub.resources->Coins(), kLargest);
+  EXPECT_EQ(prefs.GetInt("Coins"), kLargest);
 }
 
 TEST_F(CashRegisterTest, ARestartEmptiesThePileWithoutPayingIt) {

@@ -1,5 +1,6 @@
-// The cashier: hiring, walking to the seat and sitting down, serving by itself, a restored
-// cashier, and its entry in the shop.
+// The cashier: hiring, walking to the seat and sitting down, serving by itself, and a restored
+// cashier. Its offer in the shop is tested with every member of staff's, in
+// tests/shop/staff_hire_test.cpp.
 
 #include "charging/cashier_behaviour.h"
 
@@ -17,7 +18,6 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_obstacle.h"
 #include "production/resource_controller.h"
-#include "shop/upgrade_data.h"
 #include "support/world_fixture.h"
 
 namespace charging_test {
@@ -99,24 +99,6 @@ TEST_F(CashierTest,
   StepUntil([&] { return farm.cashier.cashier->IsSeated(); }, 2.0);
   EXPECT_LT(DistanceToSeat(), 0.3f);
   EXPECT_EQ(hub.resources->Coins(), 0);
-}
-
-TEST_F(CashierTest, TheCashierEntryDescribesAHireOnceOffer) {
-  BootWithStaff(0);
-  UpgradeData data = farm.cashier.cashier->GetUpgradeData();
-  EXPECT_EQ(data.Upgradable, farm.cashier.cashier);
-  EXPECT_EQ(data.Cost, 100);
-  EXPECT_EQ(data.Name, "CASHIER");
-  EXPECT_TRUE(data.NeedCheckMark);
-  EXPECT_FALSE(data.NeedLevelText);
-  EXPECT_FALSE(data.IsOpen);
-  EXPECT_EQ(data.CurrentLevel, 0);
-  EXPECT_EQ(data.MaxLevel, 0);
-  EXPECT_FALSE(farm.cashier.cashier->CanUpgrade()) << "0 coins";
-  farm.cashier.cashier
-      ->Upgrade();  // the shop checks first; an unchecked purchase still takes the price
-  EXPECT_EQ(hub.resources->Coins(), -100);
-  EXPECT_TRUE(farm.cashier.cashier->GetUpgradeData().IsOpen);
 }
 
 }  // namespace

@@ -170,6 +170,28 @@ TEST_F(GenerationManagerTest, TheWorldMovesBackAroundTheOriginFarOut) {
   EXPECT_EQ(track.object->GetComponent<EndlessGenerationManagerModifier>()->Recentred(), 1);
 }
 
+// After the world has moved, a track whose pieces are all gone goes on from where its last one
+// ended, in the moved coordinates.
+TEST_F(GenerationManagerTest, AfterTheWorldMovedATrackWithNoPieceLeftGoesOnFromItsLastEnding) {
+  Track track = MakeTrack({kStraight}, {0, 0, 90}, [](SceneObject& object) {
+    auto* endless = object.AddComponent<EndlessGenerationManagerModifier>();
+    SetField(*endless, "_recenterDistance", 100.0f);
+    SetField(*endless, "_distance", 30.0f);
+  });
+  track.manager->Generate(6);  // from 90 to 150
+  SceneObject* runner = Follow(*track.object->Scene(), {0, 0, 101});
+  Step();  // moved back by 101: the runner at 0, the track from -11 to 49, far enough ahead
+  ASSERT_EQ(track.object->GetComponent<EndlessGenerationManagerModifier>()->Recentred(), 1);
+  ASSERT_EQ(track.collector->Collection().size(), 6u);
+  track.collector->Clear();
+  runner->Transform().SetPosition({0, 0, 20});
+  Step();
+  ASSERT_FALSE(track.collector->Collection().empty());
+  SceneObject* next = track.collector->Collection().front().Get();
+  EXPECT_NEAR(glm::distance(IntervalOf(*next).Beginning->Position(), glm::vec3(0, 0, 49)), 0, 1e-3);
+  EXPECT_NEAR(track.manager->EndPoint().Position().z, 59.0f, 1e-3);
+}
+
 TEST_F(GenerationManagerTest, CollectorModifiersTrimByCountAndDistance) {
   Track track = MakeTrack({kStraight}, {}, [](SceneObject& object) {
     object.AddComponent<CountBasedCollectorModifier>()->SetMaxCount(-4);

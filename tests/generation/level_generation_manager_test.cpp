@@ -61,6 +61,15 @@ TEST_F(LevelGenerationManagerTest, EachLevelIsOnePieceClearedAtCompletionAndChai
   EXPECT_EQ(levelManager->Progress(), 0.0f);
 }
 
+TEST_F(LevelGenerationManagerTest, AHighSavedLevelGeneratesItsPiece) {
+  levelManager->SetLevel(25000);
+  LevelGenerationManager* manager = MakeLevels();
+  Step();
+  SceneObject* piece = manager->GetLevel();
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(piece->GetComponent<LevelInfo>()->Level(), 25000);
+}
+
 TEST_F(LevelGenerationManagerTest, ALostLevelResetsTheScoreBeforeItsPieceGoes) {
   LevelGenerationManager* manager = MakeLevels();
   Step();

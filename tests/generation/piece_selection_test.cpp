@@ -90,6 +90,20 @@ TEST(PieceSelectionTest, APrivateStreamRepeatsForTheSameSeedAndLeavesTheGlobalOn
   EXPECT_EQ(std::set<std::string>(first.begin(), first.begin() + 6).size(), 6u);
 }
 
+// A high saved level: the first request fills every level before it, as asking level by level
+// would have.
+TEST(PieceSelectionTest, AFarLevelIsAnsweredAsIfEveryLevelBeforeItWasAsked) {
+  const std::vector<SpecialPiece> castle{{{"Castle"}, 4, 4}};
+  PieceSelection direct(PieceSelection::Variant::Level), stepwise(PieceSelection::Variant::Level);
+  direct.Restart(501);
+  stepwise.Restart(501);
+  const TemplateRef* far = direct.Choose(25000, kABC, castle);
+  ASSERT_NE(far, nullptr);
+  for (int level = 1; level < 25000; ++level) stepwise.Choose(level, kABC, castle);
+  EXPECT_EQ(far->name, stepwise.Choose(25000, kABC, castle)->name);
+  EXPECT_EQ(direct.map, stepwise.map);
+}
+
 TEST(PieceSelectionTest, ImpossiblePositionsAndEmptyListsAnswerNoneWithAWarning) {
   platform::LogCapture log;
   PieceSelection selection(PieceSelection::Variant::Default);
@@ -98,8 +112,9 @@ TEST(PieceSelectionTest, ImpossiblePositionsAndEmptyListsAnswerNoneWithAWarning)
   EXPECT_EQ(selection.Choose(-3, kABC, {}), nullptr);
   EXPECT_EQ(selection.Choose(PieceSelection::kMaxStep + 1, kABC, {}), nullptr);
   EXPECT_TRUE(selection.map.empty()) << "a refused position computes nothing";
-  ASSERT_NE(selection.Choose(PieceSelection::kMaxStep, kABC, {}), nullptr);
-  EXPECT_NE(selection.Choose(2 * PieceSelection::kMaxStep, kABC, {}), nullptr);
+  ASSERT_NE(selection.Choose(10, kABC, {}), nullptr);
+  EXPECT_EQ(selection.Choose(PieceSelection::kMaxStep + 11, kABC, {}), nullptr);
+  EXPECT_EQ(selection.map.size(), 10u) << "the bound counts from the answered positions";
   selection.Restart(1);
 
   EXPECT_EQ(selection.Choose(1, {}, {}), nullptr);

@@ -167,6 +167,21 @@ TEST_F(UIStateControllerTest, TheStartPanelStartsTheLevelOnATouch) {
   EXPECT_EQ(levelManager->LevelState(), State::Playing);
 }
 
+TEST_F(UIStateControllerTest, TheStartPromptShowsOnlyWhileTheLevelWaitsForATouch) {
+  Open();
+  platform::SceneObject* prompt = hud->Object().CreateChild("Prompt");
+  test_support::SetField(*startPanel, "prompt", prompt);
+  levelManager->Initialize();
+  Step();
+  EXPECT_TRUE(prompt->ActiveSelf());
+  levelManager->SetLevelStartsByItself(true);  // a level controller came with the level
+  Step();
+  EXPECT_FALSE(prompt->ActiveSelf());
+  levelManager->SetLevelStartsByItself(false);
+  Step();
+  EXPECT_TRUE(prompt->ActiveSelf());
+}
+
 TEST_F(UIStateControllerTest, PanelsBelowAreRegisteredAndLookedUpByType) {
   Open();
   StartPanel* found = nullptr;

@@ -11,7 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/boot/game.h"
-#include "app/state_dump.h"
+#include "app/headless/state_dump.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/store/preference_store.h"
 #include "platform/view/joystick.h"

@@ -3,6 +3,7 @@
 #include "player/player_interaction_controller.h"
 
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "charging/cash_register_controller.h"
@@ -89,7 +90,7 @@ TEST_F(PlayerInteractionTest, WithAFullStackAPlantIsOnlyCleanedUntilRoomIsMadeWh
 }
 
 TEST_F(PlayerInteractionTest,
-       EnteringTheStorageHandsOverOnlyItsFreeRoomAndCountsItBeforeTheFlightsLand) {
+       EnteringTheStorageHandsOverOnlyItsFreeRoomCountsItAtOnceAndShowsItAsTheFlightsLand) {
   Open({IdlePlant("FieldA", {-8, 0, 5}, /*built=*/true)}, /*carryLimit=*/3);
   farm.storage.controller->SetCurrentCapacity(8);
   std::vector<int> announced;
@@ -111,6 +112,17 @@ TEST_F(PlayerInteractionTest,
   EXPECT_EQ(farm.storage.controller->CurrentCapacity(), 10);
   EXPECT_EQ(player.baggage->Capacity(), 1);
   EXPECT_GT(player.FlyingBatteries(), 0) << "the storage counted them while they still fly";
+  // The counter and the bar wait for each battery to land.
+  EXPECT_EQ(farm.storage.text->Text(), "8/10");
+  EXPECT_FLOAT_EQ(farm.storage.fill->FillAmount(), 0.8f);
+  std::vector<std::string> shown;
+  ASSERT_TRUE(StepUntil([&] {
+    if (shown.empty() || shown.back() != farm.storage.text->Text())
+      shown.push_back(farm.storage.text->Text());
+    return player.FlyingBatteries() == 0;
+  }));
+  EXPECT_EQ(shown, (std::vector<std::string>{"8/10", "9/10", "FULL"}));
+  EXPECT_FLOAT_EQ(farm.storage.fill->FillAmount(), 1.0f);
   StepSeconds(1.0);
   EXPECT_EQ(announced, std::vector<int>{1});
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -129,6 +130,29 @@ TEST_F(BuildSiteTest, PartPaymentsAddUpAndTheLastEntryPaysOnlyWhatIsMissing) {
   EXPECT_TRUE(site.plant->IsBuilded());
   EXPECT_EQ(hub.resources->Coins(), 5);                // 40 + 20 paid earlier - 55
   EXPECT_EQ(Stored("Windmill1", "Contribution"), 20);  // the stored contribution stays
+}
+
+// Saves edited to the limits of an int: the balance and the part payment are added in 64 bits, so
+// a sum that passes the limit on its way to a price that fits comes out right.
+TEST_F(BuildSiteTest, PayingWorksOutSumsPastTheLimitsOfAnInt) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  prefs.SetInt("Coins", kLargest - 10);
+  prefs.SetInt(Key("Windmill1", "Contribution"), 20);  // 35 of the 55 missing
+  Boot();
+  Step();
+  PlantParts& site = Plant(1);
+  ASSERT_EQ(site.plant->Cost(), 35);
+  WalkIntoSite(*site.plant);
+  EXPECT_TRUE(site.plant->IsBuilded());
+  EXPECT_EQ(hub.resources->Coins(), kLargest - 10 - 35);
+
+  // A contribution far below anything paid leaves a missing amount that stops at the largest int.
+  Wipe();
+  prefs.SetInt(Key("Windmill1", "Contribution"), std::numeric_limits<int>::min());
+  Boot();
+  Step();
+  EXPECT_EQ(Plant(1).plant->Cost(), kLargest);
+  EXPECT_FALSE(Plant(1).plant->CanBuild());
 }
 
 TEST_F(BuildSiteTest, APartPaymentCountsTheLabelDownInOneSecond) {

@@ -42,13 +42,13 @@ Turn TurnOf(const glm::quat& before, const glm::quat& after) {
   return {glm::degrees(glm::angle(delta)), glm::normalize(glm::axis(delta))};
 }
 
-struct DirtCase {
+struct WindmillDirtCase {
   const char* name;
   float dirt;
   float expected;  // degrees per frame
 };
 
-class WindmillTurnTest : public WindmillTest, public ::testing::WithParamInterface<DirtCase> {};
+class WindmillTurnTest : public WindmillTest, public ::testing::WithParamInterface<WindmillDirtCase> {};
 
 TEST_P(WindmillTurnTest, TheRotorTurnsAboutItsOwnVerticalAxisSlowerWithDirt) {
   BootOne({.kind = PlantKind::Windmill, .rotationSpeed = 3.0f});
@@ -68,9 +68,9 @@ TEST_P(WindmillTurnTest, TheRotorTurnsAboutItsOwnVerticalAxisSlowerWithDirt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dirt, WindmillTurnTest,
-                         ::testing::Values(DirtCase{"Clean", 0.0f, 3.0f},
-                                           DirtCase{"HalfDirty", 0.5f, 1.5f},
-                                           DirtCase{"FullyDirty", 1.0f, 0.0f}),
+                         ::testing::Values(WindmillDirtCase{"Clean", 0.0f, 3.0f},
+                                           WindmillDirtCase{"HalfDirty", 0.5f, 1.5f},
+                                           WindmillDirtCase{"FullyDirty", 1.0f, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindmillTest, AnUnbuiltWindmillStandsStillUntilItIsBuilt) {

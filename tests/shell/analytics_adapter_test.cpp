@@ -38,17 +38,17 @@ TEST_F(AnalyticsAdapterTest, AWonLevelReportsItsWholeSecondsResultAndProgress) {
   At(75.6);
   levelManager->SetProgress(0.625f);
   levelManager->WinLevel();
-  // 65.35 s played, truncated; 62.5 % rounds half to even.
+  // The clock truncated to 75 less the start; 62.5 % rounds half to even.
   EXPECT_EQ(adapter->EventParameters(),
             (AnalyticsParameters{
-                {"level", 3}, {"result", std::string("win")}, {"time", 65.0f}, {"progress", 62}}));
+                {"level", 3}, {"result", std::string("win")}, {"time", 64.75f}, {"progress", 62}}));
   EXPECT_EQ(AnalyticsAdapter::Instance(), adapter);
 }
 
 TEST_F(AnalyticsAdapterTest, ALevelLostWithinItsFirstSecondIsNeverNegative) {
   At(10.75);
   levelManager->StartLevel();
-  At(10.9);  // truncating only the clock would give 10 - 10.75 = -0.75
+  At(10.9);  // the clock truncated: 10 - 10.75 = -0.75
   levelManager->LoseLevel();
   EXPECT_EQ(std::get<float>(adapter->EventParameters().at("time")), 0.0f);
   EXPECT_EQ(std::get<std::string>(adapter->EventParameters().at("result")), "lose");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +122,38 @@ TEST_F(LevelManagerTest, LevelNumberRefusesValuesBelowOne) {
   EXPECT_FLOAT_EQ(manager->Progress(), 1.0f);
   manager->SetProgress(-2.0f);
   EXPECT_FLOAT_EQ(manager->Progress(), 0.0f);
+}
+
+TEST_F(LevelManagerTest, TheLastLevelAnIntCountsStaysTheLevel) {
+  constexpr int kLast = std::numeric_limits<int>::max();
+  manager->GoToLevelImmediate(kLast);
+  Take();
+  manager->GoToNextLevelImmediate();
+  EXPECT_EQ(manager->Level(), kLast);
+  EXPECT_EQ(prefs.GetInt("Level"), kLast);
+  EXPECT_TRUE(Take().empty());
+}
+
+// A stored level below 1 is none the tracker would write: it has no level scene, and the game
+// plays level 1 instead and says so, leaving the stored value until the level next changes.
+TEST_F(LevelManagerTest, AStoredLevelBelowOnePlaysLevelOneAndSaysSo) {
+  for (const int stored : {0, -1, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(stored);
+    prefs.SetInt("Level", stored);
+    platform::LogCapture log;
+    auto* other = OpenScene("Other" + std::to_string(stored),
+                            [](platform::Scene& scene) {
+                              scene.CreateObject("M")->AddComponent<LevelManager>();
+                            })
+                      .Find("M")
+                      ->GetComponent<LevelManager>();
+    EXPECT_EQ(other->Level(), 1);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "\"Level\" is " + std::to_string(stored)))
+        << ::testing::PrintToString(log.Messages(platform::LogLevel::Warning));
+    EXPECT_EQ(prefs.GetInt("Level"), stored);
+    other->GoToNextLevelImmediate();
+    EXPECT_EQ(prefs.GetInt("Level"), 2);
+  }
 }
 
 TEST_F(LevelManagerTest, AWonLevelQuitBeforeCompletionStartsTheNextLaunchOneLevelOn) {

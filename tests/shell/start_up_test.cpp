@@ -74,6 +74,27 @@ TEST_F(StartUpTest, LaunchGoesThroughThePreloaderAndTheHubToPlayingTheSavedLevel
   EXPECT_EQ(game->Engine().Scenes().ActiveScene()->Name(), "MainScene");
 }
 
+// The farm starts by itself: its ready state never asks for a tap over it.
+TEST_F(StartUpTest, ALevelThatStartsByItselfNeverShowsTheStartPrompt) {
+  int framesWithTheFarm = 0;
+  const double playing = StepUntil([&] {
+    auto* hub = game->Engine().Scenes().GetSceneByName("MainScene");
+    if (hub && game->Engine().Scenes().GetSceneByName("Farm")) {
+      ++framesWithTheFarm;
+      const platform::SceneObject* prompt = hub->Find("/Interface/StartScreen/Text");
+      if (!prompt) {
+        ADD_FAILURE() << "the hub has no start prompt";
+        return true;
+      }
+      EXPECT_FALSE(prompt->ActiveInHierarchy()) << "at " << game->Engine().Time().gameTime;
+    }
+    return Manager() && Manager()->LevelState() == LevelManager::LevelStateType::Playing;
+  });
+  ASSERT_GT(playing, 0.0);
+  EXPECT_GT(framesWithTheFarm, 20) << "the farm was there before play began";
+  EXPECT_TRUE(Manager()->LevelStartsByItself());
+}
+
 TEST_F(StartUpTest, ThePreloaderStaysForItsMinimumTimeWithItsDotsAnimating) {
   std::vector<std::string> dots;
   const double gone = StepUntil([&] {

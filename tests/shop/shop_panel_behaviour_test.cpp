@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "player/player_baggage_controller.h"
+#include "production/base_power_plant.h"
+#include "shop/data_block_behaviour.h"
 #include "shop_game.h"
 
 namespace shop_test {
@@ -69,11 +71,52 @@ TEST_F(ShopPanelTest, TheBadgeMarksTheHiddenTabWhileSomethingThereCanBeBought) {
   EXPECT_TRUE(HelpersBadge()) << "the cashier can be hired";
 }
 
-TEST_F(ShopPanelTest, APanelLeftOpenClosesWhenTheLevelStopsPlaying) {
+// Helpers work their own plants: a helper whose plants are not all built cannot be hired however
+// rich the player is, and its row shows the picture of the plant to build first.
+TEST_F(ShopPanelTest, ALockedHireShowsThePlantItWaitsFor) {
   Shop().Open();
+  DataBlockBehaviour& helper1 = *Panel().HelpersShop()->DataBlocks()[1];
+  ASSERT_EQ(helper1.NameText()->Text(), "HELPER 1");
+  ASSERT_NE(helper1.RequirementImage(), nullptr);
+  BasePowerPlant* missing = nullptr;
+  for (BasePowerPlant* plant : game->Engine().FindAll<BasePowerPlant>(true))
+    if (plant->Name() == "Windmill1") missing = plant;
+  ASSERT_TRUE(missing && !missing->IsBuilded());
+  EXPECT_FALSE(helper1.BuyButton()->interactable);
+  EXPECT_TRUE(Shown(helper1.RequirementImage()));
+  EXPECT_EQ(helper1.RequirementImage()->sprite, "icon_windmill");
+  // The cashier needs no plant.
+  EXPECT_FALSE(Shown(Panel().HelpersShop()->DataBlocks()[0]->RequirementImage()));
+
+  std::function<void()> landed = missing->Build();
+  ASSERT_TRUE(landed);
+  landed();
+  Coins().SetCoins(1000);  // the shop refreshes its rows as the balance changes
+  EXPECT_TRUE(helper1.BuyButton()->interactable);
+  EXPECT_FALSE(Shown(helper1.RequirementImage()));
+}
+
+TEST_F(ShopPanelTest, APauseKeepsThePanelUnderThePauseScreenAndTheLevelsEndClosesIt) {
+  Shop().Open();
+  ASSERT_TRUE(Panel().UpgradesButton()->Click());
   Levels().PauseLevel();
-  EXPECT_FALSE(Panel().IsShown());
-  EXPECT_TRUE(JoystickShown());
+  EXPECT_TRUE(Panel().IsShown()) << "the player still stands in the shop's zone";
+  EXPECT_TRUE(Panel().UpgradesShop()->IsOpen());
+  EXPECT_FALSE(JoystickShown());
+  EXPECT_FALSE(Panel().CloseButton()->CanBeTapped()) << "the pause screen takes the touches";
+  Levels().ResumeLevel();
+  EXPECT_TRUE(Panel().IsShown());
+  EXPECT_TRUE(Panel().CloseButton()->CanBeTapped());
+  EXPECT_FALSE(JoystickShown());
+
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    Launch();
+    Shop().Open();
+    win ? Levels().WinLevel() : Levels().LoseLevel();
+    EXPECT_FALSE(Panel().IsShown());
+    EXPECT_TRUE(JoystickShown());
+  }
 }
 
 TEST_F(ShopPanelTest, OpeningThePanelMidWalkStopsThePlayerAtOnceAndForgetsThePress) {

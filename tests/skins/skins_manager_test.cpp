@@ -108,17 +108,22 @@ TEST_F(SkinsManagerTest, ProcessTypesStepRoundTheListAndNoSkinsChangeNothing) {
   EXPECT_EQ(manager->GetSkinForLevel(1), nullptr);
 }
 
-TEST_F(SkinsManagerTest, AChangeDuringABlendGoesOnFromWhatIsOnScreen) {
+TEST_F(SkinsManagerTest, AChangeDuringABlendStartsAgainFromTheSkinThatWasActive) {
   OpenHub();
   Step();
   manager->ChangeSkin(1);  // red to green
   Step(30);
   const glm::vec4 shown = manager->LerpingSkin()->GetColor(kBackground);
   const auto held = manager->LerpingSkin();
-  manager->ChangeSkin(2);  // now to blue, from the half-blended red-green
-  EXPECT_EQ(manager->LerpingSkin()->GetColor(kBackground), shown);
+  manager->ChangeSkin(2);  // now to blue, from green rather than the half-blended red-green
+  EXPECT_EQ(manager->LerpingSkin()->GetColor(kBackground), kGreen);
   EXPECT_EQ(held->GetColor(kBackground), shown);  // a skin handed out stays valid
-  Step(61);
+  Step(30);
+  const glm::vec4 halfway = manager->LerpingSkin()->GetColor(kBackground);
+  EXPECT_NEAR(halfway.g, 0.5f, 0.02f);
+  EXPECT_NEAR(halfway.b, 0.5f, 0.02f);
+  EXPECT_EQ(halfway.r, 0.0f);
+  Step(31);
   EXPECT_EQ(manager->LerpingSkin()->GetColor(kBackground), kBlue);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
+#include "platform/data/reflection.h"
 #include "skins_fixture.h"
 
 namespace {
@@ -77,7 +79,7 @@ TEST_F(SkinsSerializeManagerTest, DamagedStoredSkinsAreReportedAndSkipped) {
     std::string first, second;
     std::size_t loaded;
   } cases[] = {
-      {"a count far past the stored skins", 2000000000, "{}", "{}", 2},
+      {"a count no set can hold", 2000000000, "{}", "{}", 0},
       {"a negative count", -5, "{}", "{}", 0},
       {"text that is not JSON", 2, "{\"Colors\": [", "{}", 1},
       {"JSON of the wrong shape", 2, R"({"Colors": 7})", "{}", 1},
@@ -92,13 +94,47 @@ TEST_F(SkinsSerializeManagerTest, DamagedStoredSkinsAreReportedAndSkipped) {
     SkinsSerializeManager::ResetStatics();
     engine = std::make_unique<platform::Engine>(prefs, platform::AddStandardSystems);
     Open();
-    const std::size_t expected = c.count <= 0 ? 3 : c.loaded;  // no custom set: the defaults
+    // No custom set, or none that can be read: the defaults.
+    const std::size_t expected = c.loaded == 0 ? 3 : c.loaded;
     ASSERT_EQ(manager->Skins().size(), expected);
     // An empty stored skin is filled from the registry.
-    if (c.count > 0) {
+    if (c.loaded > 0) {
       EXPECT_EQ(manager->Skins().back()->GetColor(kBackground), kWhite);
     }
   }
 }
+
+// A stored count above the stored skins: each missing one is white, so a skin is always shown.
+struct MissingSkinsCase {
+  int count;
+  bool firstStored;  // as a saved blue skin
+};
+
+class SkinsSerializeManagerMissingTest : public SkinsSerializeManagerTest,
+                                         public ::testing::WithParamInterface<MissingSkinsCase> {};
+
+TEST_P(SkinsSerializeManagerMissingTest, EveryMissingSkinIsWhite) {
+  const MissingSkinsCase& c = GetParam();
+  prefs.SetInt("SkinCount", c.count);
+  if (c.firstStored) prefs.SetString("Skin 0", platform::ToJsonText(skinAssets[2]));
+  platform::LogCapture log;
+  Open();
+  ASSERT_EQ(manager->Skins().size(), static_cast<std::size_t>(c.count));
+  for (int i = 0; i < c.count; ++i) {
+    const glm::vec4 expected = i == 0 && c.firstStored ? kBlue : kWhite;
+    EXPECT_EQ(manager->Skins()[static_cast<std::size_t>(i)]->GetColor(kBackground), expected) << i;
+  }
+  ASSERT_NE(manager->ActiveSkin(), nullptr);
+  EXPECT_EQ(manager->ActiveSkin(), manager->Skins()[0]);
+  EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                           c.firstStored ? "the first \"Skin 1\"" : "the first \"Skin 0\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SkinsSerializeManagerMissingTest,
+                         ::testing::Values(MissingSkinsCase{2, false}, MissingSkinsCase{3, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.firstStored ? "FirstStored"
+                                                                     : "NoneStored");
+                         });
 
 }  // namespace

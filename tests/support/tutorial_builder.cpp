@@ -1,4 +1,5 @@
 #include "charging/cash_register_controller.h"
+#include "charging/refueling_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/view/camera.h"

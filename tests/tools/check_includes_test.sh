@@ -10,16 +10,23 @@ trap 'rm -rf "$work"' EXIT
 passed=0
 failed=0
 
-# A tree that keeps every rule: the programs on top, subsystems in their order, the engine below.
+# The reads of the game that app/ outside boot/ may still make, for these trees.
+export CHECK_INCLUDES_APP_READS='
+app/window/look.cpp production/storage.h
+'
+
+# A tree that keeps every rule: the programs on top (the composition root reading the game),
+# subsystems in their order, the engine below.
 sound_tree() {
   local tree=$1
-  mkdir -p "$tree"/{app/window,shell,interface,production,player,charging,shop,platform/core}
+  mkdir -p "$tree"/{app/boot,app/window,shell,interface,production,player,charging,shop,platform/core}
   echo '#include <vector>' >"$tree/platform/core/engine.h"
   echo '#include "platform/core/engine.h"' >"$tree/shell/level.h"
   echo '#include "shell/level.h"' >"$tree/production/storage.h"
   printf '#include "production/storage.h"\n#include "shell/level.h"\n' >"$tree/charging/till.h"
   echo '#include "charging/till.h"' >"$tree/player/walk.cpp"
-  printf '#include "player/walk.h"\n#include "app/window/gl.h"\n' >"$tree/app/main.cpp"
+  printf '#include "app/boot/game.h"\n#include "app/window/gl.h"\n' >"$tree/app/main.cpp"
+  echo '#include "player/walk.h"' >"$tree/app/boot/game.cpp"
   echo '#include <SDL.h>' >"$tree/app/window/window.cpp"
 }
 
@@ -60,6 +67,12 @@ expect game_includes_sqlite 1 'shell/save.cpp:1: includes "sqlite3.h": game code
   'echo "#include \"sqlite3.h\"" >shell/save.cpp'
 expect game_includes_detour 1 'charging/road.cpp:1: includes <DetourNavMesh.h>: game code' \
   'echo "#include <DetourNavMesh.h>" >charging/road.cpp'
+expect app_reads_game 1 'app/window/view.cpp:1: includes "production/storage.h": app/ outside boot/' \
+  'echo "#include \"production/storage.h\"" >app/window/view.cpp'
+expect app_listed_read 0 "the layering holds" \
+  'echo "#include \"production/storage.h\"" >app/window/look.cpp'
+expect app_listed_file_reads_more 1 'app/window/look.cpp:2: includes "shell/level.h": app/ outside boot/' \
+  'printf "#include \"production/storage.h\"\n#include \"shell/level.h\"\n" >app/window/look.cpp'
 expect unknown_folder 1 'src/garden/: a folder that is neither' 'mkdir garden'
 
 echo "$passed passed, $failed failed"

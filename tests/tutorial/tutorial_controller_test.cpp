@@ -1,6 +1,6 @@
 // The first-play guidance: what each unfinished stage holds back from the first frame on, the
-// end of the cleaning stage in the step that cleans the plant, the storage stage's count, and the
-// tutorial camera's moves, overlapping ones included.
+// end of the cleaning stage in the step that cleans the plant, the storage stage's count and end,
+// and the tutorial camera's moves, overlapping ones included.
 
 #include "tutorial/tutorial_controller.h"
 
@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "charging/refueling_controller.h"
 #include "charging/visitor_behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/view/camera.h"
+#include "player/player_baggage_controller.h"
 #include "production/base_power_plant.h"
 #include "production/storage_controller.h"
 #include "support/world_fixture.h"
@@ -54,7 +56,7 @@ TEST_F(TutorialTest, EachUnfinishedStageHoldsItsPartOfTheGameBackFromTheFirstFra
   };
   const Case cases[] = {
       {{}, "cleaning", "SolarField1", true, true, true},
-      // The empty-handed player counts the first visit at once; the pointer goes to the plant.
+      // Empty hands count no visit: the pointer goes to the plant.
       {{"ClearingTutorial"}, "storage", "SolarField1", false, true, true},
       {{"ClearingTutorial", "StorageTutorial"}, "visitor", "none", false, false, true},
       {{"ClearingTutorial", "StorageTutorial", "VisitorTutorial"}, "newPlant", "Windmill1", false,
@@ -79,7 +81,7 @@ TEST_F(TutorialTest, EachUnfinishedStageHoldsItsPartOfTheGameBackFromTheFirstFra
     farm.storage.controller->SetCurrentCapacity(4);
     EXPECT_EQ(announced == 0, c.storageSilent);
     EXPECT_EQ(!Plant(1).plant->Object().ActiveSelf(), c.unbuiltHidden);
-    EXPECT_EQ(prefs.GetInt("TutorialStorageCount", 0), c.done.size() == 1 ? 1 : 0);
+    EXPECT_EQ(prefs.GetInt("TutorialStorageCount", 0), 0);
   }
 }
 
@@ -98,22 +100,51 @@ TEST_F(TutorialTest, LeavingInTheStepThatCleansThePlantEndsTheCleaningStage) {
   EXPECT_EQ(first().Capacity(), 1) << "production starts again, its first battery at once";
 }
 
-TEST_F(TutorialTest, AStoredCountOfTwoNeedsOneMoreEmptyHandedVisit) {
-  Done({"ClearingTutorial"});
-  prefs.SetInt("TutorialStorageCount", 2);
-  Boot();
-  int announced = 0;
-  auto listening =
-      farm.storage.controller->OnCurrentCapacityChanged.Subscribe([&](int) { ++announced; });
-  StepSeconds(0.45);
-  EXPECT_EQ(PointerOn(), "none") << "the stage waits its 0.5 s before it looks";
-  EXPECT_EQ(announced, 0);
-  StepSeconds(0.1);
-  EXPECT_EQ(tutorial().TutorialStorageCount(), 3);
-  EXPECT_EQ(prefs.GetInt("TutorialStorageCount", 0), 3);
-  EXPECT_EQ(prefs.GetInt("StorageTutorial", 0), 1);
-  EXPECT_EQ(announced, 1) << "the storage announces its content once as the stage ends";
-  EXPECT_STREQ(tutorial().ChainStage(), "visitor");
+TEST_F(TutorialTest, AVisitCountsAnUnloadAndTheStorageStageLastsUntilTheStorageHoldsACharge) {
+  layout.charging->chargeAmount = 4;
+  layout.plants[0].productionSpeed = layout.plants[0].maxProductionSpeed = 1000.0f;
+  struct Case {
+    const char* what;
+    int storedCount, stored;      // the saved count and the storage's content at launch
+    std::vector<int> deliveries;  // batteries carried in, a trip each
+  };
+  const Case cases[] = {
+      // Three single trips onto the first battery fill the charge as the third visit counts.
+      {"a new game", 0, 1, {1, 1, 1}},
+      // Three visits leave it a charge short: the stage goes on until the fourth fills it.
+      {"an empty storage", 0, 0, {1, 1, 1, 1}},
+      // Empty hands after a relaunch count nothing: the third visit is still to come.
+      {"a relaunch at two", 2, 2, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wipe();
+    Done({"ClearingTutorial"});
+    prefs.SetInt("TutorialStorageCount", c.storedCount);
+    prefs.SetInt(Key("Storage", "Capacity"), c.stored);
+    Boot();
+    Play();
+    StepSeconds(0.6);
+    int count = c.storedCount;
+    for (int batteries : c.deliveries) {
+      ASSERT_STREQ(tutorial().ChainStage(), "storage");
+      EXPECT_EQ(tutorial().TutorialStorageCount(), count);
+      EXPECT_EQ(PointerOn(), "SolarField1") << "empty hands are sent to the plant";
+      Stock(Plant(0), batteries);
+      WalkInto(Plant(0));
+      ASSERT_TRUE(StepUntil([&] { return player.baggage->Capacity() == batteries; }, 5.0));
+      Step();  // the walk to the storage takes a while
+      EXPECT_EQ(PointerOn(), "Storage");
+      WalkIntoStorage();
+      EXPECT_EQ(tutorial().TutorialStorageCount(), ++count);
+      EXPECT_EQ(prefs.GetInt("TutorialStorageCount", 0), count);
+      WalkAway();
+    }
+    EXPECT_STREQ(tutorial().ChainStage(), "visitor");
+    EXPECT_EQ(farm.storage.controller->CurrentCapacity(), 4);
+    EXPECT_EQ(prefs.GetInt("StorageTutorial", 0), 1);
+    EXPECT_FALSE(farm.stations[0].station->IsFree()) << "a car comes for the charge";
+  }
 }
 
 TEST_F(TutorialTest, CameraMovesShowTheTutorialCameraAndTheLatestOneGivesItBack) {

@@ -98,19 +98,22 @@ TEST_F(IKCharUpdaterTest, WithoutSmoothingWeightsSwitchAtOnceAndALimbNotUpdatedI
   EXPECT_FLOAT_EQ(updater->RightHand().PositionWeightCurrent(), 0.0f);
 }
 
-// The look-at goes to LookAtWeight when switched on, whether it fades there or jumps.
+// Switched on, the look-at fades to LookAtWeight, or jumps to full weight without fading.
 class IKCharUpdaterLookAtTest : public IKCharUpdaterTest,
                                 public ::testing::WithParamInterface<bool> {};
 
-TEST_P(IKCharUpdaterLookAtTest, TheLookAtReachesItsSetWeightAndLeavesIt) {
-  updater->LookAtSettings = {true, GetParam(), 1.0f};
+TEST_P(IKCharUpdaterLookAtTest, TheLookAtReachesItsWeightAndLeavesIt) {
+  const bool smooth = GetParam();
+  updater->LookAtSettings = {true, smooth, 1.0f};
   updater->LookAtWeight = 0.6f;
   updater->LookObj = ball;
   Enable();
   Step(60);
-  EXPECT_FLOAT_EQ(updater->LookAtWeightCurrent(), 0.6f);
-  EXPECT_FLOAT_EQ(animator->LookAtWeight(), 0.6f);
-  EXPECT_NEAR(HeadAngle(), 0.4f * 90.0f, 0.1f) << "60 % of the way from facing +z to the ball";
+  const float weight = smooth ? 0.6f : 1.0f;
+  EXPECT_FLOAT_EQ(updater->LookAtWeightCurrent(), weight);
+  EXPECT_FLOAT_EQ(animator->LookAtWeight(), weight);
+  EXPECT_NEAR(HeadAngle(), (1.0f - weight) * 90.0f, 0.1f)
+      << "that share of the way from facing +z to the ball";
   updater->SetLookAtActive(false);
   Step(60);
   EXPECT_FLOAT_EQ(updater->LookAtWeightCurrent(), 0.0f);

@@ -1,6 +1,7 @@
 #include "app/boot/game.h"
 
 #include "app/boot/game_folders.h"
+#include "app/boot/game_state.h"
 #include "app/boot/game_types.h"
 #include "app/boot/start_up_scenes.h"
 #include "platform/core/log.h"
@@ -70,6 +71,7 @@ platform::Result<std::unique_ptr<Game>> Game::Create(const std::filesystem::path
 
 platform::Status Game::Init(const std::filesystem::path& assets) {
   RegisterGameTypes(_registry);
+  RegisterGameState(_state);
   _engine = std::make_unique<platform::Engine>(*_prefs, platform::AddStandardSystems);
   // Text is measured with the font the window draws it with, headless too.
   if (const auto font = FindInterfaceFont(assets); !font.empty())

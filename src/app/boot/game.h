@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/result.h"
 #include "platform/data/asset_library.h"
+#include "platform/data/state_registry.h"
 #include "platform/data/type_registry.h"
 #include "platform/store/preference_store.h"
 
@@ -42,6 +43,8 @@ class Game {
   void Step(double frameSeconds) { _engine->Step(frameSeconds); }
   // Runs the quit callbacks and saves the progress; false when the save did not reach the disk.
   bool Quit();
+  // Every key of the state dump and every happening the subsystems push.
+  const platform::StateRegistry& State() const { return _state; }
 
   platform::Engine& Engine() { return *_engine; }
   platform::PreferenceStore& Prefs() { return *_prefs; }
@@ -58,6 +61,7 @@ class Game {
   std::unique_ptr<platform::PreferenceStore> _ownedPrefs;
   platform::PreferenceStore* _prefs = nullptr;
   platform::TypeRegistry _registry;
+  platform::StateRegistry _state;
   std::unique_ptr<platform::Engine> _engine;
   std::string _levelScene;  // when set, every level of the run is played on this scene
 };

@@ -23,9 +23,11 @@ bool ReadsAs(const std::string& text, T& value, bool* outOfRange = nullptr) {
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 17000
   if constexpr (std::is_floating_point_v<T>) {
     // This libc++ (the browser build's) has no from_chars for floats: strtof reads the same
-    // decimal forms once leading space, which from_chars refuses, is refused too.
+    // decimal forms once leading space and hexadecimal ("0x"), which from_chars refuses, are
+    // refused too.
     if (begin == end || std::isspace(static_cast<unsigned char>(*begin))) return false;
     const std::string digits(begin, end);
+    if (digits.find_first_of("xX") != std::string::npos) return false;
     char* stopped = nullptr;
     errno = 0;
     value = std::strtof(digits.c_str(), &stopped);

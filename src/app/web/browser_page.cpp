@@ -7,7 +7,7 @@
 #include <emscripten.h>
 
 #include "app/boot/game.h"
-#include "app/state_dump.h"
+#include "app/headless/state_dump.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/window/view_footprint.h"
+#include "app/render/view_footprint.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "app/window/shape_meshes.h"
+#include "app/render/shape_meshes.h"
 #include "platform/view/renderer.h"
 
 namespace platform {

@@ -7,12 +7,12 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/window/gl.h"
-#include "app/window/gl_program.h"
-#include "app/window/shadow_map.h"
-#include "app/window/shadow_reach.h"
-#include "app/window/shape_meshes.h"
-#include "app/window/view_footprint.h"
+#include "app/render/gl.h"
+#include "app/render/gl_program.h"
+#include "app/render/shadow_map.h"
+#include "app/render/shadow_reach.h"
+#include "app/render/shape_meshes.h"
+#include "app/render/view_footprint.h"
 
 namespace {
 

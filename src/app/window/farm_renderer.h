@@ -11,13 +11,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "app/window/dirty_cells.h"
+#include "app/render/dirty_cells.h"
 #include "app/window/draw_list.h"
 #include "app/window/lighting.h"
-#include "app/window/shadow_reach.h"
-#include "app/window/shape_meshes.h"
+#include "app/render/shadow_reach.h"
+#include "app/render/shape_meshes.h"
 #include "app/window/static_batch.h"
-#include "app/window/still_casters.h"
+#include "app/render/still_casters.h"
 #include "platform/core/result.h"
 #include "platform/view/camera.h"
 

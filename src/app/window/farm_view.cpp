@@ -7,11 +7,11 @@
 #include "app/window/camera_framing.h"
 #include "app/window/draw_list.h"
 #include "app/window/farm_renderer.h"
-#include "app/window/foreign_allocations.h"
-#include "app/window/gl_program.h"
+#include "app/render/foreign_allocations.h"
+#include "app/render/gl_program.h"
 #include "app/window/interface_layout.h"
 #include "app/window/interface_painter.h"
-#include "app/window/particle_renderer.h"
+#include "app/render/particle_renderer.h"
 #include "app/window/scene_look.h"
 #include "app/window/scenery.h"
 #include "app/window/static_batch.h"
@@ -226,7 +226,9 @@ void FarmView::RenderFarm(platform::Engine& engine, glm::ivec2 pixels, double de
   const platform::CameraPose view =
       ShownView(engine, pixels.y > 0 ? static_cast<float>(pixels.x) / pixels.y : 1.0f);
   _shownView = view;
-  _happenings = _watcher.Look(engine);
+  // Kept from the first frame drawn on: what happened before it was never seen.
+  engine.Happenings().Listen();
+  _happenings = FeedbackOf(engine.Happenings().Take());
   ReactTo(_happenings);
   _feedback.Step(static_cast<float>(deltaSeconds));
   for (Bounce& b : _bounces) b.age += static_cast<float>(deltaSeconds);

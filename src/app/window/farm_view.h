@@ -10,10 +10,10 @@
 
 #include "app/window/camera_framing.h"
 #include "app/window/draw_list.h"
-#include "app/window/feedback_watcher.h"
 #include "app/window/interface_layout.h"
 #include "app/window/lighting.h"
 #include "app/window/feedback_particles.h"
+#include "app/window/happening_feedback.h"
 #include "app/window/model_library.h"
 #include "platform/core/result.h"
 #include "platform/view/camera.h"
@@ -77,7 +77,6 @@ class FarmView {
   ModelLibrary _models;
   // The ground the renderer's static scenery was last baked around.
   std::optional<GroundBounds> _sceneryBounds;
-  FeedbackWatcher _watcher;
   std::vector<HappeningAt> _happenings;
   FeedbackParticles _feedback;
   std::vector<Bounce> _bounces;

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "app/window/particle_renderer.h"
+#include "app/render/particle_renderer.h"
 
 // The window's own short-lived feedback in the world: sparks thrown up from a point that fall,
 // bounce and shrink away, and rings of sparks that spread over the ground and fade. They live in

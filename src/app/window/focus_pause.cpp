@@ -12,16 +12,14 @@ void FocusPause::Lost(platform::Engine& engine) {
   _pausedLevel =
       levelManager && levelManager->LevelState() == LevelManager::LevelStateType::Playing;
   if (_pausedLevel) levelManager->PauseLevel();
-  platform::Time& time = engine.Time();
-  _timeScale = time.timeScale;
-  time.timeScale = 0.0;
+  _clockStopped.emplace(0.0f);
   engine.Prefs().Commit();  // the app may be killed while away
 }
 
 void FocusPause::Returned(platform::Engine& engine) {
   if (!_away) return;
   _away = false;
-  engine.Time().timeScale = _timeScale;
+  _clockStopped.reset();
   auto* levelManager = engine.FindFirstActive<LevelManager>();
   if (_pausedLevel && levelManager &&
       levelManager->LevelState() == LevelManager::LevelStateType::Paused)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "utilities/time_controller.h"
+
 namespace platform {
 class Engine;
 }
@@ -17,5 +21,7 @@ class FocusPause {
  private:
   bool _away = false;
   bool _pausedLevel = false;
-  double _timeScale = 1.0;
+  // The stopped clock, held as a freeze: the scale that comes back on return is the one set
+  // while away (a real-time routine may change it), not a copy taken as the window lost focus.
+  std::optional<Rodizirezar::Core::TimeController::Freeze> _clockStopped;
 };

@@ -9,14 +9,13 @@
 #include "app/audio/audio_output.h"
 #include "app/window/farm_view.h"
 #include "app/window/focus_pause.h"
-#include "app/window/frame_times.h"
-#include "app/window/gl.h"
-#include "app/window/gl_window.h"
+#include "app/render/frame_times.h"
+#include "app/render/gl.h"
+#include "app/render/gl_window.h"
 #include "app/window/haptics.h"
-#include "app/window/offscreen_target.h"
+#include "app/render/offscreen_target.h"
 #include "app/window/pointer_router.h"
 #include "app/window/sound_cues.h"
-#include "shell/settings_switches.h"
 #include "platform/view/screen.h"
 #include "platform/core/log.h"
 #include "platform/view/touch_input.h"
@@ -204,9 +203,10 @@ void WindowRun::WatchFrameRate(double frameSeconds) {
 
 void WindowRun::PlaySounds() {
   if (!_audio) return;
-  const auto* switches = _game.Engine().FindFirstActive<SettingsSwitches>();
+  const auto settings = _game.State().Write(_game.Engine(), "settings");
+  const bool soundOff = settings && !settings->value("sound", true);
   // Silent while the player is away, as the game itself stops then.
-  _audio->SetMuted((switches && !switches->Sound()) || _focus.Away());
+  _audio->SetMuted(soundOff || _focus.Away());
   for (const HappeningAt& happening : _view.Happenings())
     if (const auto sound = SoundOf(happening.what)) _audio->Play(*sound);
 }

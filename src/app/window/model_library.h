@@ -10,7 +10,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "app/window/shape_meshes.h"
+#include "app/render/shape_meshes.h"
 #include "platform/core/result.h"
 
 // The window's own models: each a few rounded and plain shapes composed in the object's space,

@@ -327,7 +327,7 @@ void AddPaths(std::vector<MeshDraw>& out, const platform::Engine& engine) {
   const glm::vec3 from3 = hub->Transform().Position();
   const glm::vec2 from(from3.x, from3.z);
   for (const TriggerZone* zone : engine.FindAll<TriggerZone>()) {
-    if (zone == hub || !zone->Object().ActiveInHierarchy()) continue;
+    if (zone == hub || !zone->IsOpen()) continue;
     const glm::vec3 to3 = zone->Transform().Position();
     const glm::vec2 to(to3.x, to3.z), corner(to.x, from.y);
     Path(out, from, corner);
@@ -339,7 +339,7 @@ void AddGhosts(std::vector<MeshDraw>& out, const platform::Engine& engine,
                const ModelLibrary* models) {
   const double gameTime = engine.Time().gameTime;
   for (const TriggerZone* zone : engine.FindAll<TriggerZone>()) {
-    if (!zone->Object().ActiveInHierarchy() || !zone->ReturningGO()) continue;
+    if (!zone->IsOpen() || !zone->ReturningGO()) continue;
     const platform::SceneObject* body = zone->ReturningGO()->FindChild("Body");
     if (!body || body->ActiveSelf()) continue;
     const std::size_t first = out.size();

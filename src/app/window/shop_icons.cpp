@@ -76,6 +76,8 @@ const glm::vec4 kTile{0.93f, 0.95f, 1.0f, 1}, kWhite{1, 1, 1, 1};
 const glm::vec4 kCashierShirt{0.55f, 0.35f, 0.8f, 1}, kHelperShirt{0.2f, 0.5f, 0.9f, 1},
     kHelperCap{1.0f, 0.55f, 0.15f, 1}, kRepairerShirt{0.95f, 0.45f, 0.15f, 1},
     kHelmet{1.0f, 0.85f, 0.2f, 1}, kSteel{0.55f, 0.6f, 0.68f, 1};
+const glm::vec4 kSolar{0.18f, 0.35f, 0.8f, 1}, kTower{0.45f, 0.5f, 0.58f, 1},
+    kLock{0.95f, 0.7f, 0.15f, 1}, kLockHole{0.35f, 0.25f, 0.1f, 1};
 
 }  // namespace
 
@@ -83,8 +85,30 @@ void PaintShopIcon(ImDrawList& list, const std::string& name, glm::vec2 min, glm
                    float alpha) {
   if (alpha <= 0.0f) return;
   Pen pen(list, min, max, alpha);
+  if (name == "icon_lock") {  // worn over another picture: no tile of its own
+    pen.Line(0.32f, 0.45f, 0.32f, 0.3f, 0.1f, kSteel);
+    pen.Line(0.68f, 0.45f, 0.68f, 0.3f, 0.1f, kSteel);
+    pen.Line(0.3f, 0.24f, 0.7f, 0.24f, 0.1f, kSteel);
+    pen.Rect(0.18f, 0.42f, 0.82f, 0.9f, kLock, 0.1f);
+    pen.Disc(0.5f, 0.62f, 0.07f, kLockHole);
+    pen.Rect(0.47f, 0.64f, 0.53f, 0.78f, kLockHole);
+    return;
+  }
   pen.Rect(0, 0, 1, 1, kTile, 0.18f);
-  if (name == "icon_capacity") {
+  if (name == "icon_solar_field") {
+    pen.Line(0.5f, 0.6f, 0.5f, 0.86f, 0.06f, kSteel);
+    pen.Triangle(0.22f, 0.62f, 0.78f, 0.62f, 0.86f, 0.22f, kSolar);
+    pen.Triangle(0.22f, 0.62f, 0.86f, 0.22f, 0.3f, 0.22f, kSolar);
+    pen.Line(0.26f, 0.42f, 0.82f, 0.42f, 0.03f, kTile);
+    pen.Line(0.54f, 0.22f, 0.5f, 0.62f, 0.03f, kTile);
+  } else if (name == "icon_windmill") {
+    pen.Triangle(0.46f, 0.4f, 0.54f, 0.4f, 0.58f, 0.9f, kTower);
+    pen.Triangle(0.46f, 0.4f, 0.58f, 0.9f, 0.42f, 0.9f, kTower);
+    pen.Line(0.5f, 0.36f, 0.5f, 0.08f, 0.09f, kTower);
+    pen.Line(0.5f, 0.36f, 0.26f, 0.5f, 0.09f, kTower);
+    pen.Line(0.5f, 0.36f, 0.74f, 0.5f, 0.09f, kTower);
+    pen.Disc(0.5f, 0.36f, 0.06f, kSteel);
+  } else if (name == "icon_capacity") {
     for (int i = 0; i < 3; ++i) pen.Battery(0.22f + 0.22f * i, 0.62f, 0.17f, 0.42f);
     pen.Triangle(0.72f, 0.3f, 0.9f, 0.3f, 0.81f, 0.12f, kHelperShirt);
     pen.Rect(0.77f, 0.3f, 0.85f, 0.45f, kHelperShirt);

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/audio/sound_synth.h"
-#include "app/window/feedback_watcher.h"
+#include "app/window/happening_feedback.h"
 
 // The sound the player hears for what just happened in play, if any.
 std::optional<Sound> SoundOf(Happening happening);

@@ -12,7 +12,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "app/window/shape_meshes.h"
+#include "app/render/shape_meshes.h"
 
 StaticBatch BakeStaticBatch(const std::vector<MeshDraw>& shapes, float cellSize,
                             int roundSegments) {

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/happening_queue.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -55,6 +56,8 @@ class Engine {
   PreferenceStore& Prefs() { return _prefs; }
   SceneManager& Scenes() { return *_scenes; }
   RoutineScheduler& Routines() { return _routines; }
+  // What just happened in play, for a front end to show.
+  HappeningQueue& Happenings() { return _happenings; }
 
   // Advances one frame of the given real length; game time advances by it times the time scale.
   void Step(double frameSeconds);
@@ -189,6 +192,7 @@ class Engine {
   PreferenceStore& _prefs;
   platform::Time _time;
   RoutineScheduler _routines{_time};
+  HappeningQueue _happenings;
   std::unique_ptr<SceneManager> _scenes;
   std::vector<SystemSlot> _systems;  // in the order added
   bool _addingSystems = false;

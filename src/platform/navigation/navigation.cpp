@@ -106,6 +106,7 @@ Status Navigation::Rebuild(const NavMeshDescription& base) {
     return Fail(built.error);
   }
   _carved = std::move(footprints);
+  ++_buildCount;
   // The crowd refers to the old mesh until it is set up again on the new one.
   std::unique_ptr<NavMesh> old = std::move(_mesh);
   _mesh = std::move(built.mesh);

@@ -59,6 +59,8 @@ class Navigation {
   bool IsWalkable(const glm::vec3& point);
 
   int AgentCount() const { return static_cast<int>(_agents.size()); }
+  // How many times a mesh has been built, obstacles carved in (each a hitch worth counting).
+  int BuildCount() const { return _buildCount; }
 
   // One physics step: obstacle changes, the crowd's move, positions written back. The engine
   // calls it each physics step.
@@ -112,6 +114,7 @@ class Navigation {
   std::vector<NavAgent*> _agents;
   std::vector<NavObstacle*> _obstacles;
   std::vector<NavFootprint> _carved;  // the obstacle footprints the mesh was last built with
+  int _buildCount = 0;
 };
 
 }  // namespace platform

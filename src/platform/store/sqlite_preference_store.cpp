@@ -110,8 +110,39 @@ std::string DescribeOpenFailure(sqlite3* db, const std::filesystem::path& file, 
   return "Cannot " + std::string(what) + " preferences file " + Quoted(file) + ": " + message;
 }
 
+const char* FileTypeName(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory:
+      return "a folder";
+    case std::filesystem::file_type::fifo:
+      return "a named pipe";
+    case std::filesystem::file_type::socket:
+      return "a socket";
+    case std::filesystem::file_type::character:
+      return "a character device";
+    case std::filesystem::file_type::block:
+      return "a block device";
+    default:
+      return "not a regular file";
+  }
+}
+
+// Only a regular file can hold a store. Anything else is refused before it is opened: opening a
+// named pipe to read it waits until some program opens it to write.
+Status CheckRegularFile(const std::filesystem::path& file) {
+  std::error_code failure;
+  const std::filesystem::file_type type = std::filesystem::status(file, failure).type();
+  if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular)
+    return {};
+  if (failure)
+    return Fail("Cannot read preferences file " + Quoted(file) + ": " + failure.message());
+  return Fail("Preferences file " + Quoted(file) + " is " + FileTypeName(type) +
+              ", not a regular file; it was left unchanged");
+}
+
 // An absent or empty file is a new store; anything else must start as an SQLite database does.
 Status CheckHeader(const std::filesystem::path& file) {
+  if (Status regular = CheckRegularFile(file); !regular) return regular;
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   constexpr std::string_view kHeader("SQLite format 3\0", 16);
@@ -180,6 +211,8 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
                  "); changes will not be saved");
       return readOnly;
     }
+    // Read this far, the file itself is at fault (such as a damaged row): that is the report.
+    if (!IsRefusedAccess(readOnlyFailure)) return readOnly;
   }
   return store;
 }
@@ -204,6 +237,10 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::OpenWith(
   if (writable) {
     if (Status logged = store->UseWriteAheadLog(); !logged) return fail(logged.Error());
   }
+  // Commits run at the end of a frame: one that finds the file locked by another program fails
+  // at once and is retried at the next frame's commit, rather than holding the frame up while it
+  // waits for the lock.
+  sqlite3_busy_timeout(db, 0);
   return store;
 }
 
@@ -221,6 +258,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 Status SqlitePreferenceStore::Prepare(bool writable) {
   auto fail = [&](const char* what) { return Fail(DescribeOpenFailure(_db, _file, what)); };
 
+  // Opening may wait a moment for another program's lock to pass; commits later never wait.
   sqlite3_busy_timeout(_db, 2000);
 
   // Reads every page before anything is written, so damage is reported here and the file is
@@ -306,14 +344,16 @@ Status SqlitePreferenceStore::Load() {
     std::string key = ColumnText(rows.statement, 0);
     const std::string type = ColumnText(rows.statement, 1);
     Value value;
-    if (ReadValue(rows.statement, type, &value)) {
-      _values[std::move(key)] = std::move(value);
-    } else {
-      // Left in the file: the next write of the key replaces it.
-      LogWarning("Preferences file " + Quoted(_file) + ": ignoring key \"" + key + "\", whose " +
-                 StorageName(sqlite3_column_type(rows.statement, 2)) + " value is not a valid \"" +
-                 type + "\"");
+    // A row this store could not have written is damage that the file's checks do not see (a
+    // flipped bit in a type or a value). Dropping the key would let the next write of its
+    // default replace what was saved, so the whole store is refused and left as it is.
+    if (!ReadValue(rows.statement, type, &value)) {
+      return Fail("Preferences file " + Quoted(_file) +
+                  " is damaged; it was left unchanged (key \"" + key + "\": its " +
+                  StorageName(sqlite3_column_type(rows.statement, 2)) + " value is not a valid \"" +
+                  type + "\")");
     }
+    _values[std::move(key)] = std::move(value);
   }
   if (result != SQLITE_DONE) return Fail(DescribeOpenFailure(_db, _file, "read"));
   return {};
@@ -331,14 +371,26 @@ bool SqlitePreferenceStore::CommitWrites() {
   if (_dirty.empty()) return true;
   if (WriteDirtyKeys()) {
     _dirty.clear();
+    if (!_reportedFailure.empty()) {
+      LogInfo("Preferences saved to " + Quoted(_file) + " again");
+      _reportedFailure.clear();
+    }
     Committed();
     return true;
   }
+  const int code = sqlite3_errcode(_db);
   const std::string message = sqlite3_errmsg(_db);
   // Some failures end the transaction by themselves; any other is undone here.
   if (!sqlite3_get_autocommit(_db)) Run(_rollback);
-  LogError("Cannot save preferences to " + Quoted(_file) + ": " + message + "; keeping " +
-           std::to_string(_dirty.size()) + " unsaved key(s) in memory to retry");
+  // Retried at every commit, so a failure that lasts (a lock another program holds, a full disk)
+  // is reported when it begins rather than at every frame.
+  if (message == _reportedFailure) return false;
+  _reportedFailure = message;
+  const std::string cause = code == SQLITE_BUSY || code == SQLITE_LOCKED
+                                ? "another program holds the file's lock (" + message + ")"
+                                : message;
+  LogError("Cannot save preferences to " + Quoted(_file) + ": " + cause + "; keeping " +
+           std::to_string(_dirty.size()) + " unsaved key(s) in memory and retrying at every save");
   return false;
 }
 

@@ -22,12 +22,14 @@ namespace platform {
 // during a commit, possibly that commit), never a mix of two. A file whose folder refuses writes
 // is opened read-only: its values load, and every commit fails (logged) and is kept to retry.
 // A writable store keeps the file locked while it is open, so a second store of the same file,
-// in this process or another, fails to open. Not thread safe.
+// in this process or another, fails to open. A row that this store could not have written (a
+// type it does not know, a value that does not fit its type) is damage, refused as such. Not
+// thread safe.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Opens `file`, creating its folder and the database if they are missing. Fails with a message
-  // naming the file if the folder cannot be created or the file cannot be read as a preference
-  // database. A damaged file is left exactly as it was.
+  // naming the file if the folder cannot be created, or the file is not a regular file or cannot
+  // be read as a preference database. A damaged file is left exactly as it was.
   static Result<std::unique_ptr<SqlitePreferenceStore>> Open(const std::filesystem::path& file);
 
   ~SqlitePreferenceStore() override;
@@ -39,9 +41,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
  protected:
   void Write(const std::string& key, Value value) override;
-  // Writes every key changed since the last successful commit in one transaction. On failure
-  // logs an error naming the file and SQLite's message, keeps the changes to retry on the next
-  // commit and returns false.
+  // Writes every key changed since the last successful commit in one transaction, without
+  // waiting for a lock another program holds. On failure keeps the changes to retry on the next
+  // commit and returns false; logs an error naming the file and SQLite's message when the
+  // failure differs from the one last logged, and a note once commits succeed again.
   bool CommitWrites() override;
 
  private:
@@ -66,6 +69,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   sqlite3_stmt* _commit = nullptr;
   sqlite3_stmt* _rollback = nullptr;
   std::set<std::string> _dirty;
+  // SQLite's message for the commit failure last logged; empty once a commit succeeds.
+  std::string _reportedFailure;
 };
 
 }  // namespace platform

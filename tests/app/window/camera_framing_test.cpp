@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window/view_footprint.h"
+#include "app/render/view_footprint.h"
 
 namespace {
 

@@ -7,8 +7,11 @@
 #include "app/boot/game.h"
 #include "platform/store/preference_store.h"
 #include "shell/level_manager.h"
+#include "support/engine_fixture.h"
+#include "utilities/time_controller.h"
 
 using Rodizirezar::Core::LevelManager;
+using Rodizirezar::Core::TimeController;
 using State = LevelManager::LevelStateType;
 
 namespace {
@@ -42,6 +45,39 @@ TEST(FocusPauseTest, LosingFocusPausesStopsTheClockAndSavesAndReturningResumes) 
   game.Step(kFrame);
   EXPECT_GT(game.Engine().Time().gameTime, pausedAt);
   game.Quit();
+}
+
+// Routines that count real time go on while the player is away: the clock stays stopped, and on
+// return time runs at the scale they left, not at the one taken when focus went.
+class FocusPauseTimeTest : public platform::test::EngineFixture {
+ protected:
+  void SetUp() override {
+    OpenScene("Main", [this](platform::Scene& scene) {
+      host = scene.CreateObject("Host")->AddComponent<platform::test::Host>();
+    });
+  }
+  double Scale() const { return engine->Time().timeScale; }
+  platform::test::Host* host = nullptr;
+};
+
+TEST_F(FocusPauseTimeTest, AwayDuringAFreezeTheClockStaysStoppedAndComesBackUnfrozen) {
+  FocusPause focus;
+  host->StartRoutine(TimeController::TimeFreezeProcess(0.05f, 0.12f));
+  focus.Lost(*engine);
+  Step(30);  // the freeze ends while away
+  EXPECT_EQ(Scale(), 0.0);
+  focus.Returned(*engine);
+  EXPECT_EQ(Scale(), 1.0);
+}
+
+TEST_F(FocusPauseTimeTest, AwayDuringAChangeTheClockStaysStoppedAndComesBackAtItsTarget) {
+  FocusPause focus;
+  TimeController::ChangeTimeScale(*host, 0.3f, 0.2f);
+  focus.Lost(*engine);
+  Step(30);  // the change ends while away
+  EXPECT_EQ(Scale(), 0.0);
+  focus.Returned(*engine);
+  EXPECT_FLOAT_EQ(static_cast<float>(Scale()), 0.3f);
 }
 
 }  // namespace

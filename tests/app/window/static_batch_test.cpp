@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/window/shape_meshes.h"
+#include "app/render/shape_meshes.h"
 
 namespace {
 

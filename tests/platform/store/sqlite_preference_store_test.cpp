@@ -5,18 +5,23 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -206,6 +211,63 @@ TEST_F(SqlitePreferenceStoreTest, FileOpenInAnotherStoreIsRefusedUntilThatStoreC
   EXPECT_EQ(reopened->GetInt("level"), 4);
 }
 
+// Another program (here a second connection) may take the file's write lock before the store's
+// first commit. A commit then fails at once instead of waiting for the lock, keeps the changes
+// for the next commit and is reported once. The other program lets go when the commits have
+// returned, or after a second if they still wait then: a commit that waits would then succeed.
+TEST_F(SqlitePreferenceStoreTest, CommitsDoNotWaitForALockAnotherProgramHolds) {
+  {
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("volume", 3);
+    ASSERT_TRUE(store->Commit());
+  }
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE preferences SET value = value", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool committed = false;
+  std::thread letGo([&] {
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, std::chrono::seconds(1), [&] { return committed; });
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  });
+  LogCapture log;
+  store->SetInt("volume", 4);
+  const bool first = store->Commit();
+  store->SetString("name", "Ada");
+  const bool second = store->Commit();
+  {
+    std::lock_guard lock(mutex);
+    committed = true;
+  }
+  wake.notify_one();
+  letGo.join();
+
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find(File().string()), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("another program"), std::string::npos) << errors[0];
+  EXPECT_EQ(store->UnsavedKeys(), (std::vector<std::string>{"name", "volume"}));
+
+  EXPECT_TRUE(store->Commit());
+  EXPECT_TRUE(store->UnsavedKeys().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "saved to \"" + File().string() + "\" again"));
+  store.reset();
+  auto reopened = OpenStore();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("volume"), 4);
+  EXPECT_EQ(reopened->GetString("name"), "Ada");
+}
+
 TEST_F(SqlitePreferenceStoreTest, KeyChangingTypeKeepsOnlyTheNewType) {
   {
     auto store = OpenStore();
@@ -361,33 +423,106 @@ TEST_F(SqlitePreferenceStoreTest, DamagedFileIsReportedAndLeftUntouched) {
   }
 }
 
-TEST_F(SqlitePreferenceStoreTest, RowsItCouldNotHaveWrittenAreSkippedWithAWarning) {
-  { ASSERT_NE(OpenStore(), nullptr); }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO preferences VALUES ('good', 'int', 7), "
-                         "('unknown-type', 'colour', 'red'), ('too-big', 'int', 1099511627776), "
-                         "('int-as-text', 'int', '12'), ('string-as-number', 'string', 3)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-
-  LogCapture log;
-  auto store = OpenStore();
-  ASSERT_NE(store, nullptr);
-  const std::map<std::string, PreferenceStore::Value> expected = {{"good", 7}};
-  EXPECT_EQ(store->Entries(), expected);
-  for (const char* key : {"unknown-type", "too-big", "int-as-text", "string-as-number"}) {
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\""s + key + "\"")) << key;
+// The message of a failed open of `file`, from a child process killed if it has not answered
+// within `patience`: none when the open hung or succeeded. A hanging open thus fails the test
+// instead of stopping it.
+std::optional<std::string> OpenFailureWithin(const fs::path& file, std::chrono::seconds patience) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    close(pipeFds[0]);
+    auto store = SqlitePreferenceStore::Open(file);
+    const std::string answer = store ? "" : store.Error();
+    const bool sent =
+        write(pipeFds[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+    _exit(store || !sent ? 1 : 0);
   }
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, File().string()));
+  close(pipeFds[1]);
+  std::string answer;
+  pollfd waiting{pipeFds[0], POLLIN, 0};
+  const bool answered = poll(&waiting, 1, static_cast<int>(patience.count() * 1000)) > 0;
+  if (!answered) ::kill(child, SIGKILL);
+  char buffer[4096];
+  for (ssize_t bytes; answered && (bytes = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    answer.append(buffer, static_cast<std::size_t>(bytes));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!answered || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return answer;
+}
 
-  // Writing a skipped key replaces its row.
-  store->SetInt("too-big", 3);
-  ASSERT_TRUE(store->Commit());
-  store.reset();
-  EXPECT_EQ(OpenStore()->GetInt("too-big"), 3);
+// Only a regular file can be a store. A named pipe would block the open until some writer came
+// along; a folder or a device is refused just as plainly, and whatever is there stays.
+TEST_F(SqlitePreferenceStoreTest, AnythingButARegularFileIsRefusedAtOnceAndLeftInPlace) {
+  const std::pair<const char*, std::function<void()>> kinds[] = {
+      {"named pipe", [&] { ASSERT_EQ(mkfifo(File().c_str(), 0600), 0); }},
+      {"folder", [&] { fs::create_directory(File()); }},
+      {"link to a device", [&] { fs::create_symlink("/dev/null", File()); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    make();
+    const fs::file_type made = fs::symlink_status(File()).type();
+    const std::optional<std::string> failure = OpenFailureWithin(File(), std::chrono::seconds(20));
+    ASSERT_TRUE(failure.has_value()) << "the open hung or succeeded";
+    EXPECT_NE(failure->find(File().string()), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("not a regular file"), std::string::npos) << *failure;
+    EXPECT_EQ(fs::symlink_status(File()).type(), made);
+    EXPECT_EQ(FilesIn(Folder()), std::vector<fs::path>{File()});
+  }
+}
+
+// A row whose type or value this store could not have written, while the file itself checks as
+// sound (one flipped bit can do it): dropping the key would let its default overwrite the saved
+// value, so the store is refused like any other damage.
+TEST_F(SqlitePreferenceStoreTest, RowsItCouldNotHaveWrittenAreRefusedAsDamage) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"Coins", "('Coins', 'inu', 620)"},  // a type's name with a flipped bit
+      {"Helper3LevelOpen", "('Helper3LevelOpen', 'int', NULL)"},
+      {"unknown-type", "('unknown-type', 'colour', 'red')"},
+      {"too-big", "('too-big', 'int', 1099511627776)"},
+      {"int-as-text", "('int-as-text', 'int', '12')"},
+      {"string-as-number", "('string-as-number', 'string', 3)"},
+      {"float-too-big", "('float-too-big', 'float', 1e300)"},
+  };
+  for (const auto& [key, row] : rows) {
+    SCOPED_TRACE(key);
+    fs::remove_all(Folder());
+    {
+      auto store = OpenStore();
+      ASSERT_NE(store, nullptr);
+      store->SetInt("good", 7);
+      ASSERT_TRUE(store->Commit());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, ("INSERT INTO preferences VALUES "s + row).c_str(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string bytes = ReadBytes(File());
+
+    auto store = SqlitePreferenceStore::Open(File());
+    ASSERT_FALSE(store.Ok());
+    for (const std::string& part : {File().string(), "damaged"s, "\""s + key + "\""})
+      EXPECT_NE(store.Error().find(part), std::string::npos) << store.Error();
+    EXPECT_EQ(ReadBytes(File()), bytes);
+    EXPECT_EQ(FilesIn(Folder()), std::vector<fs::path>{File()});
+
+    // Where the store could only be read, the damage is still what is reported.
+    const fs::path blocker = File().string() + "-wal";
+    fs::create_directory(blocker);
+    auto readOnly = SqlitePreferenceStore::Open(File());
+    fs::remove(blocker);
+    ASSERT_FALSE(readOnly.Ok());
+    EXPECT_NE(readOnly.Error().find("damaged"), std::string::npos) << readOnly.Error();
+    EXPECT_EQ(ReadBytes(File()), bytes);
+  }
 }
 
 // The child side of the kill test: saves the same counter under every key, over and over, and
