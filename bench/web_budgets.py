@@ -5,7 +5,9 @@
   - from page load to the first frame of play in headless Chromium (budget: 2 s), on a first
     visit and on a visit served by the service worker;
   - the frame at 540 x 960, in headless Chromium with SwiftShader and in the native window on
-    llvmpipe under Xvfb, both pinned to the same cores (budget: the browser no slower than 1.5x);
+    llvmpipe under Xvfb, both pinned to the same cores, shadows on in both unless a window found
+    its frames too slow for them (budget: the browser no slower than 1.5x). Natively, the frame's
+    own time up to its swap; in the browser, frames freed from the display's rate, over time;
   - the game's own CPU per frame (budget: WebAssembly at most 2x native): an hour of play and
     farming (tests/scripts/idle_hour.script) run headless in the page and by the native program,
     and the CPU the window's frame spends in the game's step and on handing the farm to the GL.
@@ -13,7 +15,8 @@
 Needs build/web (scripts/web.sh --build-only) and the release program (cmake --preset release &&
 cmake --build --preset release --target ampfield). Nothing here asserts: it reports.
 
-    /usr/bin/python3 bench/web_budgets.py [--cores 0-3] [--seconds 12] [--picture docs/web-phone.png]
+    /usr/bin/python3 bench/web_budgets.py [--cores 0-3] [--seconds 20] [--rounds 3]
+                                          [--picture docs/web-phone.png]
 """
 import argparse
 import os
@@ -37,8 +40,9 @@ LINE = re.compile(r"frames: (\d+) in ([\d.]+) s, a frame ([\d.]+) ms \(play ([\d
 
 
 def frame_figures(lines):
-    """Per frame, over the lines after the first two seconds: the period (seconds over frames),
-    the game's step and the farm's drawing, in milliseconds."""
+    """Per frame, over the lines after the first two: the frame's own time (its work and its wait
+    for the GL, not the wait for the next one), the game's step and the farm's drawing, in
+    milliseconds; and whether the window dropped the shadows as too slow."""
     rows = [LINE.search(line) for line in lines]
     rows = [row for row in rows if row][2:]
     if not rows:
@@ -47,7 +51,8 @@ def frame_figures(lines):
     seconds = sum(float(r[2]) for r in rows)
     play = statistics.mean(float(r[4]) for r in rows)
     farm = statistics.mean(float(r[5]) for r in rows)
-    return {"period": 1000.0 * seconds / frames, "play": play, "farm": farm}
+    shadows = not any("the shadows are off" in line for line in lines)
+    return {"period": 1000.0 * seconds / frames, "play": play, "farm": farm, "shadows": shadows}
 
 
 def download_size():
@@ -69,10 +74,37 @@ def native_frames(cores, seconds):
     return frame_figures((run.stdout + run.stderr).splitlines())
 
 
+def web_frames(url, seconds):
+    """The page's frames on a fresh profile (the farm as a new player first sees it, as in the
+    native run), as fast as they come, as the native window's under Xvfb, which has no display to
+    wait for. Counted at the page's frame requests over time, they hold all that the browser does
+    for a frame (its GPU process and SwiftShader too), which the page's own clock sees only in
+    part."""
+    profile = tempfile.mkdtemp()
+    try:
+        browser = Browser(profile, ["--disable-frame-rate-limit", "--disable-gpu-vsync"])
+        browser.open(url + "?frame-times")
+        browser.wait_for_play()
+        time.sleep(2)
+        browser.js("window.benchFrames = 0; window.benchStart = performance.now();"
+                   "(function count() { ++window.benchFrames; requestAnimationFrame(count); })();")
+        time.sleep(seconds)
+        frames, elapsed = browser.js(
+            "return [window.benchFrames, performance.now() - window.benchStart]")
+        figures = frame_figures(browser.js("return window.ampfield.log"))
+        browser.quit()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    if figures:
+        figures["page"], figures["period"] = figures["period"], elapsed / frames
+    return figures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cores", default="0-3")
-    parser.add_argument("--seconds", type=float, default=12)
+    parser.add_argument("--seconds", type=float, default=20)
+    parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--picture")
     args = parser.parse_args()
     first, _, last = args.cores.partition("-")
@@ -120,27 +152,33 @@ def main():
             native_hour = time.perf_counter() - start
         browser.quit()
 
-        # A fresh profile: the farm as a new player first sees it, as in the native run.
-        shutil.rmtree(profile)
-        profile = tempfile.mkdtemp()
-        browser = Browser(profile)
-        browser.open(url + "?frame-times")
-        browser.wait_for_play()
-        time.sleep(args.seconds)
-        web = frame_figures(browser.js("return window.ampfield.log"))
-        browser.quit()
+        # Rounds of the two side by side, on a machine that others may share: the best round of
+        # each is the one least disturbed.
+        webs, natives = [], []
+        for _ in range(args.rounds):
+            webs.append(web_frames(url, args.seconds))
+            if os.access(NATIVE, os.X_OK):
+                natives.append(native_frames(cores, args.seconds))
     finally:
         server.terminate()
         shutil.rmtree(profile, ignore_errors=True)
 
-    os.sched_setaffinity(0, range(os.cpu_count()))
-    native = native_frames(cores, args.seconds) if os.access(NATIVE, os.X_OK) else None
-    if not native or not web:
-        print("frames: no figures (" + ("no native release program" if not native else
+    webs, natives = [w for w in webs if w], [n for n in natives if n]
+    if args.rounds == 0:
+        return
+    if not natives or not webs:
+        print("frames: no figures (" + ("no native release program" if not natives else
                                         "the page logged no frame times") + ")")
         return
-    print(f"frame, {len(cores)} cores:             browser {web['period']:.1f} ms, "
-          f"native {native['period']:.1f} ms: {web['period'] / native['period']:.2f}x (budget 1.5x)")
+    web = min(webs, key=lambda w: w["period"])
+    native = min(natives, key=lambda n: n["period"])
+    shadows = {True: "on", False: "dropped as too slow"}
+    print(f"frame, {len(cores)} cores:             browser {web['period']:.1f} ms (by the page's "
+          f"own clock {web['page']:.1f} ms), native {native['period']:.1f} ms: "
+          f"{web['period'] / native['period']:.2f}x (budget 1.5x); shadows "
+          f"{shadows[web['shadows']]} in the browser, {shadows[native['shadows']]} natively")
+    print("  each round:               browser " + ", ".join(f"{w['period']:.1f}" for w in webs) +
+          " ms; native " + ", ".join(f"{n['period']:.1f}" for n in natives) + " ms")
     frames = 3600 * 60
     print(f"an hour of play, headless:  WebAssembly {web_hour:.2f} s, native {native_hour:.2f} s "
           f"({1e6 * web_hour / frames:.1f} and {1e6 * native_hour / frames:.1f} us a frame): "

@@ -3,8 +3,10 @@
 540 x 960 with touch, over a local server of build/web/ (made by `scripts/web.sh --build-only`).
 
 A fresh profile plays the guided first play by touch, keeps its progress across a reload, pauses
-and saves when hidden, refuses a second tab, starts offline, runs whole-game scripts with the
-same state dumps as the native headless program, and shows the game in a screenshot.
+and saves when hidden, refuses a second tab, is installable and starts offline, runs whole-game
+scripts with the same state dumps as the native headless program, and shows the game in a
+screenshot; another fresh profile's farm, shadows and all, matches the native program's picture
+of the same moment.
 
     /usr/bin/python3 tests/web/browser_test.py [--program build/debug/src/app/ampfield]
 """
@@ -85,12 +87,13 @@ class Browser:
     """One headless Chromium with its own profile, driven through ChromeDriver and the DevTools
     protocol."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, flags=()):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for flag in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                      f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}",
-                     "--autoplay-policy=no-user-gesture-required", "--disable-gpu-sandbox"]:
+                     "--autoplay-policy=no-user-gesture-required", "--disable-gpu-sandbox",
+                     *flags]:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium refuses to run as root with it
@@ -238,10 +241,13 @@ class BrowserBuildTest(unittest.TestCase):
         b.driver.close()
         b.driver.switch_to.window(game)
 
-    def test_5_offline_reload_starts_the_game(self):
+    def test_5_installable_and_starts_offline(self):
+        """Chromium accepts the manifest and the service worker for installing the page, and a
+        reload with the network off starts the game from the worker's cache."""
         b = self.browser
         wait_for("the service worker", lambda: b.js(
             "return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 30)
+        self.assertEqual(b.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
         b.cdp("Network.enable")
         b.cdp("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
                                                    "downloadThroughput": 0, "uploadThroughput": 0})
@@ -288,6 +294,49 @@ class BrowserBuildTest(unittest.TestCase):
                 b.open(self.url + query)
                 browser = wait_for(f"{name} to finish in the browser", b.dump, 120)
                 self.assertIsNone(same_dump(native, browser), name)
+
+    def test_8_farm_looks_as_the_native_window_draws_it(self):
+        """A fresh farm in the page, shadows and all, against the native program's picture of the
+        same moment: the two software GLs draw the same pixels but for a few edges."""
+        if not os.access(PROGRAM, os.X_OK):
+            self.skipTest(f"no native program at {PROGRAM}")
+        with tempfile.TemporaryDirectory() as profile, tempfile.TemporaryDirectory() as data:
+            b = Browser(profile)
+            try:
+                b.open(self.url)
+                b.wait_for_play()
+                attributes = b.js("return document.getElementById('canvas')"
+                                  ".getContext('webgl2').getContextAttributes()")
+                # SwiftShader, like Mesa's software GLs natively, draws without smoothing.
+                self.assertFalse(attributes["antialias"], "the canvas smooths its edges")
+                # Before the window could find the frames slow and drop the shadows: that takes
+                # 120 frames and a second of them.
+                time.sleep(1.5)
+                before = b.dump()["gameTime"]
+                shot = os.path.join(data, "page.png")
+                b.driver.save_screenshot(shot)
+                at = (before + b.dump()["gameTime"]) / 2
+                log = b.js("return window.ampfield.log")
+                dropped = [line for line in log if "shadows are off" in line]
+            finally:
+                b.quit()
+            self.assertEqual(dropped, [])
+            native = os.path.join(data, "native.png")
+            subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {WIDTH * 2}x{HEIGHT * 2}x24",
+                            PROGRAM, "--data-dir", os.path.join(data, "store"),
+                            "--screenshot", native, "--at", f"{at:.3f}"],
+                           check=True, capture_output=True,
+                           env=dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1"))
+            page, picture = read_png(shot)[2], read_png(native)[2]
+        self.assertEqual((len(page), len(page[0])), (len(picture), len(picture[0])))
+        differing = sum(1 for row, other in zip(page, picture) for p, q in zip(row, other)
+                        if max(abs(p[i] - q[i]) for i in range(3)) > 24)
+        share = differing / (WIDTH * HEIGHT)
+        # About 0.1 % differ (a few edges, and what moved between the two reads of the time); the
+        # farm's shadows alone cover 0.7 % of the screen, and smoothed edges or another scenery
+        # differ in several percent.
+        self.assertLess(share, 0.003,
+                        f"{100 * share:.2f} % of the pixels differ from the native picture")
 
 
 class Counting(unittest.TextTestResult):

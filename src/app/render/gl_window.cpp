@@ -53,23 +53,30 @@ EM_JS(char*, BrowserRenderer, (), {
 });
 #endif
 
-// Whether the context's GL is one that draws on the processor: one of Mesa's renderers, or the
-// browser's SwiftShader.
-bool RendersInSoftware(SDL_GLContext context, SDL_Window* window) {
-  SDL_GL_MakeCurrent(window, context);
-#ifdef __EMSCRIPTEN__
-  char* name = BrowserRenderer();
-  const std::string renderer(name);
-  std::free(name);
-#else
-  const GLubyte* name = glGetString(GL_RENDERER);
-  if (!name) return false;
-  const std::string renderer(reinterpret_cast<const char*>(name));
-#endif
+// Whether a GL of this name draws on the processor: one of Mesa's renderers, or the browser's
+// SwiftShader.
+bool IsSoftwareRenderer(const std::string& renderer) {
   for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
     if (renderer.find(software) != std::string::npos) return true;
   return false;
 }
+
+#ifdef __EMSCRIPTEN__
+// A canvas keeps the first context made on it, smoothing and all: whether to smooth is settled
+// before the window's context is made, from the renderer that the browser names.
+bool BrowserRendersInSoftware() {
+  char* name = BrowserRenderer();
+  const std::string renderer(name);
+  std::free(name);
+  return IsSoftwareRenderer(renderer);
+}
+#else
+bool RendersInSoftware(SDL_GLContext context, SDL_Window* window) {
+  SDL_GL_MakeCurrent(window, context);
+  const GLubyte* name = glGetString(GL_RENDERER);
+  return name && IsSoftwareRenderer(reinterpret_cast<const char*>(name));
+}
+#endif
 
 }  // namespace
 
@@ -106,20 +113,26 @@ platform::Result<std::unique_ptr<GlWindow>> GlWindow::Open(const Settings& setti
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  // Smoothed edges where the display offers them; pictures drawn off screen do without.
+  // Smoothed edges where the display offers them; pictures drawn off screen do without, and so
+  // does a GL that draws on the processor, which pays for every smoothing sample as for a pixel:
+  // four times the work would cost the frame rate.
+#ifdef __EMSCRIPTEN__
+  window->_window = CreateWindow(settings, !settings.hidden && !BrowserRendersInSoftware());
+  if (!window->_window) return Fail(VideoProblem("cannot open the game window"));
+  window->_context = SDL_GL_CreateContext(window->_window);
+#else
   window->_window = settings.hidden ? nullptr : CreateWindow(settings, true);
   if (!window->_window) window->_window = CreateWindow(settings, false);
   if (!window->_window) return Fail(VideoProblem("cannot open the game window"));
   window->_context = SDL_GL_CreateContext(window->_window);
   if (window->_context && !settings.hidden && RendersInSoftware(window->_context, window->_window)) {
-    // A GL that draws on the processor pays for every smoothing sample as for a pixel: four
-    // times the work would cost the frame rate, so such a window does without.
     SDL_GL_DeleteContext(window->_context);
     SDL_DestroyWindow(window->_window);
     window->_window = CreateWindow(settings, false);
     if (!window->_window) return Fail(VideoProblem("cannot open the game window"));
     window->_context = SDL_GL_CreateContext(window->_window);
   }
+#endif
   if (!window->_context)
     return Fail(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(window->_window, window->_context);

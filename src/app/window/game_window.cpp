@@ -277,10 +277,6 @@ int WindowRun::Play() {
   _frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   _last = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
-  // The sun's map reads as shadow over all the ground it reaches under WebGL 2 (dark squares
-  // round whatever stands): until that is mended, the browser draws the farm without shadows.
-  _view.SetShadows(false);
-  _shadowsDropped = true;
   // The browser asks for the frames; the page never ends the run, and leaving it is going away.
   BrowserPage page;
   page.game = &_game;

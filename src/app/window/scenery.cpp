@@ -50,6 +50,13 @@ class Dice {
     return static_cast<float>(_state & 0xFFFFFF) / static_cast<float>(0x1000000);
   }
   float Between(float low, float high) { return low + (high - low) * Next(); }
+  // A point between two corners. Its second coordinate is drawn first: the order the scenery has
+  // always been laid out in, which must not be left to the order a compiler evaluates a call's
+  // arguments in.
+  glm::vec2 Between(glm::vec2 low, glm::vec2 high) {
+    const float y = Between(low.y, high.y);
+    return {Between(low.x, high.x), y};
+  }
 
  private:
   std::uint32_t _state;
@@ -61,11 +68,15 @@ glm::mat4 Placed(glm::vec3 at, glm::vec3 size, float yaw = 0.0f) {
 }
 
 // The shade a thing of this height and width throws on the meadow: a darker disc leaning away
-// from the sun. Drawn as part of the ground, it costs nothing in the sun's depth pass.
+// from the sun. Drawn as part of the ground, it costs nothing in the sun's depth pass. It lies a
+// centimetre above the farm's ground, whose top is at 0: in the same plane the two would fight
+// over each pixel's depth, in stripes that differ from one GL to the next.
 void Shade(std::vector<MeshDraw>& out, glm::vec2 at, float height, float width, glm::vec2 lean) {
+  constexpr float kAboveGround = 0.01f;
   const glm::vec2 centre = at + lean * (height * 0.45f);
   const float across = width + glm::length(lean) * height * 0.5f;
-  out.push_back({MeshShape::Disc, Placed({centre.x, 0.0f, centre.y}, {across, 1.0f, across}),
+  out.push_back({MeshShape::Disc,
+                 Placed({centre.x, kAboveGround, centre.y}, {across, 1.0f, across}),
                  kMeadow * glm::vec4(0.72f, 0.74f, 0.78f, 1.0f)});
 }
 
@@ -106,7 +117,7 @@ void Rock(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at, std::optional<gl
 void Flowers(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at) {
   const glm::vec4 petals = kPetals[static_cast<int>(dice.Next() * 4) % 4];
   for (int i = 0; i < 5; ++i) {
-    const glm::vec2 p = at + glm::vec2(dice.Between(-0.6f, 0.6f), dice.Between(-0.6f, 0.6f));
+    const glm::vec2 p = at + dice.Between(glm::vec2(-0.6f), glm::vec2(0.6f));
     out.push_back({MeshShape::Box, Placed({p.x, 0.1f, p.y}, glm::vec3(0.18f), p.x), petals});
   }
 }
@@ -118,7 +129,7 @@ void Bush(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at, glm::vec2 lean) 
   const glm::vec4 leaves = kLeaves[static_cast<int>(dice.Next() * 3) % 3];
   const int balls = 2 + static_cast<int>(dice.Next() * 2.0f);
   for (int i = 0; i < balls; ++i) {
-    const glm::vec2 p = at + glm::vec2(dice.Between(-0.3f, 0.3f), dice.Between(-0.3f, 0.3f)) * size;
+    const glm::vec2 p = at + dice.Between(glm::vec2(-0.3f), glm::vec2(0.3f)) * size;
     const float ball = size * dice.Between(0.6f, 0.9f);
     out.push_back({MeshShape::Sphere, Placed({p.x, ball * 0.35f, p.y}, glm::vec3(ball)),
                    leaves * glm::vec4(glm::vec3(dice.Between(0.92f, 1.08f)), 1.0f)});
@@ -128,7 +139,7 @@ void Bush(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at, glm::vec2 lean) 
 // A tuft of grass: a few thin blades a shade darker than the meadow.
 void Tuft(std::vector<MeshDraw>& out, Dice& dice, glm::vec2 at) {
   for (int i = 0; i < 3; ++i) {
-    const glm::vec2 p = at + glm::vec2(dice.Between(-0.2f, 0.2f), dice.Between(-0.2f, 0.2f));
+    const glm::vec2 p = at + dice.Between(glm::vec2(-0.2f), glm::vec2(0.2f));
     const float height = dice.Between(0.25f, 0.4f);
     out.push_back({MeshShape::Cone, Placed({p.x, height * 0.5f, p.y}, {0.12f, height, 0.12f}),
                    kLeaves[2]});
@@ -211,8 +222,7 @@ std::vector<MeshDraw> Scenery(const GroundBounds& farm, std::uint32_t seed, glm:
            p.y > farm.max.y + 1.0f;
   };
   for (int i = 0; i < 520; ++i) {
-    const glm::vec2 p(dice.Between(farm.min.x - kWoodsDepth, farm.max.x + kWoodsDepth),
-                      dice.Between(farm.min.y - kWoodsDepth, farm.max.y + kWoodsDepth));
+    const glm::vec2 p = dice.Between(farm.min - kWoodsDepth, farm.max + kWoodsDepth);
     if (!outside(p)) continue;
     const float roll = dice.Next();
     if (roll < 0.55f)
@@ -224,10 +234,13 @@ std::vector<MeshDraw> Scenery(const GroundBounds& farm, std::uint32_t seed, glm:
   }
   // Flowers and pebbles along the inside of the fence, where no one walks.
   for (int i = 0; i < 40; ++i) {
-    const bool side = dice.Next() < 0.6f;
-    const glm::vec2 p = side ? glm::vec2(dice.Next() < 0.5f ? lo.x + 0.8f : hi.x - 0.8f,
-                                         dice.Between(lo.y + 6.0f, hi.y - 1.0f))
-                             : glm::vec2(dice.Between(lo.x + 1.0f, hi.x - 1.0f), hi.y - 0.8f);
+    glm::vec2 p(0.0f, hi.y - 0.8f);
+    if (dice.Next() < 0.6f) {  // a side: how far along it is drawn before which side
+      p.y = dice.Between(lo.y + 6.0f, hi.y - 1.0f);
+      p.x = dice.Next() < 0.5f ? lo.x + 0.8f : hi.x - 0.8f;
+    } else {
+      p.x = dice.Between(lo.x + 1.0f, hi.x - 1.0f);
+    }
     if (dice.Next() < 0.7f)
       Flowers(out, dice, p);
     else
@@ -255,8 +268,8 @@ std::vector<MeshDraw> Dressing(const GroundBounds& farm, const std::vector<Groun
   const glm::vec2 lo = farm.min + kFenceInset + 0.8f, hi = farm.max - kFenceInset - 0.8f;
   for (float z = lo.y; z < hi.y; z += kCell)
     for (float x = lo.x; x < hi.x; x += kCell) {
-      const glm::vec2 p(std::min(x + dice.Between(0.0f, kCell), hi.x),
-                        std::min(z + dice.Between(0.0f, kCell), hi.y));
+      const glm::vec2 p =
+          glm::min(glm::vec2(x, z) + dice.Between(glm::vec2(0.0f), glm::vec2(kCell)), hi);
       const float room = clearance(p), roll = dice.Next();
       // Trees only where nothing of the farm is near, so that they hide nothing of play.
       if (room > kTreeRoom && roll < 0.3f)
