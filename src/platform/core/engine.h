@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/happening_queue.h"
+#include "platform/core/preference_store.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
