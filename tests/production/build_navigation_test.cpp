@@ -19,6 +19,7 @@
 #include "production/base_power_plant.h"
 #include "shell/level_manager.h"
 #include "shop/shop_behaviour.h"
+#include "support/step_until_playing.h"
 #include "support/tutorial_done.h"
 
 namespace {
@@ -50,13 +51,7 @@ TEST_P(BuildNavigationTest, ABuildAndItsPunchRebuildTheNavigationMeshAtMostOnce)
   Game& game = *created.Value();
   platform::Engine& engine = game.Engine();
   game.Start();
-  using Rodizirezar::Core::LevelManager;
-  auto playing = [&engine] {
-    auto* levels = engine.FindFirstActive<LevelManager>();
-    return levels && levels->LevelState() == LevelManager::LevelStateType::Playing;
-  };
-  for (int i = 0; i < 600 && !playing(); ++i) game.Step(kFrame);
-  ASSERT_TRUE(playing());
+  ASSERT_TRUE(test_support::StepUntilPlaying(game, kFrame));
   ASSERT_FALSE(game.FatalError()) << *game.FatalError();
   for (int i = 0; i < 60; ++i) game.Step(kFrame);  // everything enabled at start has settled
 

@@ -18,6 +18,7 @@
 #include "shell/level_manager.h"
 #include "shop/shop_behaviour.h"
 #include "shop/shop_panel_behaviour.h"
+#include "support/step_until_playing.h"
 #include "support/tutorial_done.h"
 
 namespace {
@@ -53,12 +54,7 @@ TEST(FarmShopZoneTest, NoWalkBetweenTwoOtherZonesOpensTheShop) {
   Game& game = *created.Value();
   platform::Engine& engine = game.Engine();
   game.Start();
-  using Rodizirezar::Core::LevelManager;
-  for (int i = 0; i < 600; ++i) {
-    game.Step(kFrame);
-    auto* levels = engine.FindFirstActive<LevelManager>();
-    if (levels && levels->LevelState() == LevelManager::LevelStateType::Playing) break;
-  }
+  test_support::StepUntilPlaying(game, kFrame);
   ASSERT_FALSE(game.FatalError()) << *game.FatalError();
   auto* shop = engine.FindFirstActive<ShopBehaviour>();
   auto* panel = engine.FindFirstActive<ShopPanelBehaviour>();

@@ -16,6 +16,7 @@
 #include "platform/view/ui.h"
 #include "shell/level_manager.h"
 #include "shop/shop_behaviour.h"
+#include "support/step_until_playing.h"
 #include "support/tutorial_done.h"
 
 namespace {
@@ -32,12 +33,7 @@ class ShopPanelLookTest : public ::testing::Test {
     ASSERT_TRUE(created.Ok()) << created.Error();
     game = std::move(created).Value();
     game->Start();
-    using Rodizirezar::Core::LevelManager;
-    for (int i = 0; i < 600; ++i) {
-      game->Step(kFrame);
-      auto* levels = game->Engine().FindFirstActive<LevelManager>();
-      if (levels && levels->LevelState() == LevelManager::LevelStateType::Playing) break;
-    }
+    test_support::StepUntilPlaying(*game, kFrame);
     ShopBehaviour* shop = game->Engine().FindFirstActive<ShopBehaviour>();
     ASSERT_NE(shop, nullptr);
     shop->Open();
