@@ -300,6 +300,12 @@ class BrowserBuildTest(unittest.TestCase):
         same moment: the two software GLs draw the same pixels but for a few edges."""
         if not os.access(PROGRAM, os.X_OK):
             self.skipTest(f"no native program at {PROGRAM}")
+        # The picture's moment is read from the page's clock around the screenshot. On fewer than
+        # four cores the browser's frames and the screenshot wait on each other long enough that
+        # the farm moves between the two reads (5 % of the pixels differed on two pinned cores),
+        # so the comparison says nothing about the drawing there.
+        if len(os.sched_getaffinity(0)) < 4:
+            self.skipTest("fewer than 4 cores: the page's moment cannot be read closely enough")
         with tempfile.TemporaryDirectory() as profile, tempfile.TemporaryDirectory() as data:
             b = Browser(profile)
             try:
