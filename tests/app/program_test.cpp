@@ -44,6 +44,19 @@ class ProgramTest : public ::testing::Test {
     return "--headless --data-dir " + (dir / "data").string() +
            test_support::TutorialDoneArguments() + " " + extra;
   }
+  // Starts the program headless on `script`, dumping to `dump`, in a child process whose error
+  // output is dropped; the child's id, or -1.
+  pid_t StartScript(const fs::path& script, const fs::path& dump) {
+    const std::string data = (dir / "data").string();
+    const pid_t child = fork();
+    if (child == 0) {
+      freopen("/dev/null", "w", stderr);
+      execl(AMPFIELD_PROGRAM, AMPFIELD_PROGRAM, "--headless", "--data-dir", data.c_str(),
+            "--script", script.c_str(), "--dump-state", dump.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return child;
+  }
   fs::path dir;
 };
 
@@ -224,15 +237,8 @@ TEST_F(ProgramTest, ASignalMidScriptSavesDumpsAndExitsWithTheSignalsStatus) {
   std::ofstream(script) << "wait-until levelState == Playing 5\ndump " << playing.string()
                         << "\nwait 100000\n";
   const fs::path dump = dir / "stopped.json";
-  const std::string data = (dir / "data").string();
-  const pid_t child = fork();
+  const pid_t child = StartScript(script, dump);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    freopen("/dev/null", "w", stderr);
-    execl(AMPFIELD_PROGRAM, AMPFIELD_PROGRAM, "--headless", "--data-dir", data.c_str(), "--script",
-          script.c_str(), "--dump-state", dump.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // The script's dump before its long wait says the level is up and the wait has begun.
   for (int i = 0; i < 6000 && !fs::exists(playing); ++i) usleep(10'000);
   if (!fs::exists(playing)) {
@@ -257,15 +263,8 @@ TEST_F(ProgramTest, ASignalWhileTheScriptIsReadStillEndsTheRunAsAStop) {
   const fs::path script = dir / "script.fifo";
   ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
   const fs::path dump = dir / "stopped.json";
-  const std::string data = (dir / "data").string();
-  const pid_t child = fork();
+  const pid_t child = StartScript(script, dump);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    freopen("/dev/null", "w", stderr);
-    execl(AMPFIELD_PROGRAM, AMPFIELD_PROGRAM, "--headless", "--data-dir", data.c_str(), "--script",
-          script.c_str(), "--dump-state", dump.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // Opening the writing end waits until the program opens the script to read it.
   const int writer = open(script.c_str(), O_WRONLY);
   ASSERT_GE(writer, 0);
